@@ -1,0 +1,101 @@
+// The store's two costly moments: the ticket save, the longest run of writes in the game,
+// committed as one frame (with its fsync), and reading every key of the schema at start.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "core/Log.h"
+#include "core/Prefs.h"
+#include "match/Keys.h"
+
+namespace bombo {
+namespace {
+
+std::filesystem::path FreshDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "bombo-bench-XXXXXX").string();
+  return mkdtemp(pattern.data());
+}
+
+// Fills the running-match keys as a finished 15-mark draw leaves them.
+void PlayAMatch(Prefs& prefs) {
+  for (int n = 1; n <= 25; ++n) {
+    prefs.SetInt(keys::preApuesta(n), n <= 15);
+    prefs.SetInt(keys::PreGuardar(n), n % 2);
+    prefs.SetInt(keys::preAciertos(n), n <= 15 && n % 2);
+  }
+  prefs.SetInt(keys::ApuestaNumeros, 15);
+  prefs.SetInt(keys::PreTotal, 42);
+}
+
+// The writes of a save, in its order: clear the saved ticket, copy the running one, empty it.
+void SaveTicket(Prefs& prefs) {
+  for (int n = 0; n <= 25; ++n) {
+    prefs.SetInt(keys::Guardar(n), 0);
+    prefs.SetInt(keys::apuesta(n), 0);
+    prefs.SetInt(keys::aciertos(n), 0);
+    prefs.SetInt(keys::Fibona(n), 0);
+  }
+  for (auto key : {keys::NumerosApostados, keys::Acierto, keys::MultiCount, keys::ParCount,
+                   keys::ImparCount, keys::PrimoCount, keys::FionaCount})
+    prefs.SetInt(key, 0);
+  prefs.SetInt(keys::GuardarBoleto, 1);
+  for (int n = 0; n <= 25; ++n) {
+    if (prefs.GetInt(keys::PreGuardar(n)) == 1) prefs.SetInt(keys::Guardar(n), 1);
+    prefs.SetInt(keys::PreGuardar(n), 0);
+    if (prefs.GetInt(keys::preApuesta(n)) == 1) prefs.SetInt(keys::apuesta(n), 1);
+    prefs.SetInt(keys::preApuesta(n), 0);
+    if (prefs.GetInt(keys::preAciertos(n)) == 1) prefs.SetInt(keys::aciertos(n), 1);
+    prefs.SetInt(keys::preAciertos(n), 0);
+    if (int f = prefs.GetInt(keys::PreFibona(n)); f >= 1) prefs.SetInt(keys::Fibona(n), f);
+    prefs.SetInt(keys::PreFibona(n), 0);
+  }
+  prefs.SetInt(keys::NumerosApostados, prefs.GetInt(keys::ApuestaNumeros));
+  prefs.SetInt(keys::Total, prefs.GetInt(keys::PreTotal));
+  for (auto key : {keys::PreTotal, keys::PreMultiCount, keys::PreParCount, keys::PreImparCount,
+                   keys::PrePrimoCount, keys::PreFionaCount})
+    prefs.SetInt(key, 0);
+}
+
+void BM_TicketSaveFrameCommit(benchmark::State& state) {
+  auto dir = FreshDir();
+  Log log;
+  auto prefs = Prefs::Open(dir, log);
+  for (auto _ : state) {
+    state.PauseTiming();
+    PlayAMatch(*prefs);
+    prefs->Commit();
+    state.ResumeTiming();
+    SaveTicket(*prefs);
+    state.counters["writes"] = static_cast<double>(prefs->PendingCount());
+    benchmark::DoNotOptimize(prefs->Commit());
+  }
+  prefs.reset();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_TicketSaveFrameCommit)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StartUpReadEveryKey(benchmark::State& state) {
+  auto dir = FreshDir();
+  Log log;
+  {
+    auto prefs = Prefs::Open(dir, log);
+    PlayAMatch(*prefs);
+    SaveTicket(*prefs);
+    prefs->Commit();
+  }
+  for (auto _ : state) {
+    auto prefs = Prefs::Open(dir, log);
+    long sum = 0;
+    for (const auto& key : keys::AllKeys())
+      sum += key.kind == keys::Kind::Int ? prefs->GetInt(key) : static_cast<long>(prefs->GetFloat(key));
+    for (const auto& family : keys::AllFamilies())
+      for (int n = family.first; n <= family.last; ++n) sum += prefs->GetInt(family(n));
+    benchmark::DoNotOptimize(sum);
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StartUpReadEveryKey)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+}  // namespace bombo

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/PrefValue.h"
+#include "core/PrefsStorage.h"
+
+namespace bombo {
+
+class Log;
+
+// The game's persistent key-value store and save format. Writes land in memory at once; the frame
+// loop calls Commit() at the end of every frame, which writes what changed in one transaction.
+class Prefs {
+ public:
+  // A store that lives in memory only (tests, or a data directory that cannot be used).
+  explicit Prefs(Log& log);
+  // A store backed by `storage`, starting from the entries it already held.
+  Prefs(Log& log, std::unique_ptr<PrefsStorage> storage, std::vector<PrefEntry> stored);
+  // Opens "prefs.sqlite3" in `dataDir`, creating both on first use. When the directory or the
+  // file cannot be used the store runs in memory and the log says so.
+  static std::unique_ptr<Prefs> Open(const std::filesystem::path& dataDir, Log& log);
+
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+  ~Prefs();
+
+  // The int under `key`; 0 when it was never written (or holds a float, which is logged).
+  std::int32_t GetInt(std::string_view key) const;
+  // The float under `key`; 0.0 when it was never written (or holds an int, which is logged).
+  float GetFloat(std::string_view key) const;
+  void SetInt(std::string_view key, std::int32_t value);
+  void SetFloat(std::string_view key, float value);
+  bool HasKey(std::string_view key) const;
+
+  // Every key with its value, sorted by key.
+  std::vector<PrefEntry> Entries() const;
+
+  // Writes the changes since the last successful commit. A failed write keeps them pending for
+  // the next call. Returns true when nothing is left pending.
+  bool Commit();
+  std::size_t PendingCount() const { return dirty_.size(); }
+  // False when the store runs in memory only.
+  bool Persistent() const { return storage_ != nullptr; }
+
+ private:
+  struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Map = std::unordered_map<std::string, PrefValue, StringHash, std::equal_to<>>;
+
+  void Set(std::string_view key, PrefValue value);
+
+  Log& log_;
+  std::unique_ptr<PrefsStorage> storage_;
+  Map values_;
+  std::unordered_set<std::string, StringHash, std::equal_to<>> dirty_;
+  bool failing_ = false;
+};
+
+}  // namespace bombo

@@ -1,0 +1,31 @@
+#include "match/Keys.h"
+
+#include <array>
+
+namespace bombo::keys {
+
+std::string Family::operator()(int n) const {
+  std::string key(prefix);
+  key += std::to_string(n);
+  return key;
+}
+
+namespace {
+
+constexpr std::array kKeys{
+    VolumenIni,    VolumenTotal,     VolumenAudio,  VolumenFx,     BtnAudio,       BtnFx,
+    IdiomaSelec,   SpeedJuego,       Vueltas,       btnExit,       NewApp,         PrimerPuntos,
+    Puntos,        Publicidad,       ApuestaNumeros, PreTotal,     PreMultiCount,  PreFionaCount,
+    PreParCount,   PreImparCount,    PrePrimoCount, GuardarBoleto, NumerosApostados, Total,
+    MultiCount,    FionaCount,       ParCount,      ImparCount,    PrimoCount,     Acierto,
+};
+
+constexpr std::array kFamilies{preApuesta, PreGuardar, preAciertos, PreFibona,
+                               Guardar,    apuesta,    aciertos,    Fibona};
+
+}  // namespace
+
+std::span<const Key> AllKeys() { return kKeys; }
+std::span<const Family> AllFamilies() { return kFamilies; }
+
+}  // namespace bombo::keys

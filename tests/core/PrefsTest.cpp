@@ -1,0 +1,228 @@
+#include "core/Prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "TempDir.h"
+#include "core/Log.h"
+#include "core/SqliteStorage.h"
+
+namespace bombo {
+namespace {
+
+using test::TempDir;
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  PrefsTest() { log.Capture(true); }
+  std::unique_ptr<Prefs> Open() { return Prefs::Open(dir.path(), log); }
+  // Runs a query on the store's file with a connection of its own, as any SQLite tool would.
+  std::string Query(const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((dir / "prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::string result;
+    sqlite3_exec(
+        db, sql.c_str(),
+        [](void* out, int columns, char** values, char**) {
+          auto& text = *static_cast<std::string*>(out);
+          for (int i = 0; i < columns; ++i) text += (i ? "|" : "") + std::string(values[i] ? values[i] : "NULL");
+          text += "\n";
+          return 0;
+        },
+        &result, nullptr);
+    sqlite3_close(db);
+    return result;
+  }
+  bool LogMentions(std::string_view words) {
+    for (const auto& line : log.Captured())
+      if (line.find(words) != std::string::npos) return true;
+    return false;
+  }
+
+  TempDir dir;
+  Log log;
+};
+
+TEST_F(PrefsTest, AbsentKeysReadZero) {
+  Prefs prefs(log);
+  EXPECT_EQ(prefs.GetInt("Puntos"), 0);
+  EXPECT_EQ(prefs.GetFloat("Puntos"), 0.0f);
+  EXPECT_FALSE(prefs.HasKey("Puntos"));
+}
+
+TEST_F(PrefsTest, KeysAreCaseSensitiveAndKeepTheirKind) {
+  Prefs prefs(log);
+  prefs.SetInt("Guardar1", 1);
+  prefs.SetInt("guardar1", 7);
+  prefs.SetFloat("VolumenTotal", 1.0f);
+  EXPECT_EQ(prefs.GetInt("Guardar1"), 1);
+  EXPECT_EQ(prefs.GetInt("guardar1"), 7);
+  // A float read as an int is allowed, reads 0 and is logged.
+  EXPECT_EQ(prefs.GetInt("VolumenTotal"), 0);
+  EXPECT_TRUE(LogMentions("VolumenTotal holds a float"));
+  EXPECT_EQ(prefs.GetFloat("VolumenTotal"), 1.0f);
+}
+
+TEST_F(PrefsTest, ValuesSurviveAReopenWithTheirKinds) {
+  {
+    auto prefs = Open();
+    ASSERT_TRUE(prefs->Persistent());
+    prefs->SetInt("SpeedJuego", -2147483647 - 1);
+    prefs->SetInt("Vueltas", 2147483647);
+    prefs->SetFloat("Puntos", 997.5f);
+    prefs->SetFloat("VolumenFx", std::numeric_limits<float>::quiet_NaN());
+    prefs->SetFloat("Tiny", 1.17549435e-38f);
+    EXPECT_TRUE(prefs->Commit());
+  }
+  auto prefs = Open();
+  EXPECT_EQ(prefs->GetInt("SpeedJuego"), -2147483647 - 1);
+  EXPECT_EQ(prefs->GetInt("Vueltas"), 2147483647);
+  EXPECT_EQ(prefs->GetFloat("Puntos"), 997.5f);
+  EXPECT_TRUE(std::isnan(prefs->GetFloat("VolumenFx")));
+  EXPECT_EQ(prefs->GetFloat("Tiny"), 1.17549435e-38f);
+  EXPECT_EQ(Query("SELECT type, value FROM prefs WHERE key = 'Puntos'"), "float|997.5\n");
+  EXPECT_EQ(Query("PRAGMA user_version"), "1\n");
+}
+
+TEST_F(PrefsTest, OnlyCommittedWritesReachTheFile) {
+  auto prefs = Open();
+  prefs->SetInt("Publicidad", 2);
+  EXPECT_EQ(prefs->GetInt("Publicidad"), 2);  // reads see a write at once
+  EXPECT_EQ(Query("SELECT count(*) FROM prefs"), "0\n");
+  prefs->Commit();
+  EXPECT_EQ(Query("SELECT value FROM prefs WHERE key = 'Publicidad'"), "2\n");
+}
+
+TEST_F(PrefsTest, AThousandWritesInAFrameAreOneTransaction) {
+  auto prefs = Open();
+  for (int i = 0; i < 1000; ++i) prefs->SetInt("k" + std::to_string(i % 100), i);
+  EXPECT_EQ(prefs->PendingCount(), 100u);
+  EXPECT_TRUE(prefs->Commit());
+  EXPECT_EQ(prefs->PendingCount(), 0u);
+  EXPECT_EQ(Query("SELECT count(*), sum(value) FROM prefs"), "100|94950\n");
+}
+
+TEST_F(PrefsTest, KeysAreNeverPartOfTheSql) {
+  auto prefs = Open();
+  const std::string evil = "x'); DROP TABLE prefs; --";
+  prefs->SetInt(evil, 5);
+  prefs->Commit();
+  auto again = Open();
+  EXPECT_EQ(again->GetInt(evil), 5);
+}
+
+TEST_F(PrefsTest, AFileThatIsNotAStoreIsMovedAsideAndAFreshOneStarts) {
+  std::ofstream(dir / "prefs.sqlite3") << "this is not a database, just a text file of some length";
+  auto prefs = Open();
+  EXPECT_TRUE(prefs->Persistent());
+  EXPECT_EQ(prefs->GetFloat("Puntos"), 0.0f);
+  std::filesystem::path moved;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    if (entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-")) moved = entry.path();
+  ASSERT_FALSE(moved.empty());
+  EXPECT_TRUE(LogMentions(moved.string()));
+  prefs->SetInt("NewApp", 1);
+  prefs->Commit();
+  EXPECT_EQ(Open()->GetInt("NewApp"), 1);
+}
+
+TEST_F(PrefsTest, ADamagedDatabaseIsMovedAside) {
+  {
+    auto prefs = Open();
+    for (int i = 0; i < 2000; ++i) prefs->SetInt("key" + std::to_string(i), i);
+    prefs->Commit();
+  }
+  // Overwrite the middle of the file: the header stays valid, the pages do not.
+  {
+    std::fstream file(dir / "prefs.sqlite3", std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(4096 + 100);
+    std::string junk(8192, '\x5a');
+    file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+  }
+  auto prefs = Open();
+  EXPECT_TRUE(prefs->Persistent());
+  EXPECT_TRUE(LogMentions("moved it aside"));
+  EXPECT_EQ(prefs->GetInt("key5"), 0);
+}
+
+TEST_F(PrefsTest, AnUnusableDirectoryRunsInMemoryAndSaysSo) {
+  // A path below a regular file can never be created, even by root.
+  std::ofstream(dir / "file") << "x";
+  auto prefs = Prefs::Open(dir / "file" / "bombo", log);
+  EXPECT_FALSE(prefs->Persistent());
+  EXPECT_TRUE(LogMentions("playing on without saving"));
+  prefs->SetFloat("Puntos", 12.5f);
+  EXPECT_EQ(prefs->GetFloat("Puntos"), 12.5f);
+  EXPECT_TRUE(prefs->Commit());
+}
+
+TEST_F(PrefsTest, AFullDiskKeepsTheFrameAndRetriesIt) {
+  auto opened = SqliteStorage::Open(dir.path(), log);
+  ASSERT_TRUE(opened);
+  auto* storage = opened->storage.get();
+  Prefs prefs(log, std::move(opened->storage), std::move(opened->entries));
+  prefs.SetFloat("Puntos", 1000.0f);
+  ASSERT_TRUE(prefs.Commit());
+
+  storage->LimitPages(3);  // the file may not grow any more
+  const std::string big(3000, 'k');
+  for (int i = 0; i < 20; ++i) prefs.SetInt(big + std::to_string(i), i);
+  prefs.SetFloat("Puntos", 960.0f);
+  EXPECT_FALSE(prefs.Commit());
+  EXPECT_FALSE(prefs.Commit());  // retried at the next frame, still full
+  EXPECT_GT(prefs.PendingCount(), 0u);
+  EXPECT_TRUE(LogMentions("could not save"));
+  EXPECT_EQ(Query("SELECT value FROM prefs WHERE key = 'Puntos'"), "1000.0\n");
+
+  storage->LimitPages(1000000);  // space again
+  EXPECT_TRUE(prefs.Commit());
+  EXPECT_EQ(Query("SELECT value FROM prefs WHERE key = 'Puntos'"), "960.0\n");
+  EXPECT_EQ(Query("SELECT count(*) FROM prefs"), "21\n");
+}
+
+// A child commits frames as fast as it can and reports each committed frame through a pipe;
+// the parent kills it mid-stream. Every reported frame must be in the file, the file must pass
+// integrity_check, and every frame must be whole (all its keys from the same frame).
+TEST_F(PrefsTest, AKilledProcessLosesNoCommittedFrame) {
+  constexpr int kKeys = 40;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    Log childLog;
+    auto prefs = Prefs::Open(dir.path(), childLog);
+    for (int frame = 1;; ++frame) {
+      for (int k = 0; k < kKeys; ++k) prefs->SetInt("k" + std::to_string(k), frame);
+      prefs->SetInt("frame", frame);
+      if (!prefs->Commit()) _exit(3);
+      if (write(fds[1], &frame, sizeof frame) != sizeof frame) _exit(4);
+    }
+  }
+  close(fds[1]);
+  int reported = 0, frame = 0;
+  while (reported < 150 && read(fds[0], &frame, sizeof frame) == sizeof frame) reported = frame;
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  while (read(fds[0], &frame, sizeof frame) == sizeof frame) reported = frame;
+  close(fds[0]);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own, status " << status;
+
+  EXPECT_EQ(Query("PRAGMA integrity_check"), "ok\n");
+  auto prefs = Open();
+  const int stored = prefs->GetInt("frame");
+  EXPECT_GE(stored, reported);
+  for (int k = 0; k < kKeys; ++k) EXPECT_EQ(prefs->GetInt("k" + std::to_string(k)), stored);
+}
+
+}  // namespace
+}  // namespace bombo

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Bombo builds and runs with. Safe to run again:
+# it asks apt-get only for what is missing, and updates the lists only then.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config
+  libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libbullet-dev libglm-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev
+  espeak-ng sox fonts-dejavu-core
+  xvfb xauth libgl1-mesa-dri libglx-mesa0
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "bombo: these Debian packages are missing; run as root or install them: ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "bombo: installing ${missing[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
