@@ -14,7 +14,7 @@ namespace bombo {
 class CallKey {
  public:
   template <class C>
-  CallKey(const C* owner, void (C::*method)()) : owner_(owner), type_(typeid(C)) {
+  CallKey(const void* owner, void (C::*method)()) : owner_(owner), type_(typeid(C)) {
     static_assert(sizeof(method) <= sizeof(bits_));
     std::memcpy(bits_.data(), &method, sizeof(method));
   }

@@ -1,0 +1,124 @@
+#include "app/Simulation.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+#include "core/ChiSquare.h"
+#include "core/Log.h"
+#include "core/Prefs.h"
+#include "match/Keys.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/scene/Game.h"
+#include "scenes/AutoMatch.h"
+#include "scenes/JuegoScene.h"
+#include "scenes/Scenes.h"
+
+namespace bombo {
+
+std::vector<int> SimulateDraw(std::uint64_t seed, std::optional<int> speed,
+                              std::optional<int> turns) {
+  Log log;
+  Prefs prefs(log);
+  if (speed) prefs.SetInt(keys::SpeedJuego, *speed);
+  if (turns) prefs.SetInt(keys::Vueltas, *turns);
+  Game game(log, prefs, seed);
+  AddScenes(game);
+  game.LoadScene(kJuego);
+  HeadlessDriver driver(game);
+  auto result = AutoMatch(game, driver).Play();
+  if (!result.finished) return {};
+  return result.draw;
+}
+
+namespace {
+
+constexpr int kNumbers = 25;
+constexpr int kDrawn = 15;
+
+struct Tally {
+  std::array<long, kNumbers + 1> drawn{};
+  std::array<long, kNumbers + 1> first{};
+  long draws = 0;
+  long failed = 0;
+};
+
+void PrintTable(const Tally& tally) {
+  std::printf("number  drawn  first\n");
+  for (int n = 1; n <= kNumbers; ++n)
+    std::printf("%6d %6ld %6ld\n", n, tally.drawn[n], tally.first[n]);
+  const double draws = static_cast<double>(tally.draws);
+  std::vector<long> drawn(tally.drawn.begin() + 1, tally.drawn.end());
+  std::vector<long> first(tally.first.begin() + 1, tally.first.end());
+  // Drawing without replacement makes the counts less spread than independent ones: scale by
+  // (n - 1) / (n - k) so the statistic follows chi-square with n - 1 degrees of freedom.
+  const double x2 =
+      ChiSquareStatistic(drawn, draws * kDrawn / kNumbers) * (kNumbers - 1.0) / (kNumbers - kDrawn);
+  const double x2First = ChiSquareStatistic(first, draws / kNumbers);
+  std::printf("draws %ld, unfinished %ld\n", tally.draws, tally.failed);
+  std::printf("all balls:  chi-square %.3f, 24 degrees of freedom, p = %.4f\n", x2,
+              ChiSquarePValue(x2, kNumbers - 1));
+  std::printf("first ball: chi-square %.3f, 24 degrees of freedom, p = %.4f\n", x2First,
+              ChiSquarePValue(x2First, kNumbers - 1));
+}
+
+}  // namespace
+
+int RunSimulation(const SimulationOptions& options) {
+  const unsigned workers = std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(),
+                                                           static_cast<unsigned>(options.draws)));
+  std::atomic<long> next{0};
+  std::atomic<long> done{0};
+  std::mutex mutex;
+  Tally tally;
+  std::vector<std::pair<std::uint64_t, std::vector<int>>> listed;
+  const auto start = std::chrono::steady_clock::now();
+
+  auto work = [&] {
+    for (long i; (i = next.fetch_add(1)) < options.draws;) {
+      const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(i);
+      auto draw = SimulateDraw(seed, options.speed, options.turns);
+      std::lock_guard lock(mutex);
+      if (draw.size() != kDrawn) {
+        ++tally.failed;
+      } else {
+        ++tally.draws;
+        for (int n : draw) ++tally.drawn[n];
+        ++tally.first[draw.front()];
+      }
+      if (options.list) listed.emplace_back(seed, std::move(draw));
+      ++done;
+    }
+  };
+  std::vector<std::thread> threads;
+  for (unsigned i = 0; i < workers; ++i) threads.emplace_back(work);
+  while (options.progress && done < options.draws) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const long finished = done;
+    const double rate = finished / std::max(seconds, 1e-3);
+    std::fprintf(stderr, "\r%ld/%ld draws, %.1f draws/s, %.0f s left   ", finished, options.draws,
+                 rate, rate > 0 ? (options.draws - finished) / rate : 0.0);
+  }
+  for (auto& thread : threads) thread.join();
+  if (options.progress) std::fprintf(stderr, "\n");
+
+  if (options.list) {
+    std::sort(listed.begin(), listed.end());
+    for (const auto& [seed, draw] : listed) {
+      std::printf("seed %llu:", static_cast<unsigned long long>(seed));
+      for (int n : draw) std::printf(" %d", n);
+      std::printf(draw.empty() ? " unfinished\n" : "\n");
+    }
+  }
+  PrintTable(tally);
+  return tally.failed == 0 ? 0 : 1;
+}
+
+}  // namespace bombo

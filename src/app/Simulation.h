@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace bombo {
+
+// Many automatic draws of the game scene, each decided by the physics from its own seed, played
+// on every core; and the statistics that tell whether the machine is fair.
+struct SimulationOptions {
+  long draws = 1;
+  std::uint64_t seed = 1;
+  std::optional<int> speed;  // the speed level stored before each draw
+  std::optional<int> turns;  // the turns setting stored before each draw
+  bool list = false;         // print every draw with its seed
+  bool progress = false;     // show progress on stderr
+};
+
+// Runs the draws and prints the table; returns the process's exit code.
+int RunSimulation(const SimulationOptions& options);
+
+// The draw of one seed, as the game plays it (empty when the match did not finish).
+std::vector<int> SimulateDraw(std::uint64_t seed, std::optional<int> speed,
+                              std::optional<int> turns);
+
+}  // namespace bombo

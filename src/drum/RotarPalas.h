@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <glm/glm.hpp>
+
+#include "platform/scene/Component.h"
+
+namespace bombo {
+
+class AudioPlayer;
+class PhysicsBody;
+class SacaBola;
+class SceneObject;
+class UiElement;
+
+// Turns the two counter-rotating paddle sets, owns the game-speed and turns settings, and counts
+// the paddles' passes through the turn trigger before each ball in the turns mode.
+class RotarPalas : public Component {
+ public:
+  // The rotor of the running game scene, for the turn counter and the extractor. Each thread runs
+  // at most one game scene, so the simulations can play games on all cores.
+  static thread_local RotarPalas* instancia;
+
+  SacaBola* scrSacaBola = nullptr;
+  SceneObject* triggerVueltas = nullptr;
+  SceneObject* btnPlay = nullptr;
+  SceneObject* mirarCamara = nullptr;
+  SceneObject* palaInt = nullptr;
+  SceneObject* palaExt = nullptr;
+  SceneObject* palaTriInt = nullptr;
+  SceneObject* palaTriExt = nullptr;
+  AudioPlayer* audBombo = nullptr;
+  UiElement* texSpeed = nullptr;
+  UiElement* texVueltas = nullptr;
+  AudioPlayer* audPalas = nullptr;  // the paddles' running sound
+
+  ~RotarPalas() override;
+  void OnStart() override;
+  void OnPhysicsStep() override;
+
+  void Iniciar();
+  void InicioPlay();
+  void BtnSpeedJuego();
+  void BtnVueltas();
+  void Cambio();
+  void RecargaVueltas();
+  void RetardoTriggerVueltas();
+  void VueltasPalas();
+  void PararPalas();
+  void ActivarPalas();
+  void OrientarBolas();
+  void ResetPalas();
+  void Reiniciar();
+
+  glm::vec3 rRotacion{0.0f};
+  glm::vec3 rRotacion1{0.0f};
+  bool palasOnOff = true;
+  std::array<float, 5> arrSpeed{};
+  int vueltas = 0;
+  int cuentaVueltas = 0;
+  // A ball request is waiting for the paddles' passes.
+  bool pedidoPendiente = false;
+
+ private:
+  int StoredSpeed() const;
+  int StoredTurns() const;
+  void DrawSpeeds();
+  void SetTurnTrigger(bool enabled);
+  void ShowMarkers(bool shown);
+  bool EffectsOn() const;
+  float EffectsVolume() const;
+};
+
+}  // namespace bombo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/Sequence.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/scene/SceneObject.h"
+
+namespace bombo {
+
+class Animator;
+class Boleto;
+class CamaraMueve;
+class Idioma;
+class RecojeBolas;
+class RotarPalas;
+
+// The extractor at the drum's outlet: takes one ball per opening of its trigger, pulls it into
+// the nozzle, has the nozzle lift it out and releases it towards the collector. It also holds
+// the manual or automatic mode and schedules the next opening of each draw cycle.
+class SacaBola : public Component {
+ public:
+  RotarPalas* scrRotarPalas = nullptr;
+  RecojeBolas* scrRecojeBolas = nullptr;
+  Boleto* scrBoleto = nullptr;
+  CamaraMueve* scrCamaraMueve = nullptr;
+  Idioma* scrIdioma = nullptr;
+  Animator* tobera = nullptr;  // its object has the moving child "ToberaMueve"
+
+  Handle<SceneObject> bola;  // the ball being taken; the scene owns it
+  int CuentaBolas = 0;
+  bool bolaMueve = false;
+  bool autoOnOff = false;
+
+  void OnStart() override;
+  void OnTriggerEnter(SceneObject& other) override;
+  void OnFrame() override;
+
+  Sequence TiraBola();
+  void ActivarTriger();
+  void ActivarTrigerVueltas();
+  void Manual();
+  void AutomaticoOn();
+  void AutomaticoOff();
+  void RecojeTobera();
+  void RecojeRonda1();
+  void RecojeRonda2();
+  void RetardoVueltas();
+  void Reiniciar();
+
+  // The pull towards the extractor's position, in units per game second.
+  static constexpr float kPullSpeed = 15.0f;
+
+ private:
+  void SetTrigger(bool enabled);
+  void SetNozzle(bool lifted);
+};
+
+}  // namespace bombo

@@ -1,0 +1,171 @@
+#include "match/CanvasUI.h"
+
+#include "core/Prefs.h"
+#include "drum/AperturaTapas.h"
+#include "drum/RecojeBolas.h"
+#include "drum/RotarPalas.h"
+#include "drum/SacaBola.h"
+#include "match/Keys.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiElement.h"
+#include "presentation/CamaraMueve.h"
+#include "results/BoletoFinal.h"
+#include "results/BoletoVer.h"
+#include "ticket/Boleto.h"
+
+namespace bombo {
+
+namespace {
+
+void Show(SceneObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void SetInteractable(SceneObject* object, bool interactable) {
+  if (object && object->Ui()) object->Ui()->SetInteractable(interactable);
+}
+
+constexpr glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+
+}  // namespace
+
+void CanvasUI::OnStart() {
+  for (SceneObject* object : {btnManual, btnAuto, btnAutoOff, btnReinicio, boleto, btnMenu,
+                              boletoVer, recupera, btnCamara2})
+    Show(object, false);
+  if (prefBolas) GetScene().Instantiate(prefBolas);
+}
+
+void CanvasUI::BtnPlay() {
+  GetPrefs().SetInt(keys::Publicidad, 3);
+  Show(btnPlay, false);
+  Show(btnBanderas, false);
+  if (scrAperturaTapas) scrAperturaTapas->Comenzar();
+  if (scrRotarPalas) scrRotarPalas->InicioPlay();
+  if (GetPrefs().GetInt(keys::BtnFx) == 0 && audLindo) {
+    audLindo->SetVolume(GetPrefs().GetFloat(keys::VolumenFx));
+    audLindo->Play();
+  }
+}
+
+void CanvasUI::RetardoBtns() {
+  for (SceneObject* object : {btnManual, btnAuto, btnReinicio, btnMenu, boleto, btnCamara2})
+    Show(object, true);
+  if (scrBoleto) scrBoleto->ActivarFondoBoleto();
+}
+
+bool CanvasUI::TicketReady() const {
+  return scrBoleto && (scrBoleto->counApuesta >= 15 || scrBoleto->modo);
+}
+
+bool CanvasUI::DrawAllowed() const {
+  return scrSacaBola && scrRecojeBolas && scrSacaBola->CuentaBolas <= 14 &&
+         scrRecojeBolas->cuenta <= 7;
+}
+
+void CanvasUI::LockTicket() {
+  scrBoleto->juegoOn = false;
+  Show(btnAlePadre, false);
+}
+
+void CanvasUI::SetManualButtons(bool available) {
+  const glm::vec4 colour = available ? kGreen : kRed;
+  if (imgManual) imgManual->SetColor(colour);
+  if (imgManualBtn) imgManualBtn->SetColor(colour);
+  for (SceneObject* button : {btnManual, btnAuto, btnAutoOff}) SetInteractable(button, available);
+}
+
+void CanvasUI::BtnManual() {
+  if (!TicketReady()) return;
+  if (DrawAllowed()) {
+    if (scrRotarPalas && scrRotarPalas->vueltas != 0)
+      scrRotarPalas->RecargaVueltas();
+    else
+      scrSacaBola->Manual();
+    SetManualButtons(false);
+  }
+  LockTicket();
+}
+
+void CanvasUI::BtnAuto() {
+  if (!TicketReady()) return;
+  if (DrawAllowed()) {
+    Show(btnAuto, false);
+    Show(btnAutoOff, true);
+    Show(btnManual, false);
+    scrSacaBola->AutomaticoOn();
+  }
+  LockTicket();
+}
+
+void CanvasUI::BtnAutoOff() {
+  Show(btnAuto, true);
+  Show(btnAutoOff, false);
+  Show(btnManual, true);
+  if (scrSacaBola) scrSacaBola->AutomaticoOff();
+}
+
+void CanvasUI::ActivarBtn() {
+  if (btnPlay && btnPlay->ActiveInHierarchy()) return;
+  SetManualButtons(true);
+}
+
+void CanvasUI::BtnReinicio() {
+  Prefs& prefs = GetPrefs();
+  switch (prefs.GetInt(keys::Publicidad)) {
+    case 0:
+      prefs.SetInt(keys::Publicidad, 1);
+      return;
+    case 2:
+      prefs.SetInt(keys::Publicidad, 3);
+      Restart();
+      return;
+    default:  // 1 and 3 wait for the advertising controller; a damaged value too
+      return;
+  }
+}
+
+void CanvasUI::Restart() {
+  for (SceneObject* object :
+       {recupera, btnPlay, btnBanderas, btnManual, btnAuto, btnAutoOff, btnReinicio, btnMenu})
+    Show(object, false);
+  Show(btnAlePadre, true);
+  if (scrRecojeBolas) scrRecojeBolas->Reiniciar();
+  if (scrSacaBola) scrSacaBola->Reiniciar();
+  if (scrRotarPalas) scrRotarPalas->Reiniciar();
+  if (scrAperturaTapas) scrAperturaTapas->Reiniciar();
+  if (scrBoleto) scrBoleto->Reiniciar();
+  if (scrBoletoFinal) scrBoletoFinal->Reiniciar();
+  Show(boleto, false);
+  Show(btnCamara2, false);
+  Show(btnNuevoJuego, false);
+  if (scrCamaraMueve) scrCamaraMueve->CamaraPorDefecto();
+  Scene& scene = GetScene();
+  if (SceneObject* set = scene.FindWithTag("bolaPadre")) set->Destroy();
+  for (SceneObject* racked : scene.FindAllWithTag("bolaOff"))
+    if (!racked->Destroying()) racked->Destroy();
+  for (SceneObject* ball : scene.FindAllWithTag("bola"))
+    if (!ball->Destroying()) ball->Destroy();
+}
+
+void CanvasUI::RetardoInstancia() {
+  if (prefBolas) GetScene().Instantiate(prefBolas);
+  Show(btnPlay, true);
+  Show(btnBanderas, true);
+}
+
+void CanvasUI::VerBoleto() {
+  Show(boletoVer, true);
+  if (!boletoVer) return;
+  if (SceneObject* board = boletoVer->Find("ImgTableroVer"))
+    if (auto* viewer = board->GetComponent<BoletoVer>()) viewer->Recuperar();
+}
+
+void CanvasUI::CerraBoleto() {
+  if (scrBoleto) SetInteractable(scrBoleto->btnGuardar, false);
+  if (scrBoletoVer) scrBoletoVer->CerrarDeBtnPlay();
+}
+
+}  // namespace bombo

@@ -1,0 +1,7 @@
+#include "platform/audio/AudioBackend.h"
+
+namespace bombo {
+
+AudioBackend::~AudioBackend() = default;
+
+}  // namespace bombo

@@ -1,0 +1,85 @@
+#include "platform/scene/Game.h"
+
+#include "core/Log.h"
+#include "core/Prefs.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/UiInput.h"
+
+namespace bombo {
+
+Game::Game(Log& log, Prefs& prefs, std::uint64_t seed, std::unique_ptr<AudioBackend> audio,
+           std::filesystem::path resources)
+    : log_(log),
+      prefs_(prefs),
+      random_(seed),
+      audio_(std::make_unique<AudioSystem>(
+          audio ? std::move(audio) : std::make_unique<SilentAudioBackend>(),
+          std::move(resources))) {}
+
+Game::~Game() {
+  scene_.reset();
+  prefs_.Commit();
+}
+
+void Game::AddScene(std::string name, SceneBuilder builder) {
+  builders_.insert_or_assign(std::move(name), std::move(builder));
+}
+
+void Game::LoadScene(std::string name) {
+  nextScene_ = std::move(name);
+  // A running scene may be inside one of its own callbacks: it goes at the end of a frame.
+  if (!scene_) SwitchScene();
+}
+
+void Game::SwitchScene() {
+  if (!nextScene_) return;
+  std::string name = std::move(*nextScene_);
+  nextScene_.reset();
+  auto builder = builders_.find(name);
+  if (builder == builders_.end()) {
+    log_.Info("Game: no scene named " + name);
+    return;
+  }
+  prefs_.Commit();
+  scene_.reset();  // the old scene goes whole before the new one is built
+  scene_ = std::make_unique<Scene>(*this, name);
+  scene_->BuildWith(builder->second);
+}
+
+void Game::PointerPress(glm::vec2 pixel, glm::vec2 windowSize) {
+  presses_.push_back({pixel, windowSize});
+}
+
+void Game::DeliverInput() {
+  auto presses = std::move(presses_);
+  presses_.clear();
+  for (const auto& press : presses)
+    if (scene_) PressAt(*scene_, press.pixel, press.window);
+}
+
+void Game::Frame(double realSeconds) {
+  inFrame_ = true;
+  ++frames_;
+  if (scene_) {
+    Scene& scene = *scene_;
+    DeliverInput();
+    const auto frame = clock_.Advance(realSeconds);
+    scene.StartPending();
+    for (int i = 0; i < frame.steps; ++i)
+      scene.PhysicsStep(static_cast<float>(GameClock::kFixedStep));
+    scene.FrameUpdate();
+    scene.Calls().RunDue(clock_.Now());
+    scene.DestroyMarked();
+    scene.Sequences().Step();
+    scene.DestroyMarked();
+    scene.AnimationUpdate(static_cast<float>(frame.delta));
+  }
+  audio_->Update(realSeconds);
+  inFrame_ = false;
+  SwitchScene();
+  prefs_.Commit();
+}
+
+}  // namespace bombo

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Scheduler.h"
+#include "core/Sequence.h"
+#include "platform/scene/Handle.h"
+
+namespace bombo {
+
+class Component;
+class Game;
+class PhysicsWorld;
+class SceneObject;
+
+class Scene;
+// A recipe that builds a subtree under `parent` and returns its root (the ball set is one).
+using Template = std::function<SceneObject&(Scene& scene, SceneObject& parent)>;
+
+// One loaded scene: its objects, its physics world, its scheduled calls and sequences. The scene
+// owns everything in it; loading another scene destroys it whole.
+class Scene {
+ public:
+  Scene(Game& game, std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& Name() const { return name_; }
+  Game& GetGame() const { return game_; }
+  SceneObject& Root() { return *root_; }
+
+  // Creates an object under `parent` (nullptr: the root).
+  SceneObject& Create(std::string name, SceneObject* parent = nullptr);
+  // Builds a copy of a template under `parent`; its components are created when it returns.
+  SceneObject& Instantiate(const Template& recipe, SceneObject* parent = nullptr);
+  // The shown objects with this tag, in hierarchy order.
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // The first shown object with this tag, or nullptr.
+  SceneObject* FindWithTag(std::string_view tag) const;
+  // The object at a path of names from the root ("Canvas/Boleto/7"), or nullptr.
+  SceneObject* Find(std::string_view path) const;
+
+  PhysicsWorld& Physics() { return *physics_; }
+  Scheduler& Calls() { return calls_; }
+  SequenceRunner& Sequences() { return sequences_; }
+
+  // Runs a callback into game code, then destroys the objects it marked for destruction.
+  void Invoke(const std::function<void()>& callback);
+
+  // --- used by the frame loop (Game::Frame)
+  // Runs the scene's builder, then creates and starts every component it made.
+  void BuildWith(const std::function<void(Scene&)>& builder);
+  // Creates the components of shown objects that have not been created yet.
+  void CreatePending();
+  // Starts the created components that have not started yet.
+  void StartPending();
+  // One fixed physics step: OnPhysicsStep, kinematic bodies follow their objects, the world
+  // steps, objects follow their dynamic bodies, trigger and collision callbacks run.
+  void PhysicsStep(float dt);
+  // OnFrame of every shown component.
+  void FrameUpdate();
+  // Advances every shown animator by `dt` game seconds; its events run as callbacks.
+  void AnimationUpdate(float dt);
+  // Destroys the objects marked for destruction.
+  void DestroyMarked();
+
+  // Every object in hierarchy order (depth first), shown or not.
+  void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  void MarkForDestroy(SceneObject& object);
+  void ForgetComponent(Component& component);
+  void AddPending(Component& component);
+  std::vector<Handle<Component>> ActiveComponents() const;
+
+  Game& game_;
+  std::string name_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  Scheduler calls_;
+  SequenceRunner sequences_;
+  std::unique_ptr<SceneObject> root_;
+  std::vector<Handle<Component>> pending_;
+  std::vector<Handle<Component>> toStart_;
+  std::vector<Handle<SceneObject>> doomed_;
+  int building_ = 0;
+};
+
+}  // namespace bombo

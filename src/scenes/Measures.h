@@ -1,0 +1,97 @@
+#pragma once
+
+// The measures of the draw machine, in metres, in one place. The drum's axis runs along z
+// towards the camera, which stands at negative z looking towards +z; y is up.
+
+#include <glm/glm.hpp>
+
+namespace bombo::medidas {
+
+// Balls.
+inline constexpr float kBallRadius = 0.04f;
+
+// Drum: a ring of flat segments closed by a front and a back plate.
+inline constexpr float kDrumRadius = 0.50f;  // inner radius of the shell
+inline constexpr float kShellThickness = 0.04f;
+inline constexpr float kDrumHalfDepth = 0.11f;  // inner half depth, between the plates
+inline constexpr float kPlateThickness = 0.04f;
+inline constexpr int kShellSegments = 36;  // 10 degrees each
+// The segments around the top (centres at 70 to 110 degrees) leave the loading opening; the
+// drawing arrangement closes it with segments of its own.
+inline constexpr int kOpeningFirstSegment = 7;
+inline constexpr int kOpeningLastSegment = 11;
+
+// Paddles: an inner set of three blades and an outer set of four, turning about the drum's axis.
+// The outer blades stop short of the shell by more than a ball, so that paddles standing still
+// never hold the balls away from the outlet: they roll past the tips to the bottom.
+inline constexpr float kBladeThickness = 0.02f;
+inline constexpr float kBladeHalfDepth = 0.10f;
+inline constexpr float kInnerBladeFrom = 0.05f, kInnerBladeTo = 0.22f;
+inline constexpr float kOuterBladeFrom = 0.26f, kOuterBladeTo = 0.38f;
+inline constexpr int kInnerBlades = 3;
+inline constexpr int kOuterBlades = 4;
+// The markers ride behind the back plate, out of the balls' way, and pass through the turn
+// trigger straight above the axis once per turn.
+inline constexpr float kMarkerRadius = 0.02f;
+inline constexpr float kMarkerZ = kDrumHalfDepth + kPlateThickness + 0.05f;
+inline constexpr float kInnerMarkerAt = 0.18f, kOuterMarkerAt = 0.34f;
+inline constexpr glm::vec3 kTurnTriggerCentre{0.0f, 0.30f, kMarkerZ};
+inline constexpr glm::vec3 kTurnTriggerHalf{0.03f, 0.20f, 0.04f};
+
+// Loading tubes: two rows of five columns over the opening, each closed by a lid.
+inline constexpr int kTubeColumns = 5;
+inline constexpr int kTubeRows = 2;
+inline constexpr float kTubeSpacing = 0.10f;
+inline constexpr float kTubeWall = 0.01f;
+inline constexpr float kLidY = 0.62f;  // top of the lids
+inline constexpr float kTubeHeight = 0.30f;
+// The funnel that leads the falling balls from the tubes into the opening.
+inline constexpr float kFunnelTopHalfWidth = 0.27f;
+inline constexpr float kFunnelBottomHalfWidth = 0.19f;
+inline constexpr float kFunnelBottomY = 0.44f;
+
+// The extractor: its position (where a taken ball is pulled to) below the drum, and its trigger
+// inside the drum's bottom, where the balls roll.
+inline constexpr glm::vec3 kExtractorPosition{0.0f, -0.60f, 0.0f};
+inline constexpr glm::vec3 kExtractorTriggerOffset{0.0f, 0.16f, 0.0f};
+// Wide enough that, with the paddles standing still, balls lie in it whatever blade rests at the
+// bottom.
+inline constexpr glm::vec3 kExtractorTriggerHalf{0.20f, 0.04f, kDrumHalfDepth};
+
+// The nozzle carries the ball out of the drum to the top of the chute in under a second.
+inline constexpr glm::vec3 kNozzleLift{0.72f, 0.0f, 0.0f};
+inline constexpr float kNozzleLiftSeconds = 0.8f;
+inline constexpr float kNozzleReturnSeconds = 0.5f;
+
+// The chute from the release point down to the rack.
+inline constexpr glm::vec3 kChuteFrom{0.56f, -0.68f, 0.0f};
+inline constexpr glm::vec3 kChuteTo{1.02f, -0.80f, 0.0f};
+inline constexpr float kChannelHalfWidth = 0.048f;  // half the inner width of chute and rack
+inline constexpr float kChannelWallHeight = 0.07f;
+
+// The rack: two tiers of eight places; the upper tier's floor is the trapdoor.
+inline constexpr float kRackFromX = 1.02f;
+inline constexpr float kRackLength = 0.74f;
+inline constexpr float kUpperTierY = -0.80f;  // floor top at the rack's entrance
+inline constexpr float kLowerTierY = -1.02f;
+inline constexpr float kRackDrop = 0.04f;  // the tiers fall this much towards their stop
+inline constexpr glm::vec3 kCollectorTriggerCentre{1.06f, -0.76f, 0.0f};
+inline constexpr glm::vec3 kCollectorTriggerHalf{0.03f, 0.04f, kChannelHalfWidth};
+
+// Below everything: a floor, and the recovery volume resting on it.
+inline constexpr float kFloorY = -1.50f;
+inline constexpr glm::vec3 kRecoveryCentre{0.5f, kFloorY + 0.10f, 0.0f};
+inline constexpr glm::vec3 kRecoveryHalf{3.0f, 0.12f, 3.0f};
+inline constexpr glm::vec3 kRecoveryTarget{0.0f, 0.10f, 0.0f};
+
+// Camera viewpoints (world positions; the camera keeps looking along +z).
+inline constexpr glm::vec3 kViewDefault{0.55f, -0.15f, -3.6f};
+inline constexpr glm::vec3 kViewFalling{0.0f, 0.45f, -1.8f};
+inline constexpr glm::vec3 kViewNozzle{0.45f, -0.40f, -2.0f};
+inline constexpr glm::vec3 kViewNozzle2{0.95f, -0.55f, -1.4f};
+// The camera's parent: placed and scaled so that the final framing, at its fixed local position,
+// frames the rack.
+inline constexpr float kCameraParentScale = 0.04f;
+inline constexpr glm::vec3 kRackView{1.38f, -0.86f, -1.25f};
+
+}  // namespace bombo::medidas

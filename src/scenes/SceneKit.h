@@ -1,0 +1,50 @@
+#pragma once
+
+// Small builders the scene files share: static colliders, 2D controls and their captions.
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/physics/ColliderShape.h"
+
+namespace bombo {
+
+class Scene;
+class SceneObject;
+
+namespace kit {
+
+// A box of a compound collider: centre and rotation relative to the body, and half extents.
+struct Part {
+  glm::vec3 centre;
+  glm::vec3 half;
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// An object at `position` under `parent` with a static collider made of `parts`, drawn as boxes.
+SceneObject& StaticParts(Scene& scene, SceneObject* parent, std::string name, glm::vec3 position,
+                         const std::vector<Part>& parts, glm::vec4 color, std::string tag = "");
+// A box-shaped trigger volume centred on `position` (or offset from it by `offset`).
+SceneObject& Trigger(Scene& scene, SceneObject* parent, std::string name, glm::vec3 position,
+                     glm::vec3 half, glm::vec3 offset = glm::vec3(0.0f));
+// The boxes of a straight channel from `from` to `to` (floor tops on the line), `halfWidth`
+// inside, with side walls; `endStop` closes the far end, `startStop` the near one.
+std::vector<Part> Channel(glm::vec3 from, glm::vec3 to, float halfWidth, float wallHeight,
+                          bool startStop, bool endStop);
+
+// A 2D object under `parent` centred at `centre` (reference pixels relative to the parent).
+SceneObject& Panel(Scene& scene, SceneObject& parent, std::string name, glm::vec2 centre,
+                   glm::vec2 size, glm::vec4 color, bool catchesPresses = false);
+// A caption centred on its parent.
+SceneObject& Caption(Scene& scene, SceneObject& parent, std::string text, float fontSize,
+                     glm::vec4 color = glm::vec4(1.0f));
+// A button with a caption; each handler runs when it is pressed.
+SceneObject& Button(Scene& scene, SceneObject& parent, std::string name, glm::vec2 centre,
+                    glm::vec2 size, std::string caption, glm::vec4 color,
+                    std::vector<std::function<void()>> handlers);
+
+}  // namespace kit
+}  // namespace bombo

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "JuegoGame.h"
+#include "core/Prefs.h"
+
+namespace bombo {
+namespace {
+
+using test::JuegoGame;
+
+void Restart(JuegoGame& g) {
+  g.prefs->SetInt("Publicidad", 2);  // the advert was shown
+  ASSERT_TRUE(g.Press("BtnReinicio"));
+}
+
+// After a restart, the next match must play to its end like a fresh one.
+void ExpectAFullNextMatch(JuegoGame& g) {
+  g.Until([&] { return g.Shown("BtnPlay"); }, 20.0, "Play after the restart");
+  const auto statistics = g.boletoFinal().lecturas;
+  EXPECT_EQ(g.saca().CuentaBolas, 0);
+  EXPECT_EQ(g.recoje().cuenta, 0);
+  // The fresh balls stay in their tubes until Play.
+  g.driver.RunFor(4.0);
+  for (SceneObject* ball : g.scene().FindAllWithTag("bola"))
+    EXPECT_GT(ball->Position().y, medidas::kLidY) << ball->Name();
+  EXPECT_EQ(g.boletoFinal().lecturas, statistics);  // no statistics of the old match
+  g.StartMatch();
+  g.Press("BtnAuto");
+  g.Until([&] { return g.Racked() == 15; }, 240.0, "fifteen balls in the next match");
+  std::set<std::string> names;
+  for (SceneObject* ball : g.scene().FindAllWithTag("bolaOff")) names.insert(ball->Name());
+  EXPECT_EQ(names.size(), 15u);
+  g.Until([&] { return g.boletoFinal().lecturas == statistics + 1; }, 10.0,
+          "this match's statistics");
+}
+
+struct Moment {
+  const char* name;
+  friend void PrintTo(const Moment& moment, std::ostream* out) { *out << moment.name; }
+  std::function<bool(JuegoGame&)> reached;
+  bool automatic;
+  int turns;
+};
+
+class RestartAt : public ::testing::TestWithParam<Moment> {};
+
+TEST_P(RestartAt, LeavesTheNextMatchFullyWorking) {
+  const Moment& moment = GetParam();
+  JuegoGame g(7, 0, moment.turns);
+  g.boleto().modo = true;
+  ASSERT_TRUE(g.Press("BtnPlay"));
+  if (moment.automatic) {
+    g.Until([&] { return g.Shown("BtnAuto"); }, 30.0, "the match buttons");
+    g.Press("BtnAuto");
+  }
+  g.Until([&] { return moment.reached(g); }, 240.0, moment.name);
+  Restart(g);
+  ExpectAFullNextMatch(g);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, RestartAt,
+    ::testing::Values(
+        Moment{"loading", [](JuegoGame& g) { return g.game.Clock().Now() > 0.5; }, false, 0},
+        // The pull lasts less than a frame; take the ball by hand and restart before it arrives.
+        Moment{"pulled",
+               [](JuegoGame& g) {
+                 if (!g.Object("SacaBola").ColliderEnabled()) return false;
+                 SceneObject* ball = g.scene().FindWithTag("bola");
+                 g.scene().Invoke([&] { g.saca().OnTriggerEnter(*ball); });
+                 return g.saca().bolaMueve;
+               },
+               true, 0},
+        Moment{"lifted",
+               [](JuegoGame& g) { return g.saca().CuentaBolas == 2 && !g.saca().bolaMueve; }, true,
+               0},
+        Moment{"roundChange", [](JuegoGame& g) { return g.Racked() == 8; }, true, 0},
+        Moment{"turnsCounting", [](JuegoGame& g) { return g.rotor().pedidoPendiente; }, true, 2},
+        Moment{"endOfMatch",
+               [](JuegoGame& g) { return g.saca().CuentaBolas == 15 && !g.rotor().palasOnOff; },
+               true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace bombo
