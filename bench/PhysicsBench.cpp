@@ -2,7 +2,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
-#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <numbers>
@@ -14,48 +13,64 @@
 namespace bombo {
 namespace {
 
-// The draw machine: a drum of radius 1 m and depth 0.5 m turning about z, 25 balls, and two
-// paddle sets of three blades turning once a second in opposite directions.
+// The draw machine: a closed drum of radius 1 m and depth 0.5 m around the z axis, 25 balls, and
+// two paddle sets of three blades turning once a second in opposite directions.
 constexpr float kDt = 0.02f;
 constexpr float kDrumRadius = 1.0f;
 constexpr float kDrumHalfDepth = 0.25f;
-constexpr int kDrumSides = 48;
+constexpr int kDrumSides = 24;
+// Thick walls: a ball squeezed into one by a blade comes back out on the inside.
+constexpr float kWallHalfThickness = 0.05f;
 constexpr int kBalls = 25;
 constexpr float kBallRadius = 0.09f;
 constexpr float kTurnsPerSecond = 1.0f;
 constexpr int kWarmUpSteps = 300;
-// The blades reach 0.66 m from the axis: the gap to the shell is wider than a ball, so no ball
-// is ever pinched between a blade and the drum.
-constexpr float kBladeHalfLength = 0.3f;
-constexpr float kBladeCentre = 0.36f;
-constexpr float kBladeHalfThickness = 0.015f;
-constexpr float kBladeHalfWidth = 0.1f;
+// The blades reach 0.95 m from the axis and the two sets fill the drum's depth but for 1-2 cm
+// gaps: every gap is narrower than a ball's radius, so no ball gets wedged in one.
+constexpr float kBladeHalfLength = 0.445f;
+constexpr float kBladeCentre = 0.505f;
+constexpr float kBladeHalfThickness = 0.03f;
+constexpr float kBladeHalfWidth = 0.115f;
+constexpr float kPaddleDepth = 0.125f;
 
-struct DrumMesh {
-  std::vector<glm::vec3> vertices;
-  std::vector<std::uint32_t> indices;
+struct Part {
+  glm::vec3 halfExtents;
+  glm::vec3 position;
+  glm::quat rotation;
 };
 
-// A closed cylinder: the shell and both end discs.
-DrumMesh MakeDrumMesh() {
-  DrumMesh mesh;
+// The drum as boxes: a ring of wall segments and the two ends.
+std::vector<Part> DrumParts() {
+  std::vector<Part> parts;
+  const float t = kWallHalfThickness;
+  const float halfWidth =
+      (kDrumRadius + 2.0f * t) * std::tan(std::numbers::pi_v<float> / kDrumSides);
   for (int i = 0; i < kDrumSides; ++i) {
     const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kDrumSides;
-    const float x = kDrumRadius * std::cos(a);
-    const float y = kDrumRadius * std::sin(a);
-    mesh.vertices.push_back({x, y, -kDrumHalfDepth});
-    mesh.vertices.push_back({x, y, kDrumHalfDepth});
+    const glm::quat turn = glm::angleAxis(a, glm::vec3(0.0f, 0.0f, 1.0f));
+    parts.push_back({{t, halfWidth, kDrumHalfDepth + 2.0f * t},
+                     turn * glm::vec3(kDrumRadius + t, 0.0f, 0.0f),
+                     turn});
   }
-  const auto front = static_cast<std::uint32_t>(mesh.vertices.size());
-  mesh.vertices.push_back({0.0f, 0.0f, -kDrumHalfDepth});
-  mesh.vertices.push_back({0.0f, 0.0f, kDrumHalfDepth});
-  for (std::uint32_t i = 0; i < kDrumSides; ++i) {
-    const std::uint32_t j = (i + 1) % kDrumSides;
-    mesh.indices.insert(mesh.indices.end(), {2 * i, 2 * j, 2 * i + 1, 2 * j, 2 * j + 1, 2 * i + 1});
-    mesh.indices.insert(mesh.indices.end(), {front, 2 * j, 2 * i});
-    mesh.indices.insert(mesh.indices.end(), {front + 1, 2 * i + 1, 2 * j + 1});
+  for (const float side : {-1.0f, 1.0f}) {
+    parts.push_back({{kDrumRadius + 2.0f * t, kDrumRadius + 2.0f * t, t},
+                     {0.0f, 0.0f, side * (kDrumHalfDepth + t)},
+                     glm::quat(1.0f, 0.0f, 0.0f, 0.0f)});
   }
-  return mesh;
+  return parts;
+}
+
+// Three blades radiating from the axis, 120 degrees apart.
+std::vector<Part> PaddleParts() {
+  std::vector<Part> parts;
+  for (int i = 0; i < 3; ++i) {
+    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 3.0f;
+    const glm::quat turn = glm::angleAxis(a, glm::vec3(0.0f, 0.0f, 1.0f));
+    parts.push_back({{kBladeHalfLength, kBladeHalfThickness, kBladeHalfWidth},
+                     turn * glm::vec3(kBladeCentre, 0.0f, 0.0f),
+                     turn});
+  }
+  return parts;
 }
 
 glm::vec3 BallStart(int i) {
@@ -63,28 +78,22 @@ glm::vec3 BallStart(int i) {
           i % 2 == 0 ? -0.1f : 0.1f};
 }
 
-// Three blades radiating from the axis, 120 degrees apart.
-ColliderShape MakePaddles() {
-  std::vector<ColliderShape::Child> blades;
-  for (int i = 0; i < 3; ++i) {
-    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 3.0f;
-    const glm::quat turn = glm::angleAxis(a, glm::vec3(0.0f, 0.0f, 1.0f));
-    blades.push_back({ColliderShape::Box({kBladeHalfLength, kBladeHalfThickness, kBladeHalfWidth}),
-                      turn * glm::vec3(kBladeCentre, 0.0f, 0.0f), turn});
-  }
-  return ColliderShape::Compound(std::move(blades));
+ColliderShape Boxes(const std::vector<Part>& parts) {
+  std::vector<ColliderShape::Child> children;
+  for (const Part& part : parts)
+    children.push_back({ColliderShape::Box(part.halfExtents), part.position, part.rotation});
+  return ColliderShape::Compound(std::move(children));
 }
 
 class Drum {
  public:
   Drum() {
-    const DrumMesh mesh = MakeDrumMesh();
     BodyDesc drum;
-    drum.shape = ColliderShape::TriangleMesh(mesh.vertices, mesh.indices);
+    drum.shape = Boxes(DrumParts());
     bodies_.push_back(world_.CreateBody(drum));
-    for (const float z : {-0.12f, 0.12f}) {
+    for (const float z : {-kPaddleDepth, kPaddleDepth}) {
       BodyDesc paddles;
-      paddles.shape = MakePaddles();
+      paddles.shape = Boxes(PaddleParts());
       paddles.kinematic = true;
       paddles.position = {0.0f, 0.0f, z};
       paddles_.push_back(world_.CreateBody(paddles));
@@ -122,44 +131,24 @@ void BM_PhysicsStepDrum(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepDrum);
 
-// The same machine written straight against Bullet, for the cost of the layer above it.
+// The same machine written straight against Bullet with its defaults, for the cost of the layer
+// above it. Bullet multiplies the two bodies' restitutions and frictions: restitution 1 and
+// friction 1/sqrt(2) on the drum and the paddles give the same ball-to-machine contacts as the
+// game's materials.
 class PlainBulletDrum {
  public:
   PlainBulletDrum()
       : dispatcher_(&configuration_),
-        world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
-        mesh_(MakeDrumMesh()) {
+        world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
     world_.setGravity(btVector3(0.0f, -9.81f, 0.0f));
-    btIndexedMesh part;
-    part.m_numTriangles = static_cast<int>(mesh_.indices.size() / 3);
-    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh_.indices.data());
-    part.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
-    part.m_numVertices = static_cast<int>(mesh_.vertices.size());
-    part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh_.vertices.data());
-    part.m_vertexStride = sizeof(glm::vec3);
-    triangles_.addIndexedMesh(part, PHY_INTEGER);
-    shapes_.push_back(std::make_unique<btBvhTriangleMeshShape>(&triangles_, true));
-    Add(*shapes_.back(), 0.0f, btTransform::getIdentity());
-
-    shapes_.push_back(std::make_unique<btBoxShape>(
-        btVector3(kBladeHalfLength, kBladeHalfThickness, kBladeHalfWidth)));
-    shapes_.back()->setMargin(0.004f);
-    btCollisionShape& blade = *shapes_.back();
-    for (const float z : {-0.12f, 0.12f}) {
-      auto paddles = std::make_unique<btCompoundShape>();
-      for (int i = 0; i < 3; ++i) {
-        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 3.0f;
-        const btQuaternion turn(btVector3(0.0f, 0.0f, 1.0f), a);
-        paddles->addChildShape(
-            btTransform(turn, quatRotate(turn, btVector3(kBladeCentre, 0.0f, 0.0f))), &blade);
-      }
-      btRigidBody& body = Add(*paddles, 0.0f, btTransform(btQuaternion::getIdentity(), {0, 0, z}));
+    Add(Compound(DrumParts()), 0.0f, btTransform::getIdentity());
+    for (const float z : {-kPaddleDepth, kPaddleDepth}) {
+      btRigidBody& body =
+          Add(Compound(PaddleParts()), 0.0f, btTransform(btQuaternion::getIdentity(), {0, 0, z}));
       body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
       body.setActivationState(DISABLE_DEACTIVATION);
       paddles_.push_back(&body);
-      shapes_.push_back(std::move(paddles));
     }
-
     shapes_.push_back(std::make_unique<btSphereShape>(kBallRadius));
     btCollisionShape& sphere = *shapes_.back();
     for (int i = 0; i < kBalls; ++i) {
@@ -188,11 +177,28 @@ class PlainBulletDrum {
   }
 
  private:
+  btCollisionShape& Compound(const std::vector<Part>& parts) {
+    auto compound = std::make_unique<btCompoundShape>();
+    for (const Part& part : parts) {
+      shapes_.push_back(std::make_unique<btBoxShape>(
+          btVector3(part.halfExtents.x, part.halfExtents.y, part.halfExtents.z)));
+      shapes_.back()->setMargin(0.004f);
+      const btQuaternion turn(part.rotation.x, part.rotation.y, part.rotation.z, part.rotation.w);
+      compound->addChildShape(
+          btTransform(turn, btVector3(part.position.x, part.position.y, part.position.z)),
+          shapes_.back().get());
+    }
+    shapes_.push_back(std::move(compound));
+    return *shapes_.back();
+  }
+
   btRigidBody& Add(btCollisionShape& shape, float mass, const btTransform& pose) {
     btVector3 inertia(0.0f, 0.0f, 0.0f);
     if (mass > 0.0f) shape.calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
     info.m_startWorldTransform = pose;
+    info.m_restitution = mass > 0.0f ? 0.0f : 1.0f;
+    info.m_friction = std::numbers::sqrt2_v<float> / 2.0f;
     bodies_.push_back(std::make_unique<btRigidBody>(info));
     world_.addRigidBody(bodies_.back().get());
     return *bodies_.back();
@@ -203,8 +209,6 @@ class PlainBulletDrum {
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_;
-  DrumMesh mesh_;
-  btTriangleIndexVertexArray triangles_;
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
   std::vector<btRigidBody*> paddles_;

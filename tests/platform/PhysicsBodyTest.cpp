@@ -280,9 +280,13 @@ TEST(PhysicsBody, OutlivingItsWorldIsSafe) {
     ball = MakeBall(world, {0.0f, 1.0f, 0.0f});
     Simulate(world, 2);
   }
+  // Reading and moving it still work (the sanitizer build checks the memory), and so does
+  // destroying it.
   EXPECT_LT(ball->Position().y, 1.0f);
+  ball->SetPosition({0.0f, 2.0f, 0.0f});
+  EXPECT_EQ(ball->Position(), glm::vec3(0.0f, 2.0f, 0.0f));
+  ball->SetEnabled(false);
   ball.reset();
-  EXPECT_EQ(ball, nullptr);
 }
 
 }  // namespace

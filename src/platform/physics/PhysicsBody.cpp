@@ -55,6 +55,10 @@ PhysicsBody::PhysicsBody(Key, PhysicsWorld& world, const BodyDesc& desc, std::ui
   info.m_startWorldTransform = btTransform(ToBullet(rotation_), ToBullet(desc.position));
   body_ = std::make_unique<btRigidBody>(info);
   body_->setUserPointer(this);
+  // A sphere's inertia is the same about every axis, so it feels no gyroscopic torque: skip
+  // Bullet's per-step solve for it.
+  if (shape_.GetKind() == ColliderShape::Kind::Sphere)
+    body_->setFlags(body_->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   ApplyMotion();
 }
 
@@ -88,8 +92,9 @@ void PhysicsBody::ApplyMotion() {
   if (trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   body.setCollisionFlags(flags);
   body.updateInertiaTensor();
-  // Sweep once a step moves the body further than a sphere that fits inside it: slower than
-  // that, the ordinary contact test cannot miss a wall.
+  // Sweep once a step moves the body further than a sphere that fits inside it. Slower than
+  // that its centre cannot cross even a paper-thin wall between two contact tests, so the contact
+  // found pushes it back out on the side it came from.
   const float sweep = continuous_ && motion == Motion::Dynamic ? shape_.InnerRadius() : 0.0f;
   body.setCcdMotionThreshold(sweep);
   body.setCcdSweptSphereRadius(sweep);

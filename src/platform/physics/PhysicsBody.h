@@ -40,9 +40,9 @@ struct BodyDesc {
 
 // One rigid body or trigger volume of a PhysicsWorld, owned by one scene object. It is
 // dynamic (mass > 0), kinematic or static. Destroying it takes it out of its world; the world
-// must outlive its bodies. Bodies never fall asleep: with a drum's worth of balls, keeping
-// every body awake costs little and a ball can never stay frozen when a paddle or a teleport
-// reaches it.
+// should outlive its bodies. Bodies never fall asleep: a ball can then never stay frozen when a
+// paddle, a teleport, a gravity change or a newly enabled trigger reaches it, at the price of
+// simulating balls at rest (a couple of microseconds each per step).
 class PhysicsBody {
  public:
   // Only a PhysicsWorld can make one (see PhysicsWorld::CreateBody).

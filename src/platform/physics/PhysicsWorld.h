@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsMaterial.h"
 
 class btBroadphaseInterface;
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btSequentialImpulseConstraintSolver;
@@ -47,8 +48,8 @@ class PhysicsWorld {
  public:
   // An empty world with gravity (0, -9.81, 0) and a default material of bounciness 0.
   PhysicsWorld();
-  // The world should outlive its bodies; a body still alive then is taken out and only its
-  // destructor may be called afterwards.
+  // The world should outlive its bodies; any still alive are taken out of the simulation and
+  // stay safe to read and to destroy.
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -104,6 +105,8 @@ class PhysicsWorld {
 
   // Destroyed bottom up: the Bullet world first, as it refers to the rest.
   std::unique_ptr<btCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
