@@ -114,7 +114,8 @@ void CanvasUI::ActivarBtn() {
 
 void CanvasUI::BtnReinicio() {
   Prefs& prefs = GetPrefs();
-  switch (prefs.GetInt(keys::Publicidad)) {
+  // A state no writer of ours stores counts as idle, or restart could never happen again.
+  switch (keys::kPacingRange.Or(prefs.GetInt(keys::Publicidad), 0)) {
     case 0:
       prefs.SetInt(keys::Publicidad, 1);
       return;
@@ -122,7 +123,7 @@ void CanvasUI::BtnReinicio() {
       prefs.SetInt(keys::Publicidad, 3);
       Restart();
       return;
-    default:  // 1 and 3 wait for the advertising controller; a damaged value too
+    default:  // 1 and 3 wait for the advertising controller
       return;
   }
 }

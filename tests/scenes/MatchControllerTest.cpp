@@ -89,6 +89,14 @@ TEST(MatchController, RestartTakesTwoPressesFromIdleAndWaitsForTheAdvertControll
   EXPECT_TRUE(g.log.Contains("60f"));
 }
 
+TEST(MatchController, ADamagedPacingStateCountsAsIdleSoRestartStaysPossible) {
+  JuegoGame g;
+  g.StartMatch();
+  g.prefs->SetInt("Publicidad", 7);
+  g.Press("BtnReinicio");
+  EXPECT_EQ(g.prefs->GetInt("Publicidad"), 1);
+}
+
 TEST(MatchController, ActivarBtnDoesNothingWhilePlayIsShown) {
   JuegoGame g;
   g.Button("BtnManual").SetInteractable(false);
