@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libglm-dev
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
   espeak-ng sox fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libglx-mesa0
 )

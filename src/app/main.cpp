@@ -1,27 +1,38 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include <unistd.h>
 
 #include "app/Simulation.h"
+#include "app/WindowedGame.h"
 #include "core/DataPaths.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Game.h"
-#include "scenes/AutoMatch.h"
+#include "scenes/PlayerMatch.h"
 #include "scenes/JuegoScene.h"
+#include "scenes/KeyShortcuts.h"
 #include "scenes/Scenes.h"
+#include "ticket/Formato.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: bombo [options]\n"
-    "  --headless        run without a window\n"
+    "  --headless        run without a window: play one automatic match and print it\n"
+    "  --save            with --headless: save the ticket once the draw's statistics are in\n"
+    "  --windowed        open in a window (the default)\n"
+    "  --fullscreen      fill the screen\n"
+    "  --width W         the window's width (default 1280)\n"
+    "  --height H        the window's height (default 720)\n"
+    "  --frames N        with a window: quit after N frames (for measurements)\n"
     "  --data-dir DIR    keep the player's data in DIR (default: $BOMBO_DATA_DIR,\n"
     "                    else $XDG_DATA_HOME/bombo, else ~/.local/share/bombo)\n"
     "  --seed N          seed the game's random numbers, for a reproducible run\n"
@@ -34,8 +45,18 @@ constexpr const char* kUsage =
     "  --help            show this help\n"
     "  --version         show the version\n";
 
+constexpr const char* kWindowKeys =
+    "  F11, Alt+Enter    fill the screen or go back to a window\n"
+    "  Ctrl+Q            quit (closing the window does too)\n";
+
 struct Options {
   bool headless = false;
+  bool save = false;
+  bool fullscreen = false;
+  int width = 1280;
+  int height = 720;
+  unsigned long long frames = 0;
+  bool seedGiven = false;
   std::optional<long> simulate;
   std::optional<int> speed;
   std::optional<int> turns;
@@ -53,12 +74,33 @@ std::variant<Options, int> ParseOptions(int argc, char** argv) {
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     if (arg == "--help") {
       std::fputs(kUsage, stdout);
+      std::printf("\nKeys in the window:\n%s%s", bombo::KeyShortcuts::Help().c_str(), kWindowKeys);
       return 0;
     } else if (arg == "--version") {
       std::printf("bombo %s\n", BOMBO_VERSION);
       return 0;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--save") {
+      options.save = true;
+    } else if (arg == "--windowed") {
+      options.fullscreen = false;
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (arg == "--width" || arg == "--height" || arg == "--frames") {
+      const char* text = value();
+      char* end = nullptr;
+      const long long number = text ? std::strtoll(text, &end, 10) : 0;
+      const bool valid = text && *end == '\0' &&
+                         (arg == "--frames" ? number >= 1 : number >= 160 && number <= 16384);
+      if (!valid) {
+        std::fprintf(stderr, "bombo: %s needs a number in its range (see --help)\n",
+                     argv[i - (text ? 1 : 0)]);
+        return 2;
+      }
+      if (arg == "--width") options.width = static_cast<int>(number);
+      if (arg == "--height") options.height = static_cast<int>(number);
+      if (arg == "--frames") options.frames = static_cast<unsigned long long>(number);
     } else if (arg == "--verbose") {
       options.verbose = true;
     } else if (arg == "--data-dir") {
@@ -70,6 +112,7 @@ std::variant<Options, int> ParseOptions(int argc, char** argv) {
       char* end = nullptr;
       if (seed) options.seed = std::strtoull(seed, &end, 10);
       if (!seed || *end != '\0') return (std::fputs("bombo: --seed needs a number\n", stderr), 2);
+      options.seedGiven = true;
     } else if (arg == "--simulate" || arg == "--speed" || arg == "--turns") {
       const char* text = value();
       char* end = nullptr;
@@ -108,17 +151,44 @@ void PrintEntries(const bombo::Prefs& prefs) {
 
 }  // namespace
 
-// Plays one automatic match of the game scene and prints its draw.
-void PlayHeadlessMatch(bombo::Log& log, bombo::Prefs& prefs, std::uint64_t seed) {
+namespace {
+
+void PrintNumbers(const char* title, const std::vector<int>& numbers, bool count) {
+  std::printf("%s", title);
+  if (count) std::printf(" (%zu)", numbers.size());
+  std::printf(":");
+  for (int n : numbers) std::printf(" %d", n);
+  std::printf("\n");
+}
+
+}  // namespace
+
+// Plays one match as a player would, from the title scene's Play to the prize, and prints it.
+// Returns whether the match reached its end.
+bool PlayHeadlessMatch(bombo::Log& log, bombo::Prefs& prefs, std::uint64_t seed, bool save) {
   bombo::Game game(log, prefs, seed);
   bombo::AddScenes(game);
-  game.LoadScene(bombo::kJuego);
   bombo::HeadlessDriver driver(game);
-  auto result = bombo::AutoMatch(game, driver).Play();
-  std::printf("Draw:");
-  for (int n : result.draw) std::printf(" %d", n);
-  std::printf("\n%s after %.1f game seconds\n", result.finished ? "Finished" : "Unfinished",
-              result.gameSeconds);
+  bombo::PlayerMatch::Options options;
+  options.ticket.kind = bombo::PlayerMatch::Ticket::Kind::Random;
+  options.ticket.random = 15;
+  options.save = save;
+  const auto result = bombo::PlayerMatch(game, driver).Play(options);
+  if (result.freeMode) std::printf("Free mode: not enough points for a ticket\n");
+  PrintNumbers("Ticket", result.ticket, true);
+  PrintNumbers("Draw", result.draw, false);
+  PrintNumbers("Matches", result.matches, true);
+  for (const auto& line : result.statistics) std::printf("%s\n", line.c_str());
+  if (result.freeMode)
+    std::printf("Prize: none in the free mode (game over)\n");
+  else
+    std::printf("Prize: %s for %zu matches (ticket %s)\n", result.prizeText.c_str(),
+                result.matches.size(), bombo::FormatoF1(result.price).c_str());
+  std::printf("Points: %s -> %s\n", bombo::FormatoF1(result.balanceBefore).c_str(),
+              bombo::FormatoF1(result.balanceAfter).c_str());
+  if (save) std::printf("Saved ticket: %s\n", result.saved ? "yes" : "no");
+  if (!result.finished) std::printf("Unfinished: the match did not reach its end\n");
+  return result.finished;
 }
 
 int main(int argc, char** argv) {
@@ -143,10 +213,22 @@ int main(int argc, char** argv) {
 
   auto dataDir = bombo::DataDirectory(options.dataDir);
   auto prefs = bombo::Prefs::Open(dataDir, log);
-  if (options.headless) PlayHeadlessMatch(log, *prefs, options.seed);
+  if (!options.headless) {
+    bombo::WindowedOptions windowed;
+    windowed.width = options.width;
+    windowed.height = options.height;
+    windowed.fullscreen = options.fullscreen;
+    windowed.frames = options.frames;
+    // Every game in a window draws differently unless a seed is asked for.
+    windowed.seed = options.seedGiven ? options.seed : std::random_device{}();
+    const int code = bombo::PlayWindowed(log, *prefs, windowed);
+    prefs->Commit();
+    return code;
+  }
+  const bool played = PlayHeadlessMatch(log, *prefs, options.seed, options.save);
   prefs->Commit();
   std::printf("Store: %s%s\n", (dataDir / "prefs.sqlite3").c_str(),
               prefs->Persistent() ? "" : " (unusable: playing in memory)");
   PrintEntries(*prefs);
-  return 0;
+  return played ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace bombo {
 
@@ -26,6 +27,29 @@ std::filesystem::path DataDirectory(const std::optional<std::filesystem::path>& 
   if (override) return *override;
   if (auto dir = Env("BOMBO_DATA_DIR")) return *dir;
   return XdgDir("XDG_DATA_HOME", ".local/share") / "bombo";
+}
+
+std::filesystem::path ExecutableDirectory() {
+  std::error_code error;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : exe.parent_path();
+}
+
+std::filesystem::path AssetsDirectory(const std::filesystem::path& exeDir) {
+  if (auto dir = Env("BOMBO_ASSETS_DIR")) return *dir;
+  std::vector<std::filesystem::path> candidates;
+  if (!exeDir.empty())
+    candidates = {exeDir / "assets", exeDir / ".." / "assets", exeDir / ".." / ".." / "assets",
+                  exeDir / ".." / "share" / "bombo"};
+#ifdef BOMBO_INSTALL_DATADIR
+  candidates.emplace_back(BOMBO_INSTALL_DATADIR);
+#endif
+  for (const auto& candidate : candidates) {
+    std::error_code error;
+    if (std::filesystem::is_directory(candidate, error))
+      return std::filesystem::weakly_canonical(candidate, error);
+  }
+  return {};
 }
 
 std::filesystem::path LogFile() {

@@ -9,6 +9,15 @@ namespace bombo {
 // else $XDG_DATA_HOME/bombo, else ~/.local/share/bombo.
 std::filesystem::path DataDirectory(const std::optional<std::filesystem::path>& override);
 
+// The folder of the running program's file, from /proc/self/exe; empty when it cannot be told.
+std::filesystem::path ExecutableDirectory();
+
+// Where the game's run-time assets (sounds, fonts, pictures) are: $BOMBO_ASSETS_DIR when set,
+// else the first folder that exists of <exeDir>/assets, <exeDir>/../assets and
+// <exeDir>/../../assets (the build tree, for build/src/app/bombo), <exeDir>/../share/bombo (an
+// installed tree moved elsewhere) and the install prefix's share/bombo. Empty when none exists.
+std::filesystem::path AssetsDirectory(const std::filesystem::path& exeDir);
+
 // The game's log file: $XDG_STATE_HOME/bombo/bombo.log, else ~/.local/state/bombo/bombo.log.
 std::filesystem::path LogFile();
 

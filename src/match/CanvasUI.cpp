@@ -53,6 +53,9 @@ void CanvasUI::BtnPlay() {
 void CanvasUI::RetardoBtns() {
   for (SceneObject* object : {btnManual, btnAuto, btnReinicio, btnMenu, boleto, btnCamara2})
     Show(object, true);
+  // No ball is on its way when a match's buttons come up: a request the restart cut short,
+  // before its ball reached the nozzle, must not leave them locked for good.
+  SetManualButtons(true);
   if (scrBoleto) scrBoleto->ActivarFondoBoleto();
 }
 

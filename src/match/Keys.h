@@ -106,6 +106,13 @@ inline constexpr IntRange kBallRange{1, 25};        // ball and ticket numbers
 inline constexpr IntRange kMarksRange{0, 25};       // ApuestaNumeros, NumerosApostados
 inline constexpr FloatRange kVolumeRange{0.0f, 1.0f};  // VolumenAudio, VolumenFx, VolumenTotal
 
+// The master volume a stored "VolumenTotal" stands for. Its writers store only 1.0 (on) and 0.0
+// (off); anything else was left by another program and counts as on, so that a damaged value can
+// never keep the game mute with a switch that no longer toggles.
+constexpr float MasterVolumeOf(float stored) {
+  return stored == 0.0f ? 0.0f : 1.0f;
+}
+
 // Every fixed key and every family, as the schema lists them.
 std::span<const Key> AllKeys();
 std::span<const Family> AllFamilies();

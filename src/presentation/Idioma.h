@@ -1,18 +1,69 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/scene/Component.h"
 
 namespace bombo {
 
-// The player's language: captions and the spoken ball numbers.
+class Animator;
+class AudioPlayer;
+class UiElement;
+
+// The player's language: writes every translated caption of the game screen, shows the chosen
+// flag on both language buttons, opens and closes the two flag panels and speaks the number of
+// each drawn ball.
 class Idioma : public Component {
  public:
-  // Speaks the number of the ball with this name, when the voice is on.
-  void CargarAudio(const std::string& nombre);
+  static constexpr int kIdiomas = 4;
+  static constexpr int kTextos = 19;
 
-  int anunciadas = 0;  // numbers announced this scene
+  std::vector<std::string> imgBandera;  // flag sprite per language index
+  Animator* aniMi = nullptr;            // flag panel of the game screen: "banderas"
+  Animator* aniMenu = nullptr;          // flag panel of the settings menu: "banderaMenu"
+  UiElement* btnBanderas = nullptr;
+  UiElement* btnBanderasMenu = nullptr;
+  UiElement* texVerBoleto = nullptr;
+  UiElement* texBorrar = nullptr;
+  UiElement* texApuestaVer = nullptr;
+  UiElement* texResulVer = nullptr;
+  UiElement* texGuardar = nullptr;
+  UiElement* texApuesta = nullptr;
+  UiElement* texModoAle = nullptr;
+  UiElement* texModoLibre = nullptr;
+  UiElement* texPuntos = nullptr;
+  UiElement* texApuestas = nullptr;
+  UiElement* texEstadis = nullptr;
+  UiElement* texPremio = nullptr;
+  UiElement* texAcierPremio = nullptr;
+  UiElement* texAcierGano = nullptr;
+  UiElement* texAcierPunto = nullptr;
+  UiElement* texAvisoPubli = nullptr;
+  UiElement* texNoPremio = nullptr;
+  UiElement* texVueltas = nullptr;
+  UiElement* texSpeed = nullptr;
+
+  // Every caption in every language, in the order IdiomaTexto writes them.
+  static const std::array<std::array<std::string_view, kIdiomas>, kTextos> kCaptions;
+
+  void OnStart() override;
+  void IdiomaTexto(int idioma);
+  void SelecIdioma(int idioma);
+  void SacarBanderas();
+  void GuardaBanderas();
+  void SacarBanderasMenu();
+  void EscondeBanderasMenu();
+  // Speaks the number of the ball with this scene name, when the voice is on.
+  void CargarAudio(const std::string& valor);
+
+ private:
+  void MostrarBandera();
+
+  int idiomaSelec = 0;
+  AudioPlayer* audMi = nullptr;
 };
 
 }  // namespace bombo

@@ -1,11 +1,174 @@
 #include "results/BoletoFinal.h"
 
+
+#include "core/Prefs.h"
+#include "match/Keys.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiElement.h"
+#include "ticket/ApuestasPuntos.h"
+#include "ticket/Boleto.h"
+
 namespace bombo {
 
-void BoletoFinal::LeerApuesta() {
-  ++lecturas;
+namespace {
+
+constexpr float kPasoRevelado = 0.3f;
+// Read one past the last ball: nothing ever writes it, so it is never a match.
+constexpr int kUltimaLeida = 26;
+
+void SetText(UiElement* text, const std::string& value) {
+  if (text) text->SetText(value);
 }
 
-void BoletoFinal::Reiniciar() {}
+bool EsPrimo(int n) {
+  if (n < 2) return false;
+  for (int d = 2; d * d <= n; ++d)
+    if (n % d == 0) return false;
+  return true;
+}
+
+}  // namespace
+
+void BoletoFinal::LeerApuesta() {
+  Prefs& prefs = GetPrefs();
+  if (AudioPlayer* sound = Object().Audio()) sound->SetVolume(prefs.GetFloat(keys::VolumenFx));
+  for (int n = 1; n <= kUltimaLeida; ++n) {
+    if (prefs.GetInt(keys::preApuesta(n)) == 1 && n <= 25) {
+      nApuesta = n;
+      strApu += std::to_string(n) + "/";
+    }
+    if (prefs.GetInt(keys::PreGuardar(n)) == 1) {
+      nSorteo = n;
+      strSor += std::to_string(n) + "/";
+    }
+    // The reveal's first step runs at once, after numbers 1 to 25 have been classified.
+    if (n == kUltimaLeida) revelado_ = PreGuardar();
+    AciertosApuesta(nApuesta, nSorteo);
+    nApuesta = 0;
+    nSorteo = 0;
+  }
+}
+
+void BoletoFinal::AciertosApuesta(int a, int s) {
+  if (s == 0 || a != s || a == 0) {
+    Debug("rojo");
+    return;
+  }
+  strAcier += std::to_string(a) + "/";
+  ++aciertos;
+  sumaAciertos += a;
+  LeerMultiploDeTres(a);
+  LeerFibonacci(a);
+  LeerParImpar(a);
+  LeerPrimo(a);
+}
+
+void BoletoFinal::LeerMultiploDeTres(int mul) {
+  if (mul % 3 != 0) return;
+  strMultiplo += "Multiplo De3 " + std::to_string(mul) + " / ";
+  ++multiplo;
+}
+
+void BoletoFinal::LeerFibonacci(int n) {
+  if (n < 1) return;
+  // 1, 1, 2, 3, 5, 8, 13, 21, 34: the position counts from 0, and a number met twice (1)
+  // counts at its first position only.
+  int anterior = 0;
+  int termino = 1;
+  for (int posicion = 0; termino <= n; ++posicion) {
+    if (termino == n) {
+      Debug("Fibonacci " + std::to_string(n) + " / " + std::to_string(n));
+      GetPrefs().SetInt(keys::PreFibona(posicion), n);
+      ++acierFibo;
+      return;
+    }
+    const int siguiente = anterior + termino;
+    anterior = termino;
+    termino = siguiente;
+  }
+}
+
+void BoletoFinal::LeerParImpar(int n) {
+  if (n % 2 == 0) {
+    strPar += "Par " + std::to_string(n) + " / ";
+    ++par;
+  } else {
+    strImpar += "Impar " + std::to_string(n) + " / ";
+    ++imPar;
+  }
+}
+
+void BoletoFinal::LeerPrimo(int n) {
+  if (EsPrimo(n)) ++primo;
+}
+
+void BoletoFinal::audVolumen() {
+  AudioPlayer* sound = Object().Audio();
+  if (!sound) return;
+  if (GetPrefs().GetInt(keys::BtnFx) != 0) {
+    sound->SetVolume(0.0f);
+    return;
+  }
+  sound->Play();
+}
+
+Sequence BoletoFinal::PreGuardar() {
+  Prefs& prefs = GetPrefs();
+  if (AudioPlayer* sound = Object().Audio()) sound->SetVolume(prefs.GetFloat(keys::VolumenFx));
+  if (boleto) boleto->SetActive(true);
+  Debug("Apostado : " + strApu);
+  Debug("Sorteado : " + strSor);
+  Debug("Verde " + strAcier);
+  Debug("Multiplo " + strMultiplo + " Acierto " + std::to_string(multiplo));
+  Debug("Par " + strPar + " Acierto " + std::to_string(par));
+  Debug("Impar " + strImpar + " Acierto " + std::to_string(imPar));
+  Debug("SumaAcertados " + std::to_string(sumaAciertos));
+  for (UiElement* line : {texMulti3, texPrimos, texFibona, texPar, texImpar, texTotal})
+    SetText(line, "");
+  co_await Wait(kPasoRevelado);
+  audVolumen();
+  SetText(texPrimos, "Primos   = " + std::to_string(primo));
+  co_await Wait(kPasoRevelado);
+  audVolumen();
+  SetText(texMulti3, "Multiplo 3 = " + std::to_string(multiplo));
+  co_await Wait(kPasoRevelado);
+  audVolumen();
+  SetText(texFibona, "Fibonacci  = " + std::to_string(acierFibo));
+  co_await Wait(kPasoRevelado);
+  audVolumen();
+  SetText(texImpar, "Impares   = " + std::to_string(imPar));
+  co_await Wait(kPasoRevelado);
+  audVolumen();
+  SetText(texPar, "Pares      = " + std::to_string(par));
+  co_await Wait(kPasoRevelado);
+  audVolumen();
+  const int total = multiplo + imPar + sumaAciertos + par + primo;
+  SetText(texTotal, "TOTAL= " + std::to_string(total));
+  prefs.SetInt(keys::NumerosApostados, prefs.GetInt(keys::ApuestaNumeros));
+  prefs.SetInt(keys::PreTotal, total);
+  prefs.SetInt(keys::PreMultiCount, multiplo);
+  prefs.SetInt(keys::PreFionaCount, acierFibo);
+  prefs.SetInt(keys::PreParCount, par);
+  prefs.SetInt(keys::PreImparCount, imPar);
+  prefs.SetInt(keys::PrePrimoCount, primo);
+  Debug(std::to_string(prefs.GetInt(keys::NumerosApostados)));
+  multiplo = 0;
+  acierFibo = 0;
+  par = 0;
+  imPar = 0;
+  primo = 0;
+  sumaAciertos = 0;
+  if (scrBoleto) scrBoleto->ResultadoListo();
+  if (auto* puntos = Object().GetComponent<ApuestasPuntos>()) puntos->SacarResultado(aciertos);
+}
+
+void BoletoFinal::Reiniciar() {
+  for (std::string* list : {&strApu, &strSor, &strAcier, &strMultiplo, &strFibo, &strPar, &strImpar})
+    list->clear();
+  aciertos = 0;
+  if (auto* puntos = Object().GetComponent<ApuestasPuntos>()) puntos->Reiniciar();
+  if (boleto) boleto->SetActive(false);
+}
 
 }  // namespace bombo

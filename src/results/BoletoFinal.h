@@ -1,18 +1,64 @@
 #pragma once
 
+#include <string>
+
+#include "core/Sequence.h"
 #include "platform/scene/Component.h"
 
 namespace bombo {
 
-// The final ticket: the draw's statistics, revealed line by line after the fifteenth ball.
+class Boleto;
+class SceneObject;
+class UiElement;
+
+// The final ticket: once the draw is over it works out which marked numbers were drawn,
+// classifies every match (multiple of three, Fibonacci number, odd or even, prime), adds up a
+// score and reveals it line by line, stores the results in the running match and hands the
+// number of matches to the points component on its own object.
 class BoletoFinal : public Component {
  public:
+  SceneObject* boleto = nullptr;  // the final-ticket panel
+  UiElement* texPrimos = nullptr;
+  UiElement* texMulti3 = nullptr;
+  UiElement* texFibona = nullptr;
+  UiElement* texImpar = nullptr;
+  UiElement* texPar = nullptr;
+  UiElement* texTotal = nullptr;
+  UiElement* texNomResultado = nullptr;  // the panel's heading
+  Boleto* scrBoleto = nullptr;           // told when the statistics are stored
+
+  int nApuesta = 0;      // the number under examination, if marked
+  int nSorteo = 0;       // the number under examination, if drawn
+  int aciertos = 0;      // matches of the match
+  int sumaAciertos = 0;  // sum of the matched numbers
+  int multiplo = 0;      // matches divisible by three
+  int acierFibo = 0;     // Fibonacci matches
+  int par = 0;           // even matches
+  int imPar = 0;         // odd matches
+  int primo = 0;         // prime matches
+  std::string strApu;    // the debug lists: marked, drawn, matched numbers, and the classes
+  std::string strSor;
+  std::string strAcier;
+  std::string strMultiplo;
+  std::string strFibo;
+  std::string strPar;
+  std::string strImpar;
+
   // Reads the finished draw and starts the reveal.
   void LeerApuesta();
   // A new match: the final ticket is put away.
   void Reiniciar();
 
-  int lecturas = 0;  // how many reveals were started (the reveal itself comes later)
+ private:
+  void AciertosApuesta(int a, int s);
+  void LeerMultiploDeTres(int mul);
+  void LeerFibonacci(int n);
+  void LeerParImpar(int n);
+  void LeerPrimo(int n);
+  Sequence PreGuardar();
+  void audVolumen();
+
+  Sequence revelado_;
 };
 
 }  // namespace bombo

@@ -29,8 +29,10 @@
 #include "presentation/Idioma.h"
 #include "results/BoletoFinal.h"
 #include "results/BoletoVer.h"
+#include "scenes/JuegoShell.h"
 #include "scenes/Measures.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TicketPanels.h"
 #include "ticket/Boleto.h"
 
 namespace bombo {
@@ -384,21 +386,13 @@ void BuildJuego(Scene& scene) {
   // ---- the 2D interface
   SceneObject& canvas = scene.Create("Canvas");
   auto& canvasUI = canvas.AddComponent<CanvasUI>();
-  auto& idioma = canvas.AddComponent<Idioma>();
+  // The language speaks through a player of its own.
+  auto& idioma = scene.Create("Idioma", &canvas).AddComponent<Idioma>();
 
-  SceneObject& boleto =
-      kit::Panel(scene, canvas, "Boleto", {330, 560}, {520, 700}, glm::vec4(1, 1, 1, 0.9f), true);
-  auto& ticket = boleto.AddComponent<Boleto>();
-  SceneObject& fondo =
-      kit::Panel(scene, boleto, "Fondo", {0, 0}, {520, 700}, glm::vec4(0.95f, 0.93f, 0.85f, 1));
-  fondo.SetActive(false);
-  ticket.fondoBoleto = &fondo;
-  SceneObject& btnAlePadre =
-      kit::Panel(scene, boleto, "BtnAlePadre", {0, 300}, {480, 70}, glm::vec4(0, 0, 0, 0));
-  SceneObject& btnGuardar =
-      kit::Button(scene, boleto, "BtnGuardar", {-120, -300}, {200, 60}, "Guardar", kButton, {});
-  btnGuardar.Ui()->SetInteractable(false);
-  ticket.btnGuardar = &btnGuardar;
+  TicketPanels ticketPanels = BuildTicketPanels(scene, canvas, canvasUI);
+  auto& ticket = *ticketPanels.boleto;
+  SceneObject& boleto = *ticketPanels.panelBoleto;
+  SceneObject& btnAlePadre = *ticketPanels.btnAlePadre;
 
   auto press = [](auto* component, auto method) {
     return [component, method] { (component->*method)(); };
@@ -408,10 +402,13 @@ void BuildJuego(Scene& scene) {
                   {press(&canvasUI, &CanvasUI::CerraBoleto), press(&canvasUI, &CanvasUI::BtnPlay),
                    press(&camaraMueve, &CamaraMueve::CamaraTobera)});
   SceneObject& btnManual = kit::Button(scene, canvas, "BtnManual", {1740, 960}, {260, 110},
-                                       "Manual", kGreen, {press(&canvasUI, &CanvasUI::BtnManual)});
+                                       "Manual", kGreen,
+                                       {press(&canvasUI, &CanvasUI::BtnManual),
+                                        press(&ticket, &Boleto::BtnBola)});
   SceneObject& imgManual = kit::Panel(scene, canvas, "ImgManual", {1740, 880}, {40, 40}, kGreen);
-  SceneObject& btnAuto = kit::Button(scene, canvas, "BtnAuto", {1460, 960}, {260, 110}, "Auto",
-                                     kButton, {press(&canvasUI, &CanvasUI::BtnAuto)});
+  SceneObject& btnAuto =
+      kit::Button(scene, canvas, "BtnAuto", {1460, 960}, {260, 110}, "Auto", kButton,
+                  {press(&canvasUI, &CanvasUI::BtnAuto), press(&ticket, &Boleto::BtnBola)});
   SceneObject& btnAutoOff =
       kit::Button(scene, canvas, "BtnAutoOff", {1460, 960}, {260, 110}, "Auto Off", kButton,
                   {press(&canvasUI, &CanvasUI::BtnAutoOff)});
@@ -425,29 +422,18 @@ void BuildJuego(Scene& scene) {
       kit::Button(scene, canvas, "BtnMenu", {1840, 80}, {110, 110}, "Menú", kButton, {});
   SceneObject& btnBanderas =
       kit::Button(scene, canvas, "BtnBanderas", {1700, 80}, {110, 110}, "Idioma", kButton, {});
-  SceneObject& btnNuevoJuego =
-      kit::Button(scene, canvas, "BtnNuevoJuego", {960, 640}, {360, 120}, "Nuevo juego", kButton,
-                  {press(&canvasUI, &CanvasUI::BtnReinicio)});
-  btnNuevoJuego.SetActive(false);
+  SceneObject& btnNuevoJuego = *ticketPanels.btnNuevoJuego;
   SceneObject& btnSpeed = kit::Button(scene, canvas, "BtnSpeed", {80, 80}, {110, 110}, "", kButton,
                                       {press(&rotarPalas, &RotarPalas::BtnSpeedJuego)});
   SceneObject& texSpeed = kit::Caption(scene, btnSpeed, "2", 48, glm::vec4(0, 0, 0, 1));
   SceneObject& btnVueltas = kit::Button(scene, canvas, "BtnVueltas", {210, 80}, {110, 110}, "",
                                         kButton, {press(&rotarPalas, &RotarPalas::BtnVueltas)});
   SceneObject& texVueltas = kit::Caption(scene, btnVueltas, "0", 48, glm::vec4(0, 0, 0, 1));
-  SceneObject& boletoVer = kit::Panel(scene, canvas, "BoletoVer", {960, 540}, {700, 800},
-                                      glm::vec4(1, 1, 1, 0.95f), true);
-  SceneObject& imgTableroVer =
-      kit::Panel(scene, boletoVer, "ImgTableroVer", {0, 0}, {600, 600}, glm::vec4(1, 1, 1, 1));
-  auto& boletoVerComponent = imgTableroVer.AddComponent<BoletoVer>();
-  kit::Button(scene, canvas, "BtnVerBoleto", {80, 960}, {150, 90}, "Ver", kButton,
-              {press(&canvasUI, &CanvasUI::VerBoleto)});
+  SceneObject& boletoVer = *ticketPanels.panelVer;
+  auto& boletoVerComponent = *ticketPanels.boletoVer;
   SceneObject& recupera =
       kit::Panel(scene, canvas, "Recupera", {960, 200}, {400, 80}, glm::vec4(0, 0, 0, 0.5f));
-  SceneObject& boletoFinal =
-      kit::Panel(scene, canvas, "BoletoFinal", {960, 540}, {600, 700}, glm::vec4(1, 1, 1, 0.95f));
-  auto& boletoFinalComponent = boletoFinal.AddComponent<BoletoFinal>();
-  boletoFinal.SetActive(true);
+  auto& boletoFinalComponent = *ticketPanels.boletoFinal;
 
   AudioPlayer& audLindo = canvas.AddAudio();
   audLindo.SetClip(audio.LoadClip("sfx/lindo"));
@@ -560,6 +546,10 @@ void BuildJuego(Scene& scene) {
   canvasUI.btnMenu = &btnMenu;
   canvasUI.btnBanderas = &btnBanderas;
   canvasUI.btnNuevoJuego = &btnNuevoJuego;
+
+  // Last: the captions find the controls above, and the advert page lies over everything.
+  BuildJuegoShell(scene, canvas,
+                  {idioma, &audBombo, btnMenu, btnBanderas, &ticketPanels.captions});
 }
 
 }  // namespace bombo

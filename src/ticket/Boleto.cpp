@@ -1,34 +1,502 @@
 #include "ticket/Boleto.h"
 
+#include <algorithm>
+#include <charconv>
+#include <glm/glm.hpp>
+
 #include "core/Prefs.h"
+#include "core/Random.h"
 #include "match/Keys.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioPlayer.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/VectorMath.h"
 #include "platform/ui/UiElement.h"
+#include "ticket/ApuestasPuntos.h"
+#include "ticket/Formato.h"
 
 namespace bombo {
 
-void Boleto::BolasSalen(const std::string& nombre) {
-  const int bola = std::stoi(nombre);
-  GetPrefs().SetInt(keys::PreGuardar(bola), 1);
+namespace {
+
+constexpr glm::vec4 kSinMarca{1.0f, 1.0f, 1.0f, 0.0f};
+constexpr glm::vec4 kMarcada{0.0f, 1.0f, 0.0f, 0.42f};
+constexpr glm::vec4 kBlanco{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float kSaldoMinimo = 2.5f;       // below it an unmarked cell cannot be marked
+constexpr float kSaldoMinimoAle = 2.6f;    // below it no random ticket above 15 is given
+constexpr float kEsperaCelda = 0.1f;       // the random fill's wait before each cell it considers
+constexpr float kDuracionAviso = 1.5f;
+
+// The minimum-bet warnings by language: paid mode with fewer than 15 numbers, free mode with none.
+constexpr const char* kAvisoPago[] = {"Minimo\n Apuestas 15", "Minimum\n Bets 15",
+                                      "Paris\n Minimum 15", "Apostas\n Mínimas 15"};
+constexpr const char* kAvisoLibre[] = {"Minimo\n Apuestas 1", "Minimum\n Bets 1",
+                                       "Paris\n Minimum 1", "Apostas\n Mínimas 1"};
+
+void Show(SceneObject* object, bool shown) {
+  if (object) object->SetActive(shown);
 }
 
-void Boleto::SacarAciertos() {
-  if (btnGuardar && btnGuardar->Ui()) btnGuardar->Ui()->SetInteractable(true);
+void SetInteractable(SceneObject* object, bool interactable) {
+  if (object && object->Ui()) object->Ui()->SetInteractable(interactable);
 }
 
-void Boleto::ActivarFondoBoleto() {
-  if (fondoBoleto) fondoBoleto->SetActive(true);
+void SetText(UiElement* text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+
+void SetColor(SceneObject* object, glm::vec4 color) {
+  if (object && object->Ui()) object->Ui()->SetColor(color);
+}
+
+}  // namespace
+
+bool Boleto::EfectosOn() const {
+  return GetPrefs().GetInt(keys::BtnFx) == 0;
+}
+
+float Boleto::VolumenFx() const {
+  return GetPrefs().GetFloat(keys::VolumenFx);
+}
+
+SceneObject* Boleto::Celda(int n) const {
+  return mi ? mi->Find(std::to_string(n)) : nullptr;
+}
+
+void Boleto::Sonar(const std::shared_ptr<const AudioClip>& clip) {
+  AudioPlayer* sound = Object().Audio();
+  if (!sound) return;
+  sound->SetVolume(VolumenFx());
+  sound->SetClip(clip);
+  sound->Play();
+}
+
+void Boleto::AlCentro() {
+  if (TargetCen) Object().SetPosition(TargetCen->Position());
+  Object().SetLocalScale(kEscalaCentro);
+}
+
+// --- start and match start
+
+void Boleto::OnCreate() {
+  if (AudioPlayer* sound = Object().Audio()) sound->SetVolume(VolumenFx());
+  AlCentro();
+  SetText(texAcierto, "0");
+  SetText(texApuesta, "0");
+  counApuesta = 0;
+  counAcier = 0;
+  juegoOn = true;
+  modo = false;
+  mover = false;
+  SetInteractable(btnGuardar, false);
+  mi = &Object();
+  Reiniciar();
 }
 
 void Boleto::Reiniciar() {
+  // A ticket abandoned before its first ball was paid for nothing: its price goes back.
+  if (scrApuestaPunto && scrApuestaPunto->apuesta != 0.0f) scrApuestaPunto->BtnReset();
+  // Nothing of the old ticket may go on into the new one: not its random fill, which would mark
+  // a cell of the new ticket, nor its slide, which would send the new ticket away unasked.
+  PararRelleno();
+  if (mover) {
+    mover = false;
+    escala = kEscalaCentro;
+  }
   Prefs& prefs = GetPrefs();
   for (int n = 0; n <= 25; ++n) {
     prefs.SetInt(keys::PreGuardar(n), 0);
     prefs.SetInt(keys::preApuesta(n), 0);
     prefs.SetInt(keys::preAciertos(n), 0);
+    SceneObject* celda = n == 0 ? nullptr : Celda(n);
+    if (!celda) continue;
+    celda->SetLocalScale(kEscalaCelda);
+    SetColor(celda, kSinMarca);
+    Show(celda->Find("Img"), false);
+    if (SceneObject* agujero = celda->Find("agujero")) {
+      SetColor(agujero, kBlanco);
+      agujero->SetActive(false);
+    }
   }
+  Debug("REinicioBoleto");
+  counAcier = 0;
+  apuestaAle = 0;
+  counApuesta = 0;
+  SetText(texApuesta, "0");
+  SetText(texAcierto, "0");
   prefs.SetInt(keys::Acierto, 0);
+  SetInteractable(btnGuardar, false);
+  Show(fondo, false);
   juegoOn = true;
+  modo = false;
+  AlCentro();
+  Show(btnPlay, true);
+  SetInteractable(btnVerBoleto, prefs.GetInt(keys::GuardarBoleto) == 1);
+  Show(btnPremioPadre, true);
+  // Every match starts in the paid mode, and the toggle is there to change it.
+  Show(btnModo, true);
+  if (aniBtn) aniBtn->SetBool("modo", false);
+  pagado_ = false;
+  sorteoTerminado_ = false;
+  puedeGuardar_ = false;
+}
+
+void Boleto::ActivarFondoBoleto() {
+  Show(fondo, true);
+}
+
+// --- marking
+
+void Boleto::Marcar(int n) {
+  ++counApuesta;
+  ++apuestaAle;
+  Sonar(cliBtnOn);
+  SetColor(Celda(n), kMarcada);
+  GetPrefs().SetInt(keys::preApuesta(n), 1);
+}
+
+void Boleto::Desmarcar(int n) {
+  --counApuesta;
+  --apuestaAle;
+  Sonar(cliBtnOff);
+  SetColor(Celda(n), kSinMarca);
+  GetPrefs().SetInt(keys::preApuesta(n), 0);
+}
+
+void Boleto::OfrecerPublicidad() {
+  if (!scrApuestaPunto || !scrApuestaPunto->btnPublicidad) return;
+  SceneObject& oferta = *scrApuestaPunto->btnPublicidad;
+  oferta.SetActive(true);
+  if (!EfectosOn()) return;
+  if (AudioPlayer* sound = oferta.Audio()) {
+    sound->SetVolume(VolumenFx());
+    sound->Play();
+  }
+}
+
+void Boleto::Apuesta(int n) {
+  if (!keys::kBallRange.Contains(n) || !scrApuestaPunto) return;
+  ApuestasPuntos& puntos = *scrApuestaPunto;
+  Prefs& prefs = GetPrefs();
+  const int estado = prefs.GetInt(keys::preApuesta(n));
+  if (!juegoOn || !(puntos.puntos >= kSaldoMinimo || estado == 1 || modo)) return;
+
+  enum class Toque { Marca, Desmarca, Error };
+  Toque toque = Toque::Error;
+  // The limit of 20 applies to the count the ticket is meant to have, so that taps during a
+  // random fill cannot take it past 20 either.
+  if (apuestaAle < kMaxMarcas && (puntos.irAleatorio || modo)) {
+    if (estado == 0) {
+      Marcar(n);
+      toque = Toque::Marca;
+    } else if (estado == 1) {
+      Desmarcar(n);
+      toque = Toque::Desmarca;
+    }
+    SetText(texApuesta, std::to_string(counApuesta));
+    prefs.SetInt(keys::ApuestaNumeros, counApuesta);
+  } else if (estado == 1) {
+    Desmarcar(n);
+    toque = Toque::Desmarca;
+    prefs.SetInt(keys::ApuestaNumeros, counApuesta);
+  } else {
+    Sonar(cliError);
+  }
+
+  // The price of the count the ticket is meant to have: during a random fill that is the
+  // fill's target, whose price was charged when the ticket was asked for.
+  const float precio = puntos.ApuestaConDedo(apuestaAle);
+  Debug(FormatoGeneral(precio));
+  if (!modo) {
+    if (toque == Toque::Marca && precio >= puntos.puntos) {
+      // The balance must stay above the price of the whole ticket: the mark is undone.
+      --counApuesta;
+      --apuestaAle;
+      SetColor(Celda(n), kSinMarca);
+      prefs.SetInt(keys::preApuesta(n), 0);
+      prefs.SetInt(keys::ApuestaNumeros, counApuesta);
+      OfrecerPublicidad();
+      if (EfectosOn()) Sonar(cliError);
+    } else if (toque == Toque::Marca) {
+      puntos.Apuesta(precio);
+    } else if (toque == Toque::Desmarca) {
+      // Down to the price of the smaller ticket, from the balance before any price: what is
+      // left after the old price may not cover the new one, and an unmark is never refused.
+      if (precio > 0.0f) puntos.BtnReset();
+      puntos.Apuesta(precio);
+    }
+    // A refused tap changes no price.
+  }
+  SetText(texApuesta, std::to_string(counApuesta));
+}
+
+void Boleto::ApuestaAleatoriaBorra(int n) {
+  if (!scrApuestaPunto) return;
+  ApuestasPuntos& puntos = *scrApuestaPunto;
+  if (AudioPlayer* sound = Object().Audio()) sound->SetVolume(VolumenFx());
+  if (!puntos.irAleatorio) {
+    Debug("ConsigueMasPuntos");
+    if (!modo) OfrecerPublicidad();
+    return;
+  }
+  Debug(std::to_string(n));
+  if ((n == 15 && puntos.puntos < kSaldoMinimo) || (n > 15 && puntos.puntos < kSaldoMinimoAle) ||
+      !juegoOn)
+    return;
+  if (n < 1 || n > kMaxMarcas) return;
+  if (!modo) {
+    // Priced like the same ticket marked by hand: its last mark must leave the balance above
+    // its price.
+    const float precio = ApuestasPuntos::Precio(n);
+    if (!(precio < puntos.Saldo() - ApuestasPuntos::Precio(n - 1))) {
+      Debug("ConsigueMasPuntos");
+      OfrecerPublicidad();
+      return;
+    }
+  }
+  // One fill at a time: a second one beside the first would mark more than was asked for.
+  PararRelleno();
+  counApuesta = 0;
+  apuestaAle = n;
+  SetText(texApuesta, std::to_string(n));
+  LimpiarCeldas();
+  if (!modo) {
+    const float precio = puntos.ApuestaConDedo(n);
+    puntos.BtnReset();
+    if (precio > 0.0f) puntos.Apuesta(precio);
+  }
+  celdaRelleno_ = 1;
+  relleno_ = ApuestaAleatoria();
+}
+
+void Boleto::ConsiderarCelda(int celda) {
+  Prefs& prefs = GetPrefs();
+  if (GetRandom().Range(0, 2) != 1 || prefs.GetInt(keys::preApuesta(celda)) != 0) return;
+  prefs.SetInt(keys::preApuesta(celda), 1);
+  ++counApuesta;
+  prefs.SetInt(keys::ApuestaNumeros, counApuesta);
+  if (AudioPlayer* sound = Object().Audio()) {
+    if (EfectosOn()) {
+      sound->SetVolume(VolumenFx());
+      sound->Play();
+    } else {
+      sound->SetVolume(0.0f);
+    }
+  }
+  SetColor(Celda(celda), kMarcada);
+}
+
+Sequence Boleto::ApuestaAleatoria() {
+  while (counApuesta < apuestaAle) {
+    if (AudioPlayer* sound = Object().Audio()) sound->SetClip(cliBtnOn);
+    for (; celdaRelleno_ <= 25; ++celdaRelleno_) {
+      if (counApuesta >= apuestaAle) continue;
+      co_await Wait(kEsperaCelda);
+      if (counApuesta < apuestaAle) ConsiderarCelda(celdaRelleno_);
+    }
+    celdaRelleno_ = 1;
+  }
+}
+
+void Boleto::CompletarRelleno() {
+  relleno_.Stop();
+  // The same walk as the fill's, without its waits; each pass over a ticket with a free cell
+  // marks one with odds of at least one half, so the bound is never reached in practice.
+  for (int pasada = 0; pasada < 64 && counApuesta < apuestaAle; ++pasada) {
+    for (; celdaRelleno_ <= 25 && counApuesta < apuestaAle; ++celdaRelleno_)
+      ConsiderarCelda(celdaRelleno_);
+    if (celdaRelleno_ > 25) celdaRelleno_ = 1;
+  }
+}
+
+void Boleto::PararRelleno() {
+  relleno_.Stop();
+}
+
+void Boleto::BtnReset() {
+  PararRelleno();
+  counApuesta = 0;
+  apuestaAle = 0;
+  SetText(texApuesta, "0");
+  LimpiarCeldas();
+}
+
+void Boleto::LimpiarCeldas() {
+  for (int celda = 1; celda <= 25; ++celda) {
+    SetColor(Celda(celda), kSinMarca);
+    GetPrefs().SetInt(keys::preApuesta(celda), 0);
+  }
+}
+
+void Boleto::AnimaBtn(bool ani) {
+  if (aniBtn) aniBtn->SetBool("modo", ani);
+  modo = ani;
+  if (ani) {
+    Show(btnPremioPadre, false);
+    if (scrApuestaPunto) scrApuestaPunto->BtnReset();
+  } else {
+    Show(btnPremioPadre, true);
+  }
+  BtnReset();
+}
+
+// --- the play press and the warning
+
+void Boleto::BtnModoPlay() {
+  if (counApuesta > 0 && (counApuesta == apuestaAle || modo)) {
+    Show(btnModo, false);
+    Show(btnPlay, false);
+    mover = true;
+    if (modo) Debug("ModoLibre True");
+  }
+  if (!modo && counApuesta <= kMinMarcas - 1) MostrarAviso(false);
+  if (modo && counApuesta <= 0) MostrarAviso(true);
+}
+
+void Boleto::MostrarAviso(bool modoLibre) {
+  if (aviso) aviso->SetBool("aviso", true);
+  const int idioma = GetPrefs().GetInt(keys::IdiomaSelec);
+  if (keys::kLanguageRange.Contains(idioma))
+    SetText(texAviso, (modoLibre ? kAvisoLibre : kAvisoPago)[idioma]);
+  if (AudioPlayer* sound = Object().Audio()) {
+    if (EfectosOn()) {
+      sound->SetVolume(VolumenFx());
+      sound->Play();
+    } else {
+      sound->SetVolume(0.0f);
+    }
+  }
+  ScheduleCall(&Boleto::RetardoAviso, "RetardoAviso", kDuracionAviso);
+}
+
+void Boleto::RetardoAviso() {
+  if (aviso) aviso->SetBool("aviso", false);
+  CancelCall(&Boleto::RetardoAviso);
+}
+
+void Boleto::BtnBola() {
+  if (juegoOn || pagado_ || !scrApuestaPunto) return;
+  pagado_ = true;
+  scrApuestaPunto->BtnPlay();
+}
+
+// --- the slide
+
+void Boleto::OnFrame() {
+  if (!mover || !TargetIzq) return;
+  const glm::vec3 destino = TargetIzq->Position();
+  Object().SetPosition(
+      MoveTowards(Object().Position(), destino, kVelocidadDeslizar * DeltaTime()));
+  // The ticket shrinks one step a frame; however many frames the slide takes, never below the
+  // size it parks at.
+  Object().SetLocalScale(std::max(escala, kEscalaAparcado));
+  escala -= kPasoEscala;
+  if (SamePoint(Object().Position(), destino)) {
+    Show(fondo, false);
+    Object().SetLocalScale(kEscalaAparcado);
+    escala = kEscalaCentro;
+    mover = false;
+  }
+}
+
+// --- the draw
+
+void Boleto::BolasSalen(const std::string& n) {
+  int bola = 0;
+  const auto [end, error] = std::from_chars(n.data(), n.data() + n.size(), bola);
+  if (error != std::errc() || end != n.data() + n.size() || !keys::kBallRange.Contains(bola))
+    return;
+  Prefs& prefs = GetPrefs();
+  // Each ball counts once.
+  if (prefs.GetInt(keys::PreGuardar(bola)) == 1) return;
+  // A random fill still running when the first ball arrives finishes at once, so that every
+  // number is marked or not before any ball is compared with it.
+  if (counApuesta < apuestaAle) CompletarRelleno();
+  AudioPlayer* sound = Object().Audio();
+  if (sound) {
+    sound->SetVolume(VolumenFx());
+    sound->SetClip(cliRompe);
+  }
+  SceneObject* celda = Celda(bola);
+  Show(celda ? celda->Find("Img") : nullptr, true);
+  prefs.SetInt(keys::PreGuardar(bola), 1);
+  if (prefs.GetInt(keys::preApuesta(bola)) == 1) {
+    prefs.SetInt(keys::preAciertos(bola), 1);
+    prefs.SetInt(keys::PreFibona(counAcier), bola);
+    ++counAcier;
+    SetText(texAcierto, std::to_string(counAcier));
+    if (sound) sound->SetClip(cliGana);
+    Show(celda ? celda->Find("agujero") : nullptr, true);
+  }
+  if (!sound) return;
+  if (!EfectosOn()) {
+    sound->SetVolume(0.0f);
+  } else {
+    sound->SetVolume(VolumenFx());
+    sound->Play();
+  }
+}
+
+void Boleto::SacarAciertos() {
+  sorteoTerminado_ = true;
+}
+
+void Boleto::ResultadoListo() {
+  // A reveal left over from an earlier match does not open this one's save.
+  if (!sorteoTerminado_) return;
+  puedeGuardar_ = true;
+  SetInteractable(btnGuardar, true);
+}
+
+// --- the save
+
+void Boleto::GuardarPartida() {
+  // Only a finished draw with its statistics is saved: the save empties the running match.
+  if (!puedeGuardar_) return;
+  Prefs& prefs = GetPrefs();
+  for (int n = 0; n <= 25; ++n) {
+    prefs.SetInt(keys::Guardar(n), 0);
+    prefs.SetInt(keys::apuesta(n), 0);
+    prefs.SetInt(keys::aciertos(n), 0);
+    prefs.SetInt(keys::Fibona(n), 0);
+  }
+  for (const keys::Key& key : {keys::NumerosApostados, keys::Acierto, keys::MultiCount,
+                               keys::ParCount, keys::ImparCount, keys::PrimoCount,
+                               keys::FionaCount})
+    prefs.SetInt(key, 0);
+  GuardarPartidaOK();
+}
+
+void Boleto::GuardarPartidaOK() {
+  puedeGuardar_ = false;
+  SetInteractable(btnGuardar, false);
+  Prefs& prefs = GetPrefs();
+  prefs.SetInt(keys::GuardarBoleto, 1);
+  for (int n = 0; n <= 25; ++n) {
+    if (prefs.GetInt(keys::PreGuardar(n)) == 1) prefs.SetInt(keys::Guardar(n), 1);
+    prefs.SetInt(keys::PreGuardar(n), 0);
+    if (prefs.GetInt(keys::preApuesta(n)) == 1) prefs.SetInt(keys::apuesta(n), 1);
+    prefs.SetInt(keys::preApuesta(n), 0);
+    if (prefs.GetInt(keys::preAciertos(n)) == 1) {
+      prefs.SetInt(keys::aciertos(n), 1);
+      Debug(std::to_string(prefs.GetInt(keys::aciertos(n))));
+    }
+    prefs.SetInt(keys::preAciertos(n), 0);
+    const int fibona = prefs.GetInt(keys::PreFibona(n));
+    if (fibona >= 1) prefs.SetInt(keys::Fibona(n), fibona);
+    prefs.SetInt(keys::PreFibona(n), 0);
+  }
+  prefs.SetInt(keys::NumerosApostados, prefs.GetInt(keys::ApuestaNumeros));
+  prefs.SetInt(keys::Acierto, 0);
+  prefs.SetInt(keys::MultiCount, prefs.GetInt(keys::PreMultiCount));
+  prefs.SetInt(keys::ParCount, prefs.GetInt(keys::PreParCount));
+  prefs.SetInt(keys::ImparCount, prefs.GetInt(keys::PreImparCount));
+  prefs.SetInt(keys::PrimoCount, prefs.GetInt(keys::PrePrimoCount));
+  prefs.SetInt(keys::FionaCount, prefs.GetInt(keys::PreFionaCount));
+  prefs.SetInt(keys::Total, prefs.GetInt(keys::PreTotal));
+  for (const keys::Key& key : {keys::PreTotal, keys::PreMultiCount, keys::PreParCount,
+                               keys::PreImparCount, keys::PrePrimoCount, keys::PreFionaCount})
+    prefs.SetInt(key, 0);
 }
 
 }  // namespace bombo

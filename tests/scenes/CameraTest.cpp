@@ -53,7 +53,7 @@ TEST(Camera, AfterTheFifteenthBallTheCameraFramesTheRackAndTheStatisticsFollow) 
   g.Until([&] { return g.saca().CuentaBolas == 15 && !g.rotor().palasOnOff; }, 200.0,
           "the fifteenth ball");
   const double end = g.game.Clock().Now();
-  g.Until([&] { return g.boletoFinal().lecturas == 1; }, 10.0, "the statistics");
+  g.Until([&] { return g.Reveals() == 1; }, 10.0, "the statistics");
   EXPECT_NEAR(g.game.Clock().Now() - end, 4.5, 0.1);
   EXPECT_EQ(g.Object("CamaraPadre/Camara").LocalPosition(), CamaraMueve::kEncuadreFinal);
   g.Press("BtnCamara2");  // after the fifteenth ball the toggle does nothing

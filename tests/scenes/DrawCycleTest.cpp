@@ -63,8 +63,11 @@ TEST(DrawCycle, TheFifteenthBallEndsTheDraw) {
   g.Press("BtnAuto");
   g.Until([&] { return g.saca().CuentaBolas == 15 && !g.rotor().palasOnOff; }, 200.0,
           "the draw's end");
-  EXPECT_TRUE(g.boleto().btnGuardar->Ui()->Interactable());
-  g.Until([&] { return g.boletoFinal().lecturas == 1; }, 6.0, "the statistics");
+  // The save waits for the statistics, which it copies into the saved ticket.
+  EXPECT_FALSE(g.boleto().btnGuardar->Ui()->Interactable());
+  g.Until([&] { return g.Reveals() == 1; }, 6.0, "the statistics");
+  g.Until([&] { return g.boleto().btnGuardar->Ui()->Interactable(); }, 3.0,
+          "the save control once the statistics are stored");
   g.Until([&] { return g.Racked() == 15; }, 10.0, "fifteen balls racked");
   // The trigger may open once more and take nothing.
   g.driver.RunFor(8.0);

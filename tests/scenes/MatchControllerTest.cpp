@@ -22,8 +22,12 @@ TEST(MatchController, TheDrumStartsReadyWithOnlyPlayAndTheFlagsShown) {
 
 TEST(MatchController, PlayStoresThePacingStateAndTheCameraBringsUpTheMatchButtons) {
   JuegoGame g;
-  g.StartMatch();
+  g.boleto().modo = true;
+  ASSERT_TRUE(g.Press("BtnPlay"));
   EXPECT_EQ(g.prefs->GetInt("Publicidad"), 3);
+  g.driver.Frame();  // the advertising controller takes it back to 0 in its next frame
+  EXPECT_EQ(g.prefs->GetInt("Publicidad"), 0);
+  g.Until([&] { return g.Shown("BtnManual"); }, 30.0, "the match buttons");
   EXPECT_FALSE(g.Shown("BtnPlay"));
   for (auto shown : {"BtnManual", "BtnAuto", "BtnReinicio", "BtnMenu", "Boleto", "BtnCamara2"})
     EXPECT_TRUE(g.Shown(shown)) << shown;

@@ -18,21 +18,21 @@ void Restart(JuegoGame& g) {
 // After a restart, the next match must play to its end like a fresh one.
 void ExpectAFullNextMatch(JuegoGame& g) {
   g.Until([&] { return g.Shown("BtnPlay"); }, 20.0, "Play after the restart");
-  const auto statistics = g.boletoFinal().lecturas;
+  const auto statistics = g.Reveals();
   EXPECT_EQ(g.saca().CuentaBolas, 0);
   EXPECT_EQ(g.recoje().cuenta, 0);
   // The fresh balls stay in their tubes until Play.
   g.driver.RunFor(4.0);
   for (SceneObject* ball : g.scene().FindAllWithTag("bola"))
     EXPECT_GT(ball->Position().y, medidas::kLidY) << ball->Name();
-  EXPECT_EQ(g.boletoFinal().lecturas, statistics);  // no statistics of the old match
+  EXPECT_EQ(g.Reveals(), statistics);  // no statistics of the old match
   g.StartMatch();
   g.Press("BtnAuto");
   g.Until([&] { return g.Racked() == 15; }, 240.0, "fifteen balls in the next match");
   std::set<std::string> names;
   for (SceneObject* ball : g.scene().FindAllWithTag("bolaOff")) names.insert(ball->Name());
   EXPECT_EQ(names.size(), 15u);
-  g.Until([&] { return g.boletoFinal().lecturas == statistics + 1; }, 10.0,
+  g.Until([&] { return g.Reveals() == statistics + 1; }, 10.0,
           "this match's statistics");
 }
 

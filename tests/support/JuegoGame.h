@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "TestGame.h"
@@ -22,11 +24,24 @@
 
 namespace bombo::test {
 
+// How a JuegoGame starts: its seed, the settings stored before the scene loads, the store (the
+// real one when a data directory is given) and anything else to do before the scene loads.
+struct JuegoSetup {
+  std::uint64_t seed = 1;
+  int speed = 0;
+  int turns = 0;
+  std::filesystem::path dataDir;
+  std::function<void(TestGame&)> beforeLoad;
+};
+
 // The real game scene, headless, on an in-memory store: the fixture of the draw machine's tests.
 struct JuegoGame : TestGame {
-  explicit JuegoGame(std::uint64_t seed = 1, int speed = 0, int turns = 0) : TestGame(seed) {
-    if (speed) prefs->SetInt("SpeedJuego", speed);
-    if (turns) prefs->SetInt("Vueltas", turns);
+  explicit JuegoGame(std::uint64_t seed = 1, int speed = 0, int turns = 0)
+      : JuegoGame(JuegoSetup{seed, speed, turns, {}, {}}) {}
+  explicit JuegoGame(const JuegoSetup& setup) : TestGame(setup.seed, setup.dataDir) {
+    if (setup.speed) prefs->SetInt("SpeedJuego", setup.speed);
+    if (setup.turns) prefs->SetInt("Vueltas", setup.turns);
+    if (setup.beforeLoad) setup.beforeLoad(*this);
     AddScenes(game);
     game.LoadScene(kJuego);
   }
@@ -68,6 +83,13 @@ struct JuegoGame : TestGame {
     Until([&] { return Shown("BtnManual"); }, 30.0, "the match buttons");
   }
   int Racked() { return static_cast<int>(scene().FindAllWithTag("bolaOff").size()); }
+  // How many times the final ticket has begun revealing a draw's statistics: its first step
+  // writes the marked numbers as "Apostado : ...".
+  int Reveals() {
+    int reveals = 0;
+    for (const auto& line : log.Captured()) reveals += line.starts_with("Apostado : ");
+    return reveals;
+  }
 };
 
 }  // namespace bombo::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,9 +13,12 @@
 namespace bombo::test {
 
 // A headless game on an in-memory store with the log captured: the fixture of runtime tests.
+// Given a data directory, the store is the real one in that directory.
 struct TestGame {
-  explicit TestGame(std::uint64_t seed = 1)
-      : prefs(std::make_unique<Prefs>(log)), game(log, *prefs, seed), driver(game) {
+  explicit TestGame(std::uint64_t seed = 1, const std::filesystem::path& dataDir = {})
+      : prefs(dataDir.empty() ? std::make_unique<Prefs>(log) : Prefs::Open(dataDir, log)),
+        game(log, *prefs, seed),
+        driver(game) {
     log.Capture(true);
   }
 

@@ -14,9 +14,9 @@ Game::Game(Log& log, Prefs& prefs, std::uint64_t seed, std::unique_ptr<AudioBack
     : log_(log),
       prefs_(prefs),
       random_(seed),
+      resources_(std::move(resources)),
       audio_(std::make_unique<AudioSystem>(
-          audio ? std::move(audio) : std::make_unique<SilentAudioBackend>(),
-          std::move(resources))) {}
+          audio ? std::move(audio) : std::make_unique<SilentAudioBackend>(), resources_)) {}
 
 Game::~Game() {
   scene_.reset();

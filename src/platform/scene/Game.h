@@ -68,6 +68,8 @@ class Game {
   GameClock& Clock() { return clock_; }
   AudioSystem& Audio() { return *audio_; }
   std::uint64_t FrameCount() const { return frames_; }
+  // The folder the game's read-only resources (sounds, settings) are loaded from.
+  const std::filesystem::path& ResourceDir() const { return resources_; }
 
  private:
   void SwitchScene();
@@ -77,6 +79,7 @@ class Game {
   Prefs& prefs_;
   Random random_;
   GameClock clock_;
+  std::filesystem::path resources_;
   std::unique_ptr<AudioSystem> audio_;
   std::map<std::string, SceneBuilder, std::less<>> builders_;
   std::unique_ptr<Scene> scene_;

@@ -28,6 +28,19 @@ void UiElement::OnPress(std::function<void()> handler) {
 
 bool UiElement::Press() {
   if (kind_ != UiKind::Button || !interactable_ || !owner_.ActiveInHierarchy()) return false;
+  RunPressHandlers();
+  return true;
+}
+
+bool UiElement::PressSliderAt(glm::vec2 referencePoint) {
+  if (kind_ != UiKind::Slider || !interactable_ || !owner_.ActiveInHierarchy()) return false;
+  const Handle<SceneObject> self(&owner_);
+  RunPressHandlers();
+  // A handler may have hidden or destroyed the slider; then the press ends with it.
+  return self && SetValueAtPoint(referencePoint);
+}
+
+void UiElement::RunPressHandlers() {
   // A handler may add handlers or destroy this very button: run a copy, and stop once the
   // object is gone, since the remaining handlers were bound to what it showed.
   const auto handlers = pressHandlers_;
@@ -37,7 +50,6 @@ bool UiElement::Press() {
     if (!self) break;
     scene.Invoke(handler);
   }
-  return true;
 }
 
 void UiElement::SetValue(float value, bool notify) {

@@ -79,7 +79,7 @@ class UiElement {
   void SetInteractable(bool interactable) { interactable_ = interactable; }
   // Whether presses reach the element.
   bool Interactable() const { return interactable_; }
-  // Adds a handler run by each press of a button, after those added before it.
+  // Adds a handler run by each press of a button or slider, after those added before it.
   void OnPress(std::function<void()> handler);
   // Presses a shown, interactable button: runs each handler as its own scene callback, so what a
   // handler destroys is gone before the next one runs. Stops early if a handler destroyed this
@@ -96,6 +96,10 @@ class UiElement {
   // Drags a shown, interactable slider to a reference point: the value is how far across the
   // rect, left to right, the point's x lies. Returns false, changing nothing, for anything else.
   bool SetValueAtPoint(glm::vec2 referencePoint);
+  // Presses a shown, interactable slider at a reference point: runs its press handlers as scene
+  // callbacks, then drags it there as SetValueAtPoint does. Returns false, running nothing, for
+  // anything else.
+  bool PressSliderAt(glm::vec2 referencePoint);
 
   // Sets whether the element stops presses reaching what lies under it (a panel).
   void SetCatchesPresses(bool catches) { catchesPresses_ = catches; }
@@ -111,6 +115,8 @@ class UiElement {
   bool TakesPresses() const;
 
  private:
+  void RunPressHandlers();
+
   SceneObject& owner_;
   UiKind kind_ = UiKind::Image;
   glm::vec4 color_{1.0f};

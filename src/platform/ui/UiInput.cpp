@@ -54,7 +54,7 @@ bool PressAt(Scene& scene, glm::vec2 pixel, glm::vec2 windowSize) {
   const glm::vec2 point = WindowToReference(pixel, windowSize);
   UiElement* element = HitTest(scene, point);
   if (!element) return false;
-  if (element->Kind() == UiKind::Slider) return element->SetValueAtPoint(point);
+  if (element->Kind() == UiKind::Slider) return element->PressSliderAt(point);
   return element->Press();
 }
 

@@ -26,8 +26,8 @@ glm::vec2 ReferenceToWindow(glm::vec2 referencePoint, glm::vec2 windowSize);
 // there and this returns nullptr, as it does when nothing is under the point.
 UiElement* HitTest(Scene& scene, glm::vec2 referencePoint);
 
-// Presses what lies under a window pixel: a button is pressed, a slider takes the value at the
-// point. Returns whether a button or a slider took the press.
+// Presses what lies under a window pixel: a button is pressed, a slider is pressed and takes the
+// value at the point. Returns whether a button or a slider took the press.
 bool PressAt(Scene& scene, glm::vec2 pixel, glm::vec2 windowSize);
 
 // The first button, shown or hidden, whose object has this name, in hierarchy order; nullptr

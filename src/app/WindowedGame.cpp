@@ -1,0 +1,61 @@
+#include "app/WindowedGame.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "core/DataPaths.h"
+#include "core/Log.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/scene/Game.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/SdlMixerAudioBackend.h"
+#include "platform/sdl/SdlSession.h"
+#include "platform/sdl/Window.h"
+#include "platform/sdl/WindowedDriver.h"
+#include "scenes/JuegoScene.h"
+#include "scenes/KeyShortcuts.h"
+#include "scenes/Scenes.h"
+#include "scenes/TituloScene.h"
+
+namespace bombo {
+
+int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options) {
+  const auto assets = AssetsDirectory(ExecutableDirectory());
+  if (assets.empty()) {
+    std::fputs("bombo: cannot find the game's assets folder (set BOMBO_ASSETS_DIR)\n", stderr);
+    return 1;
+  }
+  try {
+    SdlSession session;
+    Window::Settings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.fullscreen = options.fullscreen;
+    Window window(settings);
+    window.SetIcon(assets / "icons" / "bombo.svg");
+    log.Info("Window: " + window.GlRenderer());
+    Renderer renderer(assets);
+
+    std::string why;
+    std::unique_ptr<AudioBackend> sound = SdlMixerAudioBackend::Open(&why);
+    if (!sound) log.Info("Window: no sound device (" + why + "), playing silently");
+    Game game(log, prefs, options.seed, std::move(sound), assets);
+    AddScenes(game);
+    game.LoadScene(kTitulo);
+    if (!game.CurrentScene()) game.LoadScene(kJuego);
+
+    WindowedDriver::Settings driving;
+    driving.onKey = KeyShortcuts::Press;
+    driving.maxFrames = options.frames;
+    WindowedDriver driver(game, window, renderer, driving);
+    driver.Run();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "bombo: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace bombo

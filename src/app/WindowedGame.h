@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace bombo {
+
+class Log;
+class Prefs;
+
+// How the game's window opens.
+struct WindowedOptions {
+  int width = 1280;  // window size in screen units
+  int height = 720;
+  bool fullscreen = false;   // at the desktop's resolution
+  std::uint64_t seed = 1;    // the game's random numbers
+  std::uint64_t frames = 0;  // quit after this many frames (0: when the player does)
+};
+
+// Plays the game in a window, with sound when there is a device, starting on the title scene;
+// returns the process's exit code. Fails, saying why on
+// stderr, when there is no display or no OpenGL 3.3.
+int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options);
+
+}  // namespace bombo

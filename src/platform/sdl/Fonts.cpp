@@ -1,0 +1,44 @@
+#include "platform/sdl/Fonts.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace bombo {
+
+Fonts::Fonts(std::filesystem::path regular, std::filesystem::path bold)
+    : regular_(std::move(regular)), bold_(std::move(bold)) {
+  // Opening one size now makes a missing or broken font file fail here, at start-up.
+  if (!At(32, false) || !At(32, true))
+    throw std::runtime_error("cannot open the fonts in " + regular_.parent_path().string() + ": " +
+                             TTF_GetError());
+}
+
+Fonts::~Fonts() = default;
+
+TTF_Font* Fonts::At(int pixelSize, bool bold) {
+  const auto key = std::make_pair(pixelSize, bold);
+  auto found = fonts_.find(key);
+  if (found != fonts_.end()) return found->second.get();
+  TTF_Font* font = TTF_OpenFont((bold ? bold_ : regular_).c_str(), pixelSize);
+  if (!font) return nullptr;
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  fonts_.emplace(key, font);
+  return font;
+}
+
+SdlSurface Fonts::Render(std::string_view utf8, int pixelSize, UiAlignment alignment, bool bold) {
+  if (utf8.empty() || pixelSize <= 0) return nullptr;
+  TTF_Font* font = At(std::clamp(pixelSize, 1, 512), bold);
+  if (!font) return nullptr;
+  TTF_SetFontWrappedAlign(font, alignment == UiAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                : alignment == UiAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                  : TTF_WRAPPED_ALIGN_CENTER);
+  const std::string text(utf8);
+  // A wrap length of 0 breaks lines only at "\n".
+  SdlSurface drawn(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, 0));
+  if (!drawn) return nullptr;
+  return SdlSurface(SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+}  // namespace bombo

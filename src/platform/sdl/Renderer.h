@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "platform/sdl/UiRenderer.h"
+
+namespace bombo {
+
+class Fonts;
+class LabelAtlas;
+class QuadBatch;
+class Scene;
+class SceneRenderer;
+class Sprites;
+class TextTextures;
+
+// Draws a whole frame of a scene: a backdrop, the 3D view, the 2D interface over it. Owns the
+// fonts, the text and label textures and the sprites it draws with.
+class Renderer {
+ public:
+  // Loads the fonts from "<assets>/fonts" and looks for sprites in "<assets>/sprites"; an OpenGL
+  // 3.3 context must be current. Throws std::runtime_error when the fonts or shaders fail.
+  explicit Renderer(const std::filesystem::path& assets);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws `scene` (or only the backdrop, when null) into the current framebuffer of `size`
+  // pixels, `stepFraction` of a physics step past the last one.
+  void Draw(Scene* scene, glm::ivec2 size, float stepFraction,
+            const UiRenderer::Pointer& pointer = {});
+
+  // The backdrop's colour at a height of the window, 0 at the top and 1 at the bottom.
+  static glm::vec3 Backdrop(float fromTop);
+
+  // The 3D part, for where things were drawn.
+  const SceneRenderer& Scene3D() const { return *scene_; }
+  // The captions' textures.
+  const TextTextures& Texts() const { return *texts_; }
+
+ private:
+  std::unique_ptr<Fonts> fonts_;
+  std::unique_ptr<TextTextures> texts_;
+  std::unique_ptr<Sprites> sprites_;
+  std::unique_ptr<QuadBatch> quads_;
+  std::unique_ptr<LabelAtlas> labels_;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<UiRenderer> ui_;
+};
+
+}  // namespace bombo

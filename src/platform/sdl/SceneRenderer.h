@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/scene/Visual.h"
+#include "platform/sdl/GlObject.h"
+#include "platform/sdl/GpuMesh.h"
+#include "platform/sdl/ShaderProgram.h"
+
+namespace bombo {
+
+class LabelAtlas;
+class QuadBatch;
+class Scene;
+class SceneObject;
+
+// Draws the 3D part of a scene: every shown object's Visual, lit per pixel, seen from the
+// scene's camera object. Opaque things go first, one instanced call per mesh (the balls in one
+// call, each a sphere traced per pixel on a square), then the labels standing in the view, then
+// the see-through things back to front. Bodies the physics moves are
+// drawn between their last two steps, so motion is smooth at any frame rate.
+class SceneRenderer {
+ public:
+  // The camera's vertical field of view, in degrees.
+  static constexpr float kFieldOfView = 40.0f;
+  // The height of a label that stands in the view on its own (no mesh), in metres before the
+  // object's world scale.
+  static constexpr float kLabelHeight = 0.05f;
+
+  // What the last frame drew.
+  struct Stats {
+    std::size_t objects = 0;    // visuals drawn
+    std::size_t triangles = 0;  // mesh triangles drawn
+    int drawCalls = 0;          // instanced mesh draws
+  };
+
+  // Makes the meshes and the shader; an OpenGL 3.3 context must be current.
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Draws `scene` into the current framebuffer of `size` pixels, `stepFraction` of a physics
+  // step past the last one; `backdrop` draws what lies behind everything, at the far plane,
+  // once the opaque things are drawn.
+  void Draw(Scene& scene, glm::ivec2 size, float stepFraction, LabelAtlas& labels, QuadBatch& quads,
+            const std::function<void()>& backdrop);
+
+  // Where `object` is drawn: a moving body between its pose before and after the last step,
+  // anything else where its parent is drawn (`parentDrawn`) and its own transform put it.
+  static glm::mat4 DrawnMatrix(const SceneObject& object, const glm::mat4& parentDrawn,
+                               float stepFraction);
+  // The camera of a scene: its object "CamaraPadre/Camara", else the first shown object named
+  // "Camara"; null when there is none (the view then looks at the origin from -z).
+  static const SceneObject* FindCamera(const Scene& scene);
+  // World to clip space as the last frame saw it.
+  const glm::mat4& ViewProjection() const { return viewProjection_; }
+  // The window pixel (origin top-left) a world point was drawn at in the last frame.
+  glm::vec2 ToWindow(glm::vec3 world) const;
+  // What the last frame drew.
+  const Stats& LastStats() const { return stats_; }
+
+ private:
+  struct Item {
+    Visual::Mesh mesh;
+    float depth;
+    MeshInstance instance;
+  };
+  void Collect(const SceneObject& object, const glm::mat4& parentDrawn, float fraction,
+               LabelAtlas& labels);
+  void DrawMeshes(const std::vector<Item>& items, bool seeThrough);
+  const GpuMesh* MeshFor(Visual::Mesh mesh) const;
+
+  ShaderProgram meshes_;
+  ShaderProgram ballProgram_;
+  std::unique_ptr<GpuMesh> sphere_, square_, box_, cylinder_, tube_, drumShell_;
+  GlBuffer instances_;
+  std::vector<Item> opaque_;
+  std::vector<Item> seeThrough_;
+  std::vector<MeshInstance> balls_;
+  struct Billboard {
+    glm::vec3 centre;
+    float height;
+    int cell;
+    glm::vec4 color;
+  };
+  std::vector<Billboard> billboards_;
+  std::vector<MeshInstance> upload_;
+  glm::mat4 view_{1.0f};
+  glm::mat4 viewProjection_{1.0f};
+  glm::vec3 eye_{0.0f};
+  glm::ivec2 size_{1, 1};
+  Stats stats_;
+};
+
+}  // namespace bombo

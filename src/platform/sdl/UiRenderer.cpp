@@ -1,0 +1,135 @@
+#include "platform/sdl/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/sdl/QuadBatch.h"
+#include "platform/sdl/Sprites.h"
+#include "platform/sdl/TextTextures.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiInput.h"
+
+namespace bombo {
+
+namespace {
+
+glm::vec4 Shade(glm::vec4 color, float factor) {
+  return {glm::clamp(glm::vec3(color) * factor, 0.0f, 1.0f), color.a};
+}
+
+}  // namespace
+
+glm::vec4 UiRenderer::ToWindow(glm::vec4 referenceRect) const {
+  const glm::vec2 topLeft = ReferenceToWindow({referenceRect.x, referenceRect.y}, window_);
+  const glm::vec2 bottomRight = ReferenceToWindow(
+      {referenceRect.x + referenceRect.z, referenceRect.y + referenceRect.w}, window_);
+  return {topLeft, bottomRight};
+}
+
+void UiRenderer::Draw(Scene& scene, glm::ivec2 size, const Pointer& pointer) {
+  window_ = glm::vec2(glm::max(size, glm::ivec2(1)));
+  scale_ = std::min(window_.x / kReferenceWidth, window_.y / kReferenceHeight);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  quads_.Begin(glm::ortho(0.0f, window_.x, window_.y, 0.0f, -1.0f, 1.0f));
+  DrawTree(scene.Root(), pointer);
+  quads_.Flush();
+  glDisable(GL_BLEND);
+}
+
+void UiRenderer::DrawTree(const SceneObject& object, const Pointer& pointer) {
+  if (!object.ActiveSelf()) return;
+  if (const UiElement* element = object.Ui()) DrawElement(*element, pointer);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawTree(*object.Child(i), pointer);
+}
+
+void UiRenderer::DrawElement(const UiElement& element, const Pointer& pointer) {
+  const glm::vec4 rect = ToWindow(element.ReferenceRect());
+  glm::vec4 color = element.Color();
+  switch (element.Kind()) {
+    case UiKind::Text:
+      break;
+    case UiKind::Button:
+      // Unusable buttons fade to grey; a held one darkens and a hovered one brightens.
+      if (!element.Interactable()) {
+        const float grey = (color.r + color.g + color.b) / 3.0f;
+        color = {glm::mix(glm::vec3(color), glm::vec3(grey), 0.6f) * 0.7f, color.a * 0.6f};
+      } else if (&element == pointer.pressed) {
+        color = Shade(color, 0.72f);
+      } else if (&element == pointer.hovered) {
+        color = Shade(color, 1.1f);
+      }
+      DrawImage(element, rect, color);
+      break;
+    case UiKind::Slider:
+      DrawSlider(element, rect, color);
+      break;
+    case UiKind::Image:
+      DrawImage(element, rect, color);
+      break;
+  }
+  if (!element.Text().empty()) DrawText(element, rect);
+}
+
+void UiRenderer::DrawImage(const UiElement& element, glm::vec4 rect, glm::vec4 color) {
+  if (color.a <= 0.0f || rect.z <= rect.x || rect.w <= rect.y) return;
+  const float fill = element.Fill();
+  if (fill <= 0.0f) return;
+  // The fill cuts the picture from the right, as a bar that empties towards its left end.
+  const glm::vec4 shown{rect.x, rect.y, rect.x + (rect.z - rect.x) * fill, rect.w};
+  const std::string& sprite = element.Sprite();
+  QuadBatch::Quad quad = QuadBatch::Rect(shown, color, {0.0f, 0.0f, fill, 1.0f});
+  if (sprite == "circle" || sprite == "ring") {
+    quad = QuadBatch::Rect(rect, color);
+    quad.shape = sprite == "circle" ? QuadBatch::Shape::Disc : QuadBatch::Shape::Ring;
+    quads_.Add(0, quad);
+    return;
+  }
+  const Sprites::Picture* picture = sprites_.Get(sprite);
+  quads_.Add(picture ? picture->texture.Name() : 0, quad);
+}
+
+void UiRenderer::DrawSlider(const UiElement& element, glm::vec4 rect, glm::vec4 color) {
+  if (rect.z <= rect.x || rect.w <= rect.y) return;
+  const float value = element.Value();
+  const float height = rect.w - rect.y;
+  const float middle = (rect.y + rect.w) * 0.5f;
+  const glm::vec4 track{rect.x, middle - height * 0.2f, rect.z, middle + height * 0.2f};
+  const float at = rect.x + (rect.z - rect.x) * value;
+  const glm::vec4 faded = element.Interactable() ? color : Shade(color, 0.6f);
+  quads_.Add(0, QuadBatch::Rect(track, {0.15f, 0.15f, 0.18f, 0.55f * faded.a}));
+  quads_.Add(0, QuadBatch::Rect({track.x, track.y, at, track.w}, faded));
+  const float knob = height * 0.5f;
+  QuadBatch::Quad handle = QuadBatch::Rect({at - knob, middle - knob, at + knob, middle + knob},
+                                           {0.97f, 0.97f, 0.97f, faded.a});
+  handle.shape = QuadBatch::Shape::Disc;
+  quads_.Add(0, handle);
+}
+
+void UiRenderer::DrawText(const UiElement& element, glm::vec4 rect) {
+  const float pixels = element.FontSize() * element.Owner().WorldScale() * scale_;
+  const int size = static_cast<int>(std::lround(pixels));
+  if (size < 2) return;
+  const TextTextures::Picture* picture =
+      texts_.Get(element.Text(), size, element.Alignment(), element.Vertical());
+  if (!picture) return;
+  const glm::vec2 extent(picture->size);
+  const glm::vec2 centre{(rect.x + rect.z) * 0.5f, (rect.y + rect.w) * 0.5f};
+  float left = centre.x - extent.x * 0.5f;
+  if (rect.z > rect.x && !element.Vertical()) {
+    if (element.Alignment() == UiAlignment::Left) left = rect.x;
+    if (element.Alignment() == UiAlignment::Right) left = rect.z - extent.x;
+  }
+  // Whole pixels, so the glyphs stay as crisp as they were drawn.
+  left = std::round(left);
+  const float top = std::round(centre.y - extent.y * 0.5f);
+  quads_.Add(picture->texture, QuadBatch::Rect({left, top, left + extent.x, top + extent.y},
+                                               element.TextColor(), picture->uv));
+}
+
+}  // namespace bombo

@@ -1,0 +1,157 @@
+#include "platform/sdl/WindowedDriver.h"
+
+#include <algorithm>
+
+#include "core/Log.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/scene/Game.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/Window.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiInput.h"
+
+namespace bombo {
+
+namespace {
+
+// A frame longer than this (a stall, a drag of the window) counts as this long.
+constexpr double kLongestFrame = 0.25;
+
+const UiElement* ElementOf(const Handle<SceneObject>& object) {
+  SceneObject* target = object.Get();
+  return target ? target->Ui() : nullptr;
+}
+
+}  // namespace
+
+WindowedDriver::WindowedDriver(Game& game, Window& window, Renderer& renderer, Settings settings)
+    : game_(game), window_(window), renderer_(renderer), settings_(std::move(settings)) {}
+
+void WindowedDriver::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  game_.Audio().Pause(paused);
+  game_.GetLog().Info(paused ? "Window: paused" : "Window: resumed");
+}
+
+UiElement* WindowedDriver::ElementAt(glm::vec2 point) const {
+  Scene* scene = game_.CurrentScene();
+  if (!scene) return nullptr;
+  return HitTest(*scene, WindowToReference(point, glm::vec2(window_.Size())));
+}
+
+void WindowedDriver::OnKey(const SDL_KeyboardEvent& key) {
+  if (key.repeat) return;
+  const SDL_Keycode code = key.keysym.sym;
+  const Uint16 mods = key.keysym.mod;
+  if (code == SDLK_q && (mods & KMOD_CTRL)) {
+    quitting_ = true;
+    return;
+  }
+  if (code == SDLK_F11 || ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (mods & KMOD_ALT))) {
+    window_.SetFullscreen(!window_.Fullscreen());
+    return;
+  }
+  // Keys with a modifier other than shift belong to the desktop.
+  if (mods & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return;
+  Scene* scene = game_.CurrentScene();
+  if (scene && settings_.onKey && !paused_) settings_.onKey(*scene, SDL_GetKeyName(code));
+}
+
+bool WindowedDriver::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quitting_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.windowID != window_.Id()) break;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          quitting_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          SetPaused(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          SetPaused(false);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      OnKey(event.key);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button != SDL_BUTTON_LEFT || paused_) break;
+      {
+        const glm::vec2 point{static_cast<float>(event.button.x),
+                              static_cast<float>(event.button.y)};
+        mouseDown_ = true;
+        UiElement* element = ElementAt(point);
+        pressed_ = element ? &element->Owner() : nullptr;
+        dragged_ = element && element->Kind() == UiKind::Slider ? &element->Owner() : nullptr;
+        game_.PointerPress(point, glm::vec2(window_.Size()));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT) break;
+      mouseDown_ = false;
+      pressed_.Reset();
+      dragged_.Reset();
+      break;
+    case SDL_MOUSEMOTION: {
+      const glm::vec2 point{static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+      UiElement* element = ElementAt(point);
+      hovered_ = element ? &element->Owner() : nullptr;
+      if (SceneObject* slider = dragged_.Get(); slider && mouseDown_ && !paused_)
+        slider->Ui()->SetValueAtPoint(WindowToReference(point, glm::vec2(window_.Size())));
+      break;
+    }
+    default:
+      break;
+  }
+  return !quitting_;
+}
+
+void WindowedDriver::Frame(double realSeconds) {
+  if (!paused_) game_.Frame(std::clamp(realSeconds, 0.0, kLongestFrame));
+  UiRenderer::Pointer pointer;
+  pointer.pressed = ElementOf(pressed_);
+  pointer.hovered = ElementOf(hovered_);
+  renderer_.Draw(game_.CurrentScene(), window_.DrawableSize(), game_.Clock().StepFraction(),
+                 pointer);
+  window_.Swap();
+  if (++frames_ == 1) game_.GetLog().Info("Window: first frame drawn");
+}
+
+std::uint64_t WindowedDriver::Run() {
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!quitting_) {
+    SDL_Event event;
+    // While paused, sleep until something happens instead of drawing the same frame at full
+    // speed.
+    if (paused_ && SDL_WaitEventTimeout(&event, 250)) HandleEvent(event);
+    while (!quitting_ && SDL_PollEvent(&event)) HandleEvent(event);
+    if (quitting_) break;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    Frame(static_cast<double>(now - last) / ticksPerSecond);
+    last = now;
+    if (settings_.maxFrames && frames_ >= settings_.maxFrames) break;
+    // Without vsync, leave the processor some rest: about 250 frames a second at most.
+    if (!window_.Vsync()) {
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+      if (spent < 0.004) SDL_Delay(static_cast<Uint32>((0.004 - spent) * 1000.0));
+    }
+  }
+  return frames_;
+}
+
+}  // namespace bombo

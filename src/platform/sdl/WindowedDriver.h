@@ -1,0 +1,73 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <glm/glm.hpp>
+#include <string_view>
+
+#include "platform/scene/Handle.h"
+
+namespace bombo {
+
+class Game;
+class Renderer;
+class Scene;
+class SceneObject;
+class UiElement;
+class Window;
+
+// Runs a game in a window: the frame loop in real time, drawing after every frame, the pointer
+// pressing and dragging the interface, the keys a player expects, and the window's own manners:
+// F11 or Alt+Enter fill the screen, losing focus pauses the game and its sound, and closing the
+// window or Ctrl+Q ends the loop.
+class WindowedDriver {
+ public:
+  // What the driver does beyond the window's own keys.
+  struct Settings {
+    // A key the window does not take for itself, by SDL's name for it ("Space", "A",
+    // "Escape"); returns whether the game acted on it.
+    std::function<bool(Scene& scene, std::string_view key)> onKey;
+    // Ends the loop after this many frames drawn (0: runs until closed).
+    std::uint64_t maxFrames = 0;
+  };
+
+  // Drives `game` in `window`, drawing with `renderer`; all must outlive the driver.
+  WindowedDriver(Game& game, Window& window, Renderer& renderer, Settings settings);
+
+  // Runs until the window closes, Ctrl+Q is pressed or maxFrames were drawn; returns the frames
+  // drawn.
+  std::uint64_t Run();
+  // Takes one event; returns false once the game should end.
+  bool HandleEvent(const SDL_Event& event);
+  // Runs the game on by `realSeconds` (not while paused), then draws and shows the frame.
+  void Frame(double realSeconds);
+
+  // Whether the game is paused because the window lost the focus or was minimised.
+  bool Paused() const { return paused_; }
+  // Whether the game should end.
+  bool Quitting() const { return quitting_; }
+  // Frames drawn so far.
+  std::uint64_t FramesDrawn() const { return frames_; }
+
+ private:
+  void SetPaused(bool paused);
+  void OnKey(const SDL_KeyboardEvent& key);
+  // The interface element under a window point that would take a press there.
+  UiElement* ElementAt(glm::vec2 point) const;
+
+  Game& game_;
+  Window& window_;
+  Renderer& renderer_;
+  Settings settings_;
+  bool paused_ = false;
+  bool quitting_ = false;
+  std::uint64_t frames_ = 0;
+  bool mouseDown_ = false;
+  Handle<SceneObject> pressed_;
+  Handle<SceneObject> hovered_;
+  Handle<SceneObject> dragged_;
+};
+
+}  // namespace bombo

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace bombo {
+
+// Whether `address` may be handed to the system's opener: an https address with a host and
+// nothing but printable ASCII without spaces, so that it can only ever name a web page.
+bool IsOpenableAddress(std::string_view address);
+
+// Asks the system to open an address in its browser or store.
+class UrlOpener {
+ public:
+  virtual ~UrlOpener() = default;
+  // Opens `address` if it is openable; returns whether the system was asked.
+  virtual bool Open(const std::string& address) = 0;
+};
+
+}  // namespace bombo

@@ -1,0 +1,384 @@
+#include "scenes/JuegoShell.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ads/AdSettings.h"
+#include "platform/ads/HouseAdService.h"
+#include "platform/ads/SceneAdSurface.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/scene/Game.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/system/ConfigFile.h"
+#include "platform/ui/UiElement.h"
+#include "presentation/AudioBanderas.h"
+#include "presentation/AudioBotones.h"
+#include "presentation/AudioMenuBtn.h"
+#include "presentation/Idioma.h"
+#include "presentation/Menu.h"
+#include "scenes/SceneKit.h"
+#include "scenes/TicketPanels.h"
+#include "shell/AdController.h"
+#include "shell/ChequearRed.h"
+
+namespace bombo {
+
+namespace {
+
+constexpr glm::vec4 kPanel{0.10f, 0.14f, 0.24f, 0.92f};
+constexpr glm::vec4 kButton{0.95f, 0.78f, 0.20f, 1.0f};
+constexpr glm::vec4 kWhite{1.0f};
+
+// The flag of each language, by language index.
+const std::vector<std::string> kBanderas{"bandera_es", "bandera_en", "bandera_fr", "bandera_pt"};
+// The faces of a switch: on, off.
+const std::array<std::string, 2> kInterruptor{"interruptor_on", "interruptor_off"};
+
+// A text of `size` reference pixels centred at `centre` under `parent`.
+SceneObject& Label(Scene& scene, SceneObject& parent, std::string name, glm::vec2 centre,
+                   glm::vec2 size, std::string text, float fontSize, glm::vec4 color = kWhite) {
+  SceneObject& object = scene.Create(std::move(name), &parent);
+  object.SetLocalPosition({centre, 0.0f});
+  UiElement& ui = object.AddUi();
+  ui.SetKind(UiKind::Text);
+  ui.SetSize(size);
+  ui.SetText(std::move(text));
+  ui.SetFontSize(fontSize);
+  ui.SetTextColor(color);
+  return object;
+}
+
+template <class C>
+auto Call(C& component, void (C::*method)()) {
+  return [&component, method] { (component.*method)(); };
+}
+
+// --- the captions
+
+// Where one translated caption lives: on the ticket's panels, which make their own, or on a text
+// made here under the control it names. A caption the scene lacks goes to a hidden holder, so
+// that the language still has a text to write and nothing floats on the screen.
+struct CaptionPlace {
+  UiElement* Idioma::*field;
+  UiElement* TicketPanels::Captions::*ticket;  // null: made here
+  const char* parent;
+  glm::vec2 centre;
+  float fontSize;
+};
+
+using Ticket = TicketPanels::Captions;
+const CaptionPlace kCaptionPlaces[] = {
+    {&Idioma::texVerBoleto, &Ticket::texVerBoleto, "", {}, 0},
+    {&Idioma::texBorrar, &Ticket::texBorrar, "", {}, 0},
+    {&Idioma::texApuestaVer, &Ticket::texApuestaVer, "", {}, 0},
+    {&Idioma::texResulVer, &Ticket::texResulVer, "", {}, 0},
+    {&Idioma::texGuardar, &Ticket::texGuardar, "", {}, 0},
+    {&Idioma::texApuesta, &Ticket::texApuesta, "", {}, 0},
+    {&Idioma::texModoAle, &Ticket::texModoAle, "", {}, 0},
+    {&Idioma::texModoLibre, &Ticket::texModoLibre, "", {}, 0},
+    {&Idioma::texPuntos, &Ticket::texPuntos, "", {}, 0},
+    {&Idioma::texApuestas, &Ticket::texApuestas, "", {}, 0},
+    {&Idioma::texEstadis, &Ticket::texEstadis, "", {}, 0},
+    {&Idioma::texPremio, &Ticket::texPremio, "", {}, 0},
+    {&Idioma::texAcierPremio, &Ticket::texAcierPremio, "", {}, 0},
+    {&Idioma::texAcierGano, &Ticket::texAcierGano, "", {}, 0},
+    {&Idioma::texAcierPunto, &Ticket::texAcierPunto, "", {}, 0},
+    {&Idioma::texAvisoPubli, &Ticket::texAvisoPubli, "", {}, 0},
+    {&Idioma::texNoPremio, &Ticket::texNoPremio, "", {}, 0},
+    // The names of the speed and turns buttons, under each.
+    {&Idioma::texVueltas, nullptr, "Canvas/BtnVueltas", {0, 78}, 20},
+    {&Idioma::texSpeed, nullptr, "Canvas/BtnSpeed", {0, 78}, 20},
+};
+
+void PlaceCaptions(Scene& scene, SceneObject& canvas, Idioma& idioma, const Ticket* ticket) {
+  SceneObject* holder = nullptr;
+  for (const CaptionPlace& place : kCaptionPlaces) {
+    UiElement* text = place.ticket && ticket ? ticket->*place.ticket : nullptr;
+    if (!text) {
+      SceneObject* parent = *place.parent ? scene.Find(place.parent) : nullptr;
+      if (!parent) {
+        if (!holder) {
+          holder = &scene.Create("TextosSinPanel", &canvas);
+          holder->SetActive(false);
+        }
+        parent = holder;
+      }
+      text = Label(scene, *parent, "Nombre", place.centre, {160, place.fontSize * 1.5f}, "",
+                   place.fontSize)
+                 .Ui();
+    }
+    idioma.*place.field = text;
+  }
+}
+
+// --- sliding panels
+
+// The moves of a panel between its place in and out, driven by a bool. A panel that hides when
+// in is animated from a holder above it, which stays shown so that its animator keeps running.
+struct Slide {
+  std::string flag;
+  glm::vec3 in;
+  glm::vec3 out;
+  float inScale = 1.0f;
+  bool hiddenIn = false;
+  float seconds = 0.35f;
+  std::vector<AnimEvent> goingOut;  // events of the move out
+  std::vector<AnimEvent> goingIn;   // events of the move in
+};
+
+AnimClip Hold(std::string name, const std::string& target, const Slide& slide, bool out) {
+  const glm::vec4 place{out ? slide.out : slide.in, 0.0f};
+  AnimClip clip =
+      AnimClip::Tween(std::move(name), 0.1f, target, AnimProperty::LocalPosition, place, place);
+  if (slide.hiddenIn) {
+    const glm::vec4 shown{out ? 1.0f : 0.0f};
+    clip.tracks.push_back({target, AnimProperty::Active, {{0.0f, shown}, {0.1f, shown}}});
+  }
+  return clip;
+}
+
+AnimClip Move(std::string name, const std::string& target, const Slide& slide, bool outwards) {
+  const glm::vec4 in{slide.in, 0.0f}, out{slide.out, 0.0f};
+  const glm::vec4 small{slide.inScale}, full{1.0f};
+  const float end = slide.seconds;
+  AnimClip clip = AnimClip::Tween(std::move(name), end, target, AnimProperty::LocalPosition,
+                                  outwards ? in : out, outwards ? out : in);
+  clip.tracks.push_back({target,
+                         AnimProperty::LocalScale,
+                         {{0.0f, outwards ? small : full}, {end, outwards ? full : small}}});
+  if (slide.hiddenIn)
+    clip.tracks.push_back(
+        {target, AnimProperty::Active, {{0.0f, glm::vec4(1.0f)}, {end, glm::vec4(1.0f)}}});
+  clip.events = outwards ? slide.goingOut : slide.goingIn;
+  return clip;
+}
+
+// Animates `panel` from the animator of `holder` (the panel itself, or an object above it).
+Animator& SlidingPanel(SceneObject& holder, SceneObject& panel, const Slide& slide) {
+  const std::string target = &holder == &panel ? "" : panel.Name();
+  panel.SetLocalPosition(slide.in);
+  panel.SetLocalScale(slide.inScale);
+  if (slide.hiddenIn) panel.SetActive(false);
+  Animator& anim = holder.AddAnimator();
+  anim.AddState("Dentro", Hold("Dentro", target, slide, false));
+  anim.AddState("Saliendo", Move("Saliendo", target, slide, true));
+  anim.AddState("Fuera", Hold("Fuera", target, slide, true));
+  anim.AddState("Entrando", Move("Entrando", target, slide, false));
+  const std::string flag = slide.flag;
+  auto shown = [flag](const Animator& a) { return a.GetBool(flag); };
+  auto hidden = [flag](const Animator& a) { return !a.GetBool(flag); };
+  anim.AddTransition({"Dentro", "Saliendo", shown, false});
+  anim.AddTransition({"Saliendo", "Entrando", hidden, false});
+  anim.AddTransition({"Saliendo", "Fuera", {}, true});
+  anim.AddTransition({"Fuera", "Entrando", hidden, false});
+  anim.AddTransition({"Entrando", "Saliendo", shown, false});
+  anim.AddTransition({"Entrando", "Dentro", {}, true});
+  return anim;
+}
+
+// A panel of the four flags, each choosing its language, under a holder that carries its
+// animation and its sounds. Out it grows from `in` (its language button) to `out`; back in it
+// shrinks into the button and hides.
+Animator& FlagPanel(Scene& scene, SceneObject& parent, std::string name, std::string flag,
+                    glm::vec3 in, glm::vec3 out, bool column, Idioma& idioma, AudioBotones& click) {
+  SceneObject& holder = scene.Create(std::move(name), &parent);
+  const glm::vec2 size = column ? glm::vec2(130, 330) : glm::vec2(470, 100);
+  SceneObject& panel = kit::Panel(scene, holder, "Panel", {0, 0}, size, kPanel, true);
+  for (int i = 0; i < Idioma::kIdiomas; ++i) {
+    const float along = (static_cast<float>(i) - 1.5f) * (column ? 78.0f : 112.0f);
+    SceneObject& button = kit::Button(
+        scene, panel, "Bandera" + std::to_string(i),
+        column ? glm::vec2(0, along) : glm::vec2(along, 0), {96, 64}, "", kWhite,
+        {[&idioma, i] { idioma.SelecIdioma(i); }, Call(click, &AudioBotones::BtnAudio)});
+    button.Ui()->SetSprite(kBanderas[static_cast<std::size_t>(i)]);
+  }
+  auto& sounds = holder.AddComponent<AudioBanderas>();
+  holder.AddAudio();
+  AudioSystem& audio = scene.GetGame().Audio();
+  sounds.cliAudio = {audio.LoadClip("sfx/bandera_lanza"), audio.LoadClip("sfx/bandera_agranda"),
+                     audio.LoadClip("sfx/bandera_encoje")};
+  Slide slide;
+  slide.flag = std::move(flag);
+  slide.in = in;
+  slide.out = out;
+  slide.inScale = 0.2f;
+  slide.hiddenIn = true;
+  slide.goingOut = {{0.0f, "CargaVolumen", Call(sounds, &AudioBanderas::CargaVolumen)},
+                    {0.0f, "AudioLanza", Call(sounds, &AudioBanderas::AudioLanza)},
+                    {slide.seconds, "AudioAgranda", Call(sounds, &AudioBanderas::AudioAgranda)}};
+  slide.goingIn = {{0.0f, "CargaVolumen", Call(sounds, &AudioBanderas::CargaVolumen)},
+                   {0.0f, "AudioEncoje", Call(sounds, &AudioBanderas::AudioEncoje)}};
+  return SlidingPanel(holder, panel, slide);
+}
+
+// --- the settings menu
+
+// A switch: a button showing its face, with a label beside it.
+SceneObject& Switch(Scene& scene, SceneObject& menu, std::string name, std::string label, float y,
+                    std::vector<std::function<void()>> handlers) {
+  Label(scene, menu, name + "Nombre", {-110, y}, {260, 60}, std::move(label), 34);
+  SceneObject& button = kit::Button(scene, menu, std::move(name), {150, y}, {130, 64}, "", kWhite,
+                                    std::move(handlers));
+  button.Ui()->SetSprite(kInterruptor[0]);
+  return button;
+}
+
+// A volume slider with its fill bar; returns the slider.
+SceneObject& VolumeSlider(Scene& scene, SceneObject& menu, std::string name, std::string label,
+                          float y) {
+  Label(scene, menu, name + "Nombre", {0, y - 45}, {420, 40}, std::move(label), 28);
+  SceneObject& slider =
+      kit::Panel(scene, menu, std::move(name), {0, y}, {420, 40}, glm::vec4(0.3f, 0.3f, 0.35f, 1));
+  slider.Ui()->SetKind(UiKind::Slider);
+  slider.Ui()->SetInteractable(true);
+  kit::Panel(scene, slider, "Relleno", {0, 0}, {420, 40}, glm::vec4(0.2f, 0.8f, 0.3f, 1));
+  return slider;
+}
+
+void BuildMenu(Scene& scene, SceneObject& canvas, const JuegoShellLinks& links,
+               AudioBotones& click) {
+  AudioSystem& audio = scene.GetGame().Audio();
+  SceneObject& panel = kit::Panel(scene, canvas, "Menu", {0, 0}, {560, 760}, kPanel, true);
+  auto& menu = panel.AddComponent<Menu>();
+  panel.AddAudio();
+  menu.cliAud = {audio.LoadClip("sfx/menu_entra"), audio.LoadClip("sfx/menu_medio"),
+                 audio.LoadClip("sfx/menu_sale")};
+  menu.sprSwis = kInterruptor;
+  menu.audBombo = links.audBombo;
+
+  SceneObject& sonido =
+      Switch(scene, panel, "BtnVolumen", "Sonido", -300,
+             {Call(menu, &Menu::BtnVolumen), Call(click, &AudioBotones::BtnAudio)});
+  SceneObject& voz =
+      Switch(scene, panel, "BtnAudio", "Voz", -210,
+             {Call(menu, &Menu::BtnAudioOnOff), Call(click, &AudioBotones::BtnAudio)});
+  SceneObject& efectos =
+      Switch(scene, panel, "BtnFx", "Efectos", -120,
+             {Call(menu, &Menu::BtnFxOnOff), Call(click, &AudioBotones::BtnAudio)});
+  SceneObject& sliderAudio = VolumeSlider(scene, panel, "SliderAudio", "Volumen de la voz", 0);
+  SceneObject& sliderFx = VolumeSlider(scene, panel, "SliderFx", "Volumen de los efectos", 120);
+  sliderAudio.Ui()->OnPress(Call(menu, &Menu::BtnSliderPres));
+  sliderAudio.Ui()->OnChange([&menu](float) { menu.AudioSlider(); });
+  sliderFx.Ui()->OnPress(Call(menu, &Menu::BtnSliderFxPres));
+  sliderFx.Ui()->OnChange([&menu](float) { menu.AudioSliderFx(); });
+  menu.imgBtnVolumen = sonido.Ui();
+  menu.imgBtnAudio = voz.Ui();
+  menu.imgBtnFx = efectos.Ui();
+  menu.sliderAudio = sliderAudio.Ui();
+  menu.sliderFx = sliderFx.Ui();
+  menu.imgSliderAudio = sliderAudio.Find("Relleno")->Ui();
+  menu.imgSliderFx = sliderFx.Find("Relleno")->Ui();
+
+  // The menu's own flag button and flag panel.
+  Idioma& idioma = links.idioma;
+  SceneObject& btnBanderasMenu =
+      kit::Button(scene, panel, "BtnBanderasMenu", {-150, 250}, {110, 74}, "", kWhite,
+                  {Call(idioma, &Idioma::SacarBanderasMenu), Call(click, &AudioBotones::BtnAudio)});
+  idioma.btnBanderasMenu = btnBanderasMenu.Ui();
+
+  // The menu's sounds of opening and closing, and the button that keeps the volumes.
+  SceneObject& menuSounds = scene.Create("AudioMenuBtn", &panel);
+  auto& menuBtn = menuSounds.AddComponent<AudioMenuBtn>();
+  menuBtn.audMi = &menuSounds.AddAudio();
+  menuBtn.clipOn = audio.LoadClip("sfx/menu_on");
+  menuBtn.clipOff = audio.LoadClip("sfx/menu_off");
+  const auto toggle = [&menu, &menuBtn, &idioma] {
+    // Opening or closing, by the panel's state before the press.
+    if (menu.aniMenu && menu.aniMenu->GetBool("menu")) {
+      menuBtn.AudioMenuOff();
+      idioma.EscondeBanderasMenu();
+    } else {
+      menuBtn.AudioMenuOn();
+    }
+    menu.BtnMenu();
+  };
+  kit::Button(scene, panel, "BtnGuardarAudio", {150, 250}, {150, 74}, "OK", kButton,
+              {Call(menu, &Menu::GuardarAudio), toggle});
+
+  idioma.aniMenu = &FlagPanel(scene, panel, "BanderasMenu", "banderaMenu", {-150, 250, 0},
+                              {0, 150, 0}, false, idioma, click);
+
+  // The menu slides in from the right edge; off the screen it needs no hiding.
+  Slide slide;
+  slide.flag = "menu";
+  slide.in = {2250, 560, 0};
+  slide.out = {1620, 560, 0};
+  slide.goingOut = {{0.0f, "AudioAniEntra", Call(menu, &Menu::AudioAniEntra)},
+                    {slide.seconds * 0.5f, "AudioAnimaMedio", Call(menu, &Menu::AudioAnimaMedio)}};
+  slide.goingIn = {{0.0f, "AudioAnimaSale", Call(menu, &Menu::AudioAnimaSale)}};
+  menu.aniMenu = &SlidingPanel(panel, panel, slide);
+  links.btnMenu.Ui()->OnPress(toggle);
+}
+
+// --- adverts and connectivity
+
+// A strip or page of house adverts: a headline and a line of text.
+void AdTexts(Scene& scene, SceneObject& holder, glm::vec2 size, float headline, float body,
+             bool page) {
+  Label(scene, holder, "Titular", {0, page ? -120.0f : -11.0f}, {size.x, headline * 1.4f}, "",
+        headline);
+  Label(scene, holder, "Texto", {0, page ? 40.0f : 12.0f}, {size.x, body * 1.6f}, "", body);
+}
+
+void BuildAdverts(Scene& scene, SceneObject& canvas) {
+  Game& game = scene.GetGame();
+  auto& adController = canvas.AddComponent<AdController>();
+  adController.ajustes = AdSettings::From(ConfigFile::LoadSettings(game.ResourceDir()));
+  adController.statusText =
+      Label(scene, canvas, "TextoEstado", {960, 1060}, {700, 30}, "", 20).Ui();
+  adController.fpsMeter = Label(scene, canvas, "Fps", {1700, 1060}, {300, 30}, "", 20).Ui();
+
+  auto& red = canvas.AddComponent<ChequearRed>();
+  red.texConexion = Label(scene, canvas, "TextoConexion", {260, 1060}, {420, 30}, "", 20).Ui();
+
+  // The banner strip stands between the top buttons; the page, made last, lies over everything
+  // and takes every press while it is up.
+  SceneObject& banner = kit::Panel(scene, canvas, "AnuncioBanner", {960, 26}, {728, 52},
+                                   glm::vec4(0.98f, 0.95f, 0.85f, 1.0f));
+  AdTexts(scene, banner, {728, 52}, 20, 16, false);
+  SceneObject& page = kit::Panel(scene, canvas, "AnuncioPantalla", {960, 540}, {1920, 1080},
+                                 glm::vec4(0.06f, 0.09f, 0.18f, 1.0f), true);
+  AdTexts(scene, page, {1600, 400}, 96, 44, true);
+  Label(scene, page, "Publicidad", {0, -400}, {600, 40}, "Publicidad", 26,
+        glm::vec4(0.7f, 0.7f, 0.7f, 1.0f));
+  kit::Button(scene, page, "BtnCerrar", {880, -460}, {110, 110}, "X", kButton, {});
+  adController.servicio = std::make_unique<HouseAdService>(
+      adController.ajustes, std::make_unique<SceneAdSurface>(game, banner, page));
+}
+
+}  // namespace
+
+void BuildJuegoShell(Scene& scene, SceneObject& canvas, const JuegoShellLinks& links) {
+  AudioSystem& audio = scene.GetGame().Audio();
+  Idioma& idioma = links.idioma;
+
+  // The click of the interface's buttons.
+  SceneObject& clicks = scene.Create("AudioBotones", &canvas);
+  auto& click = clicks.AddComponent<AudioBotones>();
+  click.audMi = &clicks.AddAudio();
+  click.audMi->SetClip(audio.LoadClip("sfx/boton"));
+
+  // Spoken numbers play through the language component's own player.
+  idioma.Object().AddAudio();
+  idioma.imgBandera = kBanderas;
+  PlaceCaptions(scene, canvas, idioma, links.ticketCaptions);
+
+  // The language button shows the flag alone; its panel drops below it.
+  if (SceneObject* caption = links.btnBanderas.Find("Text")) caption->SetActive(false);
+  idioma.btnBanderas = links.btnBanderas.Ui();
+  links.btnBanderas.Ui()->OnPress(Call(idioma, &Idioma::SacarBanderas));
+  links.btnBanderas.Ui()->OnPress(Call(click, &AudioBotones::BtnAudio));
+  const glm::vec3 button = links.btnBanderas.LocalPosition();
+  idioma.aniMi = &FlagPanel(scene, canvas, "Banderas", "banderas", button,
+                            button + glm::vec3(0, 250, 0), true, idioma, click);
+
+  BuildMenu(scene, canvas, links, click);
+  BuildAdverts(scene, canvas);
+}
+
+}  // namespace bombo

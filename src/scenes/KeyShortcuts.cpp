@@ -1,0 +1,89 @@
+#include "scenes/KeyShortcuts.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/anim/Animator.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiElement.h"
+
+namespace bombo {
+
+namespace {
+
+// A button a key presses and, for a key that closes panels, how to tell that the button's panel
+// is open: an animator flag that is true while it is, or the panel's object being shown. With
+// neither, the button is pressed whenever it takes presses.
+struct Target {
+  std::string_view button = {};
+  std::string_view openFlag = {};
+  std::string_view openPanel = {};
+};
+
+struct Shortcut {
+  std::string_view key;
+  std::string_view help;
+  // Tried in order; the first button that takes the press ends the search. Unused places
+  // have no button.
+  std::array<Target, 5> targets;
+};
+
+// Automatic drawing has two buttons in one place, one shown at a time. Escape closes the
+// innermost open panel by pressing the button a player would press to close it: an advert's
+// page, the flags inside the sound menu, the sound menu, the flag panel, the saved-ticket viewer.
+constexpr std::array<Shortcut, 5> kShortcuts{{
+    {"Space", "draw a ball (the Manual button)", {{{"Canvas/BtnManual"}}}},
+    {"A", "automatic drawing on or off", {{{"Canvas/BtnAuto"}, {"Canvas/BtnAutoOff"}}}},
+    {"R", "restart the match", {{{"Canvas/BtnReinicio"}}}},
+    {"M", "open or close the sound menu", {{{"Canvas/BtnMenu"}}}},
+    {"Escape",
+     "close the open panel",
+     {{{"Canvas/AnuncioPantalla/BtnCerrar", "", "Canvas/AnuncioPantalla"},
+       {"Canvas/Menu/BtnBanderasMenu", "banderaMenu"},
+       {"Canvas/BtnMenu", "menu"},
+       {"Canvas/BtnBanderas", "banderas"},
+       {"Canvas/BoletoVer/BtnCerrar", "", "Canvas/BoletoVer"}}}},
+}};
+
+bool FlagSet(const Scene& scene, std::string_view flag) {
+  bool set = false;
+  scene.ForEachObject([&](SceneObject& object) {
+    if (!set && object.ActiveInHierarchy() && object.Anim() && object.Anim()->GetBool(flag))
+      set = true;
+  });
+  return set;
+}
+
+}  // namespace
+
+bool KeyShortcuts::Press(Scene& scene, std::string_view key) {
+  for (const auto& shortcut : kShortcuts) {
+    if (shortcut.key != key) continue;
+    for (const auto& target : shortcut.targets) {
+      if (target.button.empty()) continue;
+      SceneObject* object = scene.Find(target.button);
+      if (!object || !object->Ui()) continue;
+      if (!target.openFlag.empty() && !FlagSet(scene, target.openFlag)) continue;
+      if (!target.openPanel.empty()) {
+        const SceneObject* panel = scene.Find(target.openPanel);
+        if (!panel || !panel->ActiveInHierarchy()) continue;
+      }
+      if (object->Ui()->Press()) return true;
+    }
+    return false;
+  }
+  return false;
+}
+
+std::string KeyShortcuts::Help() {
+  std::string text;
+  for (const auto& shortcut : kShortcuts) {
+    std::string key(shortcut.key == "Escape" ? "Esc" : shortcut.key);
+    key.resize(std::max<std::size_t>(key.size(), 18), ' ');
+    text += "  " + key + std::string(shortcut.help) + "\n";
+  }
+  return text;
+}
+
+}  // namespace bombo

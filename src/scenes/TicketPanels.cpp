@@ -1,0 +1,426 @@
+#include "scenes/TicketPanels.h"
+
+#include <glm/glm.hpp>
+#include <string>
+
+#include "match/CanvasUI.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/scene/Game.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiElement.h"
+#include "results/BoletoFinal.h"
+#include "results/BoletoVer.h"
+#include "scenes/SceneKit.h"
+#include "ticket/ApuestasPuntos.h"
+#include "ticket/AudioPremios.h"
+#include "ticket/Boleto.h"
+
+namespace bombo {
+
+namespace {
+
+constexpr glm::vec4 kNone{1.0f, 1.0f, 1.0f, 0.0f};
+constexpr glm::vec4 kInk{0.10f, 0.10f, 0.12f, 1.0f};
+constexpr glm::vec4 kCard{0.98f, 0.95f, 0.82f, 1.0f};
+constexpr glm::vec4 kSheet{1.0f, 1.0f, 1.0f, 0.95f};
+constexpr glm::vec4 kButton{0.95f, 0.78f, 0.20f, 1.0f};
+constexpr glm::vec4 kGreen{0.25f, 0.75f, 0.30f, 1.0f};
+constexpr glm::vec4 kRed{0.85f, 0.12f, 0.10f, 0.95f};
+constexpr glm::vec4 kPurple{0.55f, 0.25f, 0.75f, 1.0f};
+constexpr glm::vec4 kGold{1.0f, 0.84f, 0.0f, 0.55f};
+constexpr glm::vec4 kDrawnMark{1.0f, 0.55f, 0.10f, 1.0f};
+
+// Where the ticket stands while it is marked, and where it parks for the draw.
+constexpr glm::vec2 kTicketCentre{960.0f, 460.0f};
+constexpr glm::vec2 kTicketParked{470.0f, 510.0f};
+// The ticket's layout, in its own pixels before its scale.
+constexpr glm::vec2 kCardSize{420.0f, 436.0f};
+constexpr float kCellSize = 46.0f;
+constexpr float kCellStep = 64.0f;
+constexpr glm::vec2 kFirstCell{-128.0f, -118.0f};
+
+// A caption of its own at `centre` under `parent`: a transparent panel named `name` with the
+// text in it. Returns the text.
+UiElement& Label(Scene& scene, SceneObject& parent, std::string name, glm::vec2 centre,
+                 glm::vec2 size, std::string text, float fontSize, glm::vec4 color = kInk) {
+  SceneObject& holder = kit::Panel(scene, parent, std::move(name), centre, size, kNone);
+  return *kit::Caption(scene, holder, std::move(text), fontSize, color).Ui();
+}
+
+// The caption kit::Button put on a button.
+UiElement* CaptionOf(SceneObject& button) {
+  SceneObject* text = button.Find("Text");
+  return text ? text->Ui() : nullptr;
+}
+
+// The 25 cells of a ticket under `parent`: "1" to "25", each with its number and the marks
+// "Img" (the ball was drawn) and "agujero" (a match, punched out).
+void Cells(Scene& scene, SceneObject& parent, float top, Boleto* pressTo) {
+  for (int n = 1; n <= 25; ++n) {
+    const int row = (n - 1) / 5, column = (n - 1) % 5;
+    const glm::vec2 centre{kFirstCell.x + static_cast<float>(column) * kCellStep,
+                           top + static_cast<float>(row) * kCellStep};
+    SceneObject& cell =
+        pressTo ? kit::Button(scene, parent, std::to_string(n), centre, {kCellSize, kCellSize},
+                              std::to_string(n), kNone, {[pressTo, n] { pressTo->Apuesta(n); }})
+                : kit::Panel(scene, parent, std::to_string(n), centre, {kCellSize, kCellSize},
+                             kNone);
+    if (!pressTo) kit::Caption(scene, cell, std::to_string(n), kCellSize * 0.4f, kInk);
+    SceneObject& drawn = kit::Panel(scene, cell, "Img", {-13.0f, -13.0f}, {16.0f, 16.0f}, kDrawnMark);
+    drawn.Ui()->SetSprite("bola");
+    drawn.SetActive(false);
+    SceneObject& hole =
+        kit::Panel(scene, cell, "agujero", {13.0f, 13.0f}, {16.0f, 16.0f}, glm::vec4(1.0f));
+    hole.Ui()->SetSprite("agujero");
+    hole.SetActive(false);
+  }
+}
+
+// A state that holds `value` of `property` on `path`: the resting pose of a two-state control.
+AnimClip Hold(std::string name, std::string path, AnimProperty property, glm::vec4 value) {
+  return AnimClip::Tween(std::move(name), 0.1f, std::move(path), property, value, value);
+}
+
+void AddTrack(AnimClip& clip, std::string path, AnimProperty property,
+              std::vector<Keyframe> keys) {
+  clip.tracks.push_back({std::move(path), property, std::move(keys)});
+}
+
+// The warning: "aviso" true shows it.
+void BuildWarningAnimation(Animator& anim) {
+  anim.AddState("Oculto", Hold("Oculto", "Cartel", AnimProperty::Active, glm::vec4(0.0f)));
+  AnimClip shown = AnimClip::Tween("Visible", 0.25f, "Cartel", AnimProperty::LocalScale,
+                                   glm::vec4(0.6f), glm::vec4(1.0f));
+  AddTrack(shown, "Cartel", AnimProperty::Active, {{0.0f, glm::vec4(1.0f)}});
+  anim.AddState("Visible", std::move(shown));
+  anim.AddTransition({"Oculto", "Visible", [](const Animator& a) { return a.GetBool("aviso"); }});
+  anim.AddTransition({"Visible", "Oculto", [](const Animator& a) { return !a.GetBool("aviso"); }});
+}
+
+// The free-mode toggle: "modo" true slides its knob over and lights it.
+void BuildToggleAnimation(Animator& anim) {
+  const glm::vec4 paid{-38.0f, 0.0f, 0.0f, 0.0f}, free{38.0f, 0.0f, 0.0f, 0.0f};
+  AnimClip toPaid =
+      AnimClip::Tween("Pago", 0.15f, "Perilla", AnimProperty::LocalPosition, free, paid);
+  AddTrack(toPaid, "Perilla", AnimProperty::Color, {{0.0f, glm::vec4(0.4f, 0.4f, 0.4f, 1.0f)}});
+  AnimClip toFree =
+      AnimClip::Tween("Libre", 0.15f, "Perilla", AnimProperty::LocalPosition, paid, free);
+  AddTrack(toFree, "Perilla", AnimProperty::Color, {{0.0f, glm::vec4(0.1f, 0.9f, 0.2f, 1.0f)}});
+  anim.AddState("Pago", std::move(toPaid));
+  anim.AddState("Libre", std::move(toFree));
+  anim.AddTransition({"Pago", "Libre", [](const Animator& a) { return a.GetBool("modo"); }});
+  anim.AddTransition({"Libre", "Pago", [](const Animator& a) { return !a.GetBool("modo"); }});
+}
+
+// The prize presentation. "premios" 1: the flash grows, the prize is shown as a number, and a
+// second later the second phase is asked for. 2: the winning sound credits the prize (the one
+// event that does), the new-match control is asked for, and the presentation ends.
+void BuildPrizeAnimation(Animator& anim, AudioPremios& premios) {
+  auto call = [&premios](void (AudioPremios::*handler)()) {
+    return [&premios, handler] { (premios.*handler)(); };
+  };
+  anim.AddState("Reposo", Hold("Reposo", "Destello", AnimProperty::Active, glm::vec4(0.0f)));
+  AnimClip presenta = AnimClip::Tween("Presenta", 2.0f, "Destello", AnimProperty::LocalScale,
+                                      glm::vec4(0.2f), glm::vec4(1.0f));
+  presenta.tracks.front().keys = {
+      {0.0f, glm::vec4(0.2f)}, {0.5f, glm::vec4(1.2f)}, {1.0f, glm::vec4(1.0f)}};
+  AddTrack(presenta, "Destello", AnimProperty::Active, {{0.0f, glm::vec4(1.0f)}});
+  presenta.events = {{0.0f, "AudioPunto", call(&AudioPremios::AudioPunto)},
+                     {0.5f, "AudioLanzar", call(&AudioPremios::AudioLanzar)},
+                     {1.0f, "AnimaLosPuntos", call(&AudioPremios::AnimaLosPuntos)}};
+  anim.AddState("Presenta", std::move(presenta));
+  AnimClip suma = AnimClip::Tween("Suma", 1.6f, "Destello", AnimProperty::Color, kGold,
+                                  glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+  AddTrack(suma, "Destello", AnimProperty::Active, {{0.0f, glm::vec4(1.0f)}});
+  suma.events = {{0.1f, "AudioPuntoGana", call(&AudioPremios::AudioPuntoGana)},
+                 {0.9f, "SacaBtnNuevoJuego", call(&AudioPremios::SacaBtnNuevoJuego)},
+                 {1.5f, "FinAnima", call(&AudioPremios::FinAnima)}};
+  anim.AddState("Suma", std::move(suma));
+  auto phase = [](int value) {
+    return [value](const Animator& a) { return a.GetInt("premios") == value; };
+  };
+  anim.AddTransition({"Reposo", "Presenta", phase(1)});
+  anim.AddTransition({"Presenta", "Suma", phase(2)});
+  anim.AddTransition({"Suma", "Reposo", phase(0)});
+}
+
+}  // namespace
+
+TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI) {
+  AudioSystem& audio = scene.GetGame().Audio();
+  TicketPanels built;
+  auto& captions = built.captions;
+
+  // ---- the places of the ticket
+  SceneObject& targetCen = scene.Create("TargetCen", &canvas);
+  targetCen.SetLocalPosition({kTicketCentre, 0.0f});
+  SceneObject& targetIzq = scene.Create("TargetIzq", &canvas);
+  targetIzq.SetLocalPosition({kTicketParked, 0.0f});
+
+  // ---- the ticket
+  SceneObject& panel = kit::Panel(scene, canvas, "Boleto", kTicketCentre, kCardSize, kNone, true);
+  auto& boleto = panel.AddComponent<Boleto>();
+  panel.AddAudio();
+  // The backdrop darkens the whole screen behind the large ticket.
+  SceneObject& fondo =
+      kit::Panel(scene, panel, "Fondo", {0.0f, (540.0f - kTicketCentre.y) / Boleto::kEscalaCentro},
+                 glm::vec2(1920.0f, 1080.0f) / Boleto::kEscalaCentro, glm::vec4(0, 0, 0, 0.55f));
+  fondo.SetActive(false);
+  kit::Panel(scene, panel, "Carta", {0.0f, 0.0f}, kCardSize, kCard);
+  captions.texApuesta = &Label(scene, panel, "TexApuestaNom", {-130, -195}, {140, 28}, "Apuesta", 20);
+  UiElement& texApuesta = Label(scene, panel, "TexApuesta", {-130, -165}, {140, 30}, "0", 26);
+  SceneObject& aciertos = kit::Panel(scene, panel, "TexAcierto", {130, -180}, {64, 52}, kGreen);
+  UiElement& texAcierto = *kit::Caption(scene, aciertos, "0", 30, glm::vec4(1.0f)).Ui();
+  Cells(scene, panel, kFirstCell.y, &boleto);
+  SceneObject& btnJugar = kit::Button(scene, panel, "BtnJugar", {0, 196}, {170, 36}, "Play",
+                                      kButton, {[&boleto] { boleto.BtnModoPlay(); }});
+  SceneObject& btnGuardar =
+      kit::Button(scene, panel, "BtnGuardar", {190, 10}, {30, 300}, "G\nU\nA\nR\nD\nA\nR", kButton,
+                  {[&boleto] { boleto.GuardarPartida(); }});
+  btnGuardar.Ui()->SetInteractable(false);
+  captions.texGuardar = CaptionOf(btnGuardar);
+  if (captions.texGuardar) captions.texGuardar->SetFontSize(18);
+
+  // The warning over the cells.
+  SceneObject& aviso = scene.Create("Aviso", &panel);
+  aviso.SetLocalPosition({0.0f, -10.0f, 0.0f});
+  SceneObject& cartel = kit::Panel(scene, aviso, "Cartel", {0, 0}, {300, 100}, kRed);
+  UiElement& texAviso = *kit::Caption(scene, cartel, "", 24, glm::vec4(1.0f)).Ui();
+  cartel.SetActive(false);
+  Animator& avisoAnim = aviso.AddAnimator();
+  BuildWarningAnimation(avisoAnim);
+
+  // Random tickets, clear and the free mode: the controls that change the whole ticket, which
+  // the first ball request puts away.
+  SceneObject& btnAlePadre =
+      kit::Panel(scene, panel, "BtnAlePadre", {270, 0}, {124, kCardSize.y}, kCard);
+  captions.texModoAle =
+      &Label(scene, btnAlePadre, "TexModoAle", {0, -190}, {120, 50}, "Modo\nAleatorio", 16);
+  for (int n = 15; n <= Boleto::kMaxMarcas; ++n) {
+    const float y = -135.0f + static_cast<float>(n - 15) * 46.0f;
+    kit::Button(scene, btnAlePadre, "BtnAle" + std::to_string(n), {0, y}, {100, 40},
+                std::to_string(n), kButton, {[&boleto, n] { boleto.ApuestaAleatoriaBorra(n); }});
+  }
+  kit::Button(scene, btnAlePadre, "BtnReset", {0, 148}, {100, 36}, "Reset", kButton,
+              {[&boleto] { boleto.BtnReset(); }});
+  SceneObject& btnModo =
+      kit::Button(scene, btnAlePadre, "BtnModo", {0, 196}, {110, 44}, "Modo\nLibre", kButton,
+                  {[&boleto] { boleto.AnimaBtn(!boleto.modo); }});
+  captions.texModoLibre = CaptionOf(btnModo);
+  if (captions.texModoLibre) captions.texModoLibre->SetFontSize(14);
+  kit::Panel(scene, btnModo, "Perilla", {-38, 0}, {16, 16}, glm::vec4(0.4f, 0.4f, 0.4f, 1.0f));
+  Animator& modoAnim = btnModo.AddAnimator();
+  BuildToggleAnimation(modoAnim);
+
+  // Points, price and the prize table: the paid mode's side of the ticket.
+  SceneObject& btnPremioPadre =
+      kit::Panel(scene, panel, "BtnPremioPadre", {-270, 0}, {124, kCardSize.y}, kCard);
+  captions.texPuntos =
+      &Label(scene, btnPremioPadre, "TexPuntosNom", {0, -195}, {120, 28}, "Puntos", 18);
+  UiElement& texPuntos =
+      Label(scene, btnPremioPadre, "TexPuntos", {0, -165}, {120, 30}, "0.0", 22);
+  texPuntos.Owner().AddAudio().SetClip(audio.LoadClip("sfx/puntos"));
+  captions.texApuestas =
+      &Label(scene, btnPremioPadre, "TexApuestasNom", {0, -125}, {120, 28}, "Apuesta", 18);
+  UiElement& texApuestas =
+      Label(scene, btnPremioPadre, "TexApuestas", {0, -95}, {120, 30}, "0.0", 22);
+  captions.texPremio =
+      &Label(scene, btnPremioPadre, "TexTablaPremio", {0, -55}, {120, 28}, "PREMIO", 18);
+  for (int matches = 11; matches <= 15; ++matches) {
+    Label(scene, btnPremioPadre, "Premio" + std::to_string(matches),
+          {0.0f, -25.0f + static_cast<float>(matches - 11) * 28.0f}, {120, 26},
+          std::to_string(matches) + " = " + ApuestasPuntos::TextoPremio(matches), 15);
+  }
+  SceneObject& btnPublicidad = kit::Button(
+      scene, btnPremioPadre, "BtnPublicidad", {0, 170}, {116, 84},
+      " Consigue\n Puntos Viendo\n       Publicidad", kPurple, {});
+  captions.texAvisoPubli = CaptionOf(btnPublicidad);
+  if (captions.texAvisoPubli) captions.texAvisoPubli->SetFontSize(12);
+  btnPublicidad.AddAudio().SetClip(audio.LoadClip("sfx/publicidad"));
+  btnPublicidad.SetActive(false);
+
+  // ---- the final ticket: the points and the statistics live on an object that is never
+  // hidden, so that a restart does not cut their reveal short.
+  SceneObject& resultados = scene.Create("BoletoFinal", &canvas);
+  auto& boletoFinal = resultados.AddComponent<BoletoFinal>();
+  auto& puntos = resultados.AddComponent<ApuestasPuntos>();
+  resultados.AddAudio().SetClip(audio.LoadClip("sfx/tick"));
+  SceneObject& tablero =
+      kit::Panel(scene, resultados, "Tablero", {1500, 420}, {600, 640}, kSheet, true);
+  captions.texEstadis =
+      &Label(scene, tablero, "TexEstadis", {0, -285}, {560, 44}, "ESTADISTICA", 30);
+  std::vector<UiElement*> lines;
+  for (const char* name : {"TexPrimos", "TexMulti3", "TexFibona", "TexImpar", "TexPar", "TexTotal"}) {
+    const float y = -225.0f + static_cast<float>(lines.size()) * 42.0f;
+    UiElement& line = Label(scene, tablero, name, {0, y}, {520, 38}, "", 26);
+    line.SetAlignment(UiAlignment::Left);
+    lines.push_back(&line);
+  }
+  SceneObject& bloque = kit::Panel(scene, tablero, "Resultado", {0, 150}, {560, 300}, kNone);
+  UiElement& premiosNom = Label(scene, bloque, "PremiosNom", {0, -50}, {400, 40}, "", 30);
+  captions.texAcierPremio =
+      &Label(scene, bloque, "TexAciertosNom", {-130, 0}, {240, 36}, "ACIERTOS", 24);
+  UiElement& texAciertos = Label(scene, bloque, "TexAciertos", {130, 0}, {240, 36}, "", 26);
+  captions.texAcierGano = &Label(scene, bloque, "TexPremioNom", {-130, 50}, {240, 36}, "PREMIO", 24);
+  UiElement& texPremio = Label(scene, bloque, "TexPremio", {130, 50}, {240, 36}, "", 26);
+  captions.texAcierPunto =
+      &Label(scene, bloque, "TexPuntosMiNom", {-130, 100}, {240, 36}, "PUNTOS", 24);
+  UiElement& texPuntosMi = Label(scene, bloque, "TexPuntosMi", {130, 100}, {240, 36}, "", 26);
+  SceneObject& imgAgujero =
+      kit::Panel(scene, bloque, "ImgAgujero", {230, -50}, {56, 56}, glm::vec4(1.0f));
+  imgAgujero.Ui()->SetSprite("agujero");
+  SceneObject& noGana = kit::Panel(scene, bloque, "NoGana", {0, 40}, {540, 220}, kRed);
+  captions.texNoPremio = kit::Caption(
+      scene, noGana, "Su Boleto\nNo Ha Sido\nPremiado.\nSuerte La\nProxima Vez", 22,
+      glm::vec4(1.0f)).Ui();
+  noGana.AddAudio().SetClip(audio.LoadClip("sfx/no_gana"));
+  noGana.SetActive(false);
+  tablero.SetActive(false);
+
+  // ---- the prize presentation
+  SceneObject& premiosObject = scene.Create("Premios", &canvas);
+  premiosObject.SetLocalPosition({1500.0f, 570.0f, 0.0f});
+  SceneObject& destello = kit::Panel(scene, premiosObject, "Destello", {0, 0}, {500, 120}, kGold);
+  destello.SetActive(false);
+  auto& audioPremios = premiosObject.AddComponent<AudioPremios>();
+  AudioPlayer& premiosSound = premiosObject.AddAudio();
+  for (int i = 0; i < 5; ++i)
+    audioPremios.cliAud.push_back(audio.LoadClip("sfx/premio" + std::to_string(i)));
+  Animator& premiosAnim = premiosObject.AddAnimator();
+  BuildPrizeAnimation(premiosAnim, audioPremios);
+
+  // ---- the end of a match, the advert bonus and the saved ticket's control
+  auto restart = [&canvasUI] { canvasUI.BtnReinicio(); };
+  SceneObject& btnNuevoJuego = kit::Button(scene, canvas, "BtnNuevoJuego", {1500, 800},
+                                           {360, 90}, "Nuevo juego", kButton, {restart});
+  btnNuevoJuego.SetActive(false);
+  // In the place of the new-match control, which a free-mode match never brings.
+  SceneObject& btnGameOver = kit::Button(scene, canvas, "BtnGameOver", {1500, 800}, {420, 110},
+                                         "GAME OVER", kRed, {restart});
+  btnGameOver.SetActive(false);
+  SceneObject& btnCartelPubli =
+      kit::Button(scene, canvas, "BtnCartelPubli", {80, 860}, {150, 80}, "+100", kPurple,
+                  {[&puntos] { puntos.SumaPuntosPublicidad(); }});
+  btnPublicidad.Ui()->OnPress([&puntos] { puntos.SumaPuntosPublicidad(); });
+  SceneObject& btnVerBoleto =
+      kit::Button(scene, canvas, "BtnVerBoleto", {80, 960}, {150, 90}, "Ver Voleto", kButton,
+                  {[&canvasUI] { canvasUI.VerBoleto(); }});
+  captions.texVerBoleto = CaptionOf(btnVerBoleto);
+  if (captions.texVerBoleto) captions.texVerBoleto->SetFontSize(24);
+
+  // ---- the saved-ticket viewer (the match controller hides it when it starts)
+  SceneObject& panelVer =
+      kit::Panel(scene, canvas, "BoletoVer", {960, 480}, {760, 680}, kSheet, true);
+  SceneObject& tableroVer =
+      kit::Panel(scene, panelVer, "ImgTableroVer", {-110, 20}, {420, 440}, kCard);
+  auto& boletoVer = tableroVer.AddComponent<BoletoVer>();
+  tableroVer.AddAudio().SetClip(audio.LoadClip("sfx/tick_ver"));
+  captions.texApuestaVer =
+      &Label(scene, tableroVer, "TexApuestaNom", {-120, -195}, {140, 28}, "Apuesta", 20);
+  UiElement& texApuestaVer = Label(scene, tableroVer, "TexApuesta", {-20, -195}, {80, 30}, "", 26);
+  SceneObject& aciertosVer =
+      kit::Panel(scene, tableroVer, "TexAcierto", {150, -190}, {64, 52}, kGreen);
+  UiElement& texAciertoVer = *kit::Caption(scene, aciertosVer, "", 30, glm::vec4(1.0f)).Ui();
+  Cells(scene, tableroVer, -110.0f, nullptr);
+  SceneObject& resultado =
+      kit::Panel(scene, panelVer, "Resultado", {250, 20}, {220, 440}, glm::vec4(0.9f, 0.9f, 0.9f, 1));
+  captions.texResulVer =
+      &Label(scene, resultado, "TexTitulo", {0, -190}, {210, 36}, "ESTADISTICA", 22);
+  std::vector<UiElement*> linesVer;
+  for (const char* name : {"TexPrimos", "TexMulti3", "TexFibona", "TexImpar", "TexPar", "TexTotal"}) {
+    const float y = -130.0f + static_cast<float>(linesVer.size()) * 50.0f;
+    UiElement& line = Label(scene, resultado, name, {0, y}, {210, 40}, "", 18);
+    line.SetAlignment(UiAlignment::Left);
+    linesVer.push_back(&line);
+  }
+  AudioPlayer& audResultado = resultado.AddAudio();
+  audResultado.SetClip(audio.LoadClip("sfx/tick"));
+  SceneObject& btnBorrar =
+      kit::Button(scene, panelVer, "BtnBorrar", {-355, 20}, {40, 320}, "B\nO\nR\nR\nA\nR",
+                  kRed, {[&boletoVer] { boletoVer.Borrar(); }});
+  captions.texBorrar = CaptionOf(btnBorrar);
+  if (captions.texBorrar) captions.texBorrar->SetFontSize(20);
+  kit::Button(scene, panelVer, "BtnCerrar", {345, -305}, {56, 56}, "X", kButton,
+              {[&canvasUI] { canvasUI.CerraBoleto(); }});
+
+  // ---- wiring
+  boleto.scrApuestaPunto = &puntos;
+  boleto.TargetCen = &targetCen;
+  boleto.TargetIzq = &targetIzq;
+  boleto.btnModo = &btnModo;
+  boleto.btnPlay = &btnJugar;
+  boleto.fondo = &fondo;
+  boleto.btnPremioPadre = &btnPremioPadre;
+  boleto.btnGuardar = &btnGuardar;
+  boleto.btnVerBoleto = &btnVerBoleto;
+  boleto.texAcierto = &texAcierto;
+  boleto.texApuesta = &texApuesta;
+  boleto.aniBtn = &modoAnim;
+  boleto.aviso = &avisoAnim;
+  boleto.texAviso = &texAviso;
+  boleto.cliRompe = audio.LoadClip("sfx/boleto_rompe");
+  boleto.cliGana = audio.LoadClip("sfx/boleto_gana");
+  boleto.cliError = audio.LoadClip("sfx/boleto_error");
+  boleto.cliBtnOn = audio.LoadClip("sfx/boleto_on");
+  boleto.cliBtnOff = audio.LoadClip("sfx/boleto_off");
+
+  puntos.btnNuevoJuego = &btnNuevoJuego;
+  puntos.btnPublicidad = &btnPublicidad;
+  puntos.noGana = &noGana;
+  puntos.btnCartelPubli = &btnCartelPubli;
+  puntos.btnGameOver = &btnGameOver;
+  puntos.scrBoleto = &boleto;
+  puntos.premiosNom = &premiosNom;
+  puntos.anPremios = &premiosAnim;
+  puntos.imgAgujero = &imgAgujero;
+  puntos.texAciertosNom = captions.texAcierPremio;
+  puntos.texAciertos = &texAciertos;
+  puntos.texPremioNom = captions.texAcierGano;
+  puntos.texPremio = &texPremio;
+  puntos.texPuntosMi = &texPuntosMi;
+  puntos.texPuntosMiNom = captions.texAcierPunto;
+  puntos.texPuntos = &texPuntos;
+  puntos.texApuestas = &texApuestas;
+
+  boletoFinal.boleto = &tablero;
+  boletoFinal.texPrimos = lines[0];
+  boletoFinal.texMulti3 = lines[1];
+  boletoFinal.texFibona = lines[2];
+  boletoFinal.texImpar = lines[3];
+  boletoFinal.texPar = lines[4];
+  boletoFinal.texTotal = lines[5];
+  boletoFinal.texNomResultado = captions.texEstadis;
+  boletoFinal.scrBoleto = &boleto;
+
+  audioPremios.scrApuestasPuntos = &puntos;
+  audioPremios.audMi = &premiosSound;
+
+  boletoVer.resultado = &resultado;
+  boletoVer.audResultado = &audResultado;
+  boletoVer.btnVerBoleto = &btnVerBoleto;
+  boletoVer.texAcierto = &texAciertoVer;
+  boletoVer.texApuesta = &texApuestaVer;
+  boletoVer.texTitulo = captions.texResulVer;
+  boletoVer.texPrimos = linesVer[0];
+  boletoVer.texMulti3 = linesVer[1];
+  boletoVer.texFibona = linesVer[2];
+  boletoVer.texImpar = linesVer[3];
+  boletoVer.texPar = linesVer[4];
+  boletoVer.texTotal = linesVer[5];
+
+  built.boleto = &boleto;
+  built.panelBoleto = &panel;
+  built.btnAlePadre = &btnAlePadre;
+  built.puntos = &puntos;
+  built.boletoFinal = &boletoFinal;
+  built.audioPremios = &audioPremios;
+  built.boletoVer = &boletoVer;
+  built.panelVer = &panelVer;
+  built.btnNuevoJuego = &btnNuevoJuego;
+  return built;
+}
+
+}  // namespace bombo

@@ -1,0 +1,55 @@
+#pragma once
+
+namespace bombo {
+
+class ApuestasPuntos;
+class AudioPremios;
+class Boleto;
+class BoletoFinal;
+class BoletoVer;
+class CanvasUI;
+class Scene;
+class SceneObject;
+class UiElement;
+
+// The game scene's ticket and results: the ticket panel with its cells and controls, the points,
+// price and prize texts, the advert offer and bonus, the final-ticket panel with the statistics
+// and the result, the prize presentation, the new-match control and the saved-ticket viewer.
+struct TicketPanels {
+  Boleto* boleto = nullptr;              // on "Canvas/Boleto"
+  SceneObject* panelBoleto = nullptr;    // "Canvas/Boleto", the panel the match controller shows
+  SceneObject* btnAlePadre = nullptr;    // the random tickets, clear and free mode
+  ApuestasPuntos* puntos = nullptr;      // on "Canvas/BoletoFinal"
+  BoletoFinal* boletoFinal = nullptr;    // on "Canvas/BoletoFinal"
+  AudioPremios* audioPremios = nullptr;  // on "Canvas/Premios"
+  BoletoVer* boletoVer = nullptr;        // on "Canvas/BoletoVer/ImgTableroVer"
+  SceneObject* panelVer = nullptr;       // "Canvas/BoletoVer"
+  SceneObject* btnNuevoJuego = nullptr;  // "Canvas/BtnNuevoJuego"
+
+  // The captions the language component writes, by the name it gives them.
+  struct Captions {
+    UiElement* texVerBoleto = nullptr;
+    UiElement* texBorrar = nullptr;
+    UiElement* texApuestaVer = nullptr;
+    UiElement* texResulVer = nullptr;
+    UiElement* texGuardar = nullptr;
+    UiElement* texApuesta = nullptr;
+    UiElement* texModoAle = nullptr;
+    UiElement* texModoLibre = nullptr;
+    UiElement* texPuntos = nullptr;
+    UiElement* texApuestas = nullptr;
+    UiElement* texEstadis = nullptr;
+    UiElement* texPremio = nullptr;
+    UiElement* texAcierPremio = nullptr;
+    UiElement* texAcierGano = nullptr;
+    UiElement* texAcierPunto = nullptr;
+    UiElement* texAvisoPubli = nullptr;
+    UiElement* texNoPremio = nullptr;
+  } captions;
+};
+
+// Builds them under `canvas` and wires them to each other and to the match controller. Call it
+// before the match buttons are made: the ticket lies under them.
+TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI);
+
+}  // namespace bombo

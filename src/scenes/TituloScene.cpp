@@ -1,0 +1,177 @@
+#include "scenes/TituloScene.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioPlayer.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsMaterial.h"
+#include "platform/scene/Game.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Visual.h"
+#include "platform/system/ConfigFile.h"
+#include "platform/system/UrlOpener.h"
+#include "platform/system/XdgOpener.h"
+#include "platform/ui/UiElement.h"
+#include "scenes/SceneKit.h"
+#include "shell/Inicio.h"
+
+namespace bombo {
+
+namespace {
+
+constexpr glm::vec4 kGlass{0.75f, 0.85f, 1.0f, 0.18f};
+constexpr glm::vec4 kBrass{0.86f, 0.70f, 0.30f, 1.0f};
+constexpr glm::vec4 kButton{0.95f, 0.78f, 0.20f, 1.0f};
+
+// The title's balls are larger than the drum's: they fill the screen as they drop.
+constexpr float kBallRadius = 0.06f;
+constexpr float kTrayHalfWidth = 0.62f;
+constexpr float kTrayHalfDepth = 0.12f;
+constexpr float kTrayFloorY = -0.55f;
+constexpr float kLidY = 0.60f;
+
+// The setting that names the promoted application's page; empty offers no button.
+constexpr const char* kPromotedAppSetting = "promoted_app.address";
+
+glm::vec4 BallColour(int number) {
+  static constexpr glm::vec4 kColours[] = {{0.95f, 0.95f, 0.92f, 1},
+                                           {0.98f, 0.80f, 0.15f, 1},
+                                           {0.30f, 0.65f, 0.95f, 1},
+                                           {0.95f, 0.45f, 0.35f, 1},
+                                           {0.45f, 0.85f, 0.45f, 1}};
+  return kColours[(number - 1) / 5];
+}
+
+// The room the title stands in: a back wall and a table top, lit like the drum's.
+void BuildRoom(Scene& scene) {
+  SceneObject& pared = scene.Create("Pared");
+  pared.SetPosition({0.0f, 0.15f, 1.2f});
+  Visual& wall = pared.AddVisual();
+  wall.mesh = Visual::Mesh::Box;
+  wall.size = {7.0f, 4.0f, 0.05f};
+  wall.color = {0.32f, 0.06f, 0.10f, 1.0f};
+  SceneObject& mesa = scene.Create("Mesa");
+  mesa.SetPosition({0.0f, kTrayFloorY - 0.07f, 0.3f});
+  Visual& table = mesa.AddVisual();
+  table.mesh = Visual::Mesh::Box;
+  table.size = {7.0f, 0.05f, 2.0f};
+  table.color = {0.45f, 0.30f, 0.18f, 1.0f};
+}
+
+// A glass tray the intro balls drop into.
+void BuildTray(Scene& scene) {
+  const float wallHeight = 0.5f, thick = 0.02f;
+  const float wallY = kTrayFloorY + wallHeight * 0.5f;
+  kit::StaticParts(
+      scene, nullptr, "Bandeja", glm::vec3(0.0f),
+      {{{0.0f, kTrayFloorY - thick, 0.0f}, {kTrayHalfWidth + thick, thick, kTrayHalfDepth + thick}},
+       {{-kTrayHalfWidth - thick, wallY, 0.0f}, {thick, wallHeight * 0.5f, kTrayHalfDepth}},
+       {{kTrayHalfWidth + thick, wallY, 0.0f}, {thick, wallHeight * 0.5f, kTrayHalfDepth}},
+       {{0.0f, wallY, -kTrayHalfDepth - thick}, {kTrayHalfWidth, wallHeight * 0.5f, thick}},
+       {{0.0f, wallY, kTrayHalfDepth + thick}, {kTrayHalfWidth, wallHeight * 0.5f, thick}}},
+      kGlass);
+}
+
+// The 25 balls, hidden until the intro lets each one drop from its place above the tray.
+SceneObject& BuildBalls(Scene& scene) {
+  SceneObject& bolas = scene.Create("Bolas");
+  auto material = std::make_shared<PhysicsMaterial>();
+  material->bounciness = 0.45f;
+  auto clip = scene.GetGame().Audio().LoadClip("sfx/bola");
+  for (int number = 1; number <= 25; ++number) {
+    const int column = (number * 7) % 10;  // a scattered order, so they do not drop in a line
+    const int row = (number - 1) / 10;
+    SceneObject& ball = scene.Create(std::to_string(number), &bolas);
+    ball.SetTag("bola");
+    ball.SetPosition({(static_cast<float>(column) - 4.5f) * 0.12f,
+                      0.25f + static_cast<float>(row) * 0.15f,
+                      static_cast<float>(number % 3 - 1) * 0.04f});
+    BodyDesc desc;
+    desc.shape = ColliderShape::Sphere(kBallRadius);
+    desc.mass = 1.0f;
+    desc.material = material;
+    desc.continuous = true;
+    ball.AddBody(desc);
+    ball.AddAudio().SetClip(clip);
+    Visual& visual = ball.AddVisual();
+    visual.mesh = Visual::Mesh::Sphere;
+    visual.size = glm::vec3(kBallRadius * 2.0f);
+    visual.color = BallColour(number);
+    visual.label = std::to_string(number);
+    ball.SetActive(false);
+  }
+  return bolas;
+}
+
+// Ten lids over the tray, each under a parent that carries its opening sound.
+std::vector<SceneObject*> BuildLids(Scene& scene) {
+  std::vector<SceneObject*> tapas;
+  auto clip = scene.GetGame().Audio().LoadClip("sfx/tapa");
+  for (int i = 0; i < Inicio::kTapas; ++i) {
+    SceneObject& padre = scene.Create("TapaPadre" + std::to_string(i));
+    padre.SetPosition({(static_cast<float>(i) - 4.5f) * 0.12f, kLidY, 0.0f});
+    padre.AddAudio().SetClip(clip);
+    SceneObject& tapa = padre.AddChild("Tapa");
+    Visual& visual = tapa.AddVisual();
+    visual.mesh = Visual::Mesh::Box;
+    visual.size = {0.11f, 0.02f, 0.2f};
+    visual.color = kBrass;
+    tapas.push_back(&tapa);
+  }
+  return tapas;
+}
+
+}  // namespace
+
+void BuildTitulo(Scene& scene) {
+  Game& game = scene.GetGame();
+
+  // Created first, so that its first-run defaults are written before anything else starts.
+  SceneObject& inicioObject = scene.Create("Inicio");
+  auto& inicio = inicioObject.AddComponent<Inicio>();
+  inicioObject.AddAudio().SetClip(game.Audio().LoadClip("sfx/intro"));
+
+  SceneObject& camara = scene.Create("Camara");
+  camara.SetPosition({0.0f, 0.15f, -2.3f});
+
+  BuildRoom(scene);
+  BuildTray(scene);
+  inicio.bolas = &BuildBalls(scene);
+  inicio.tapas = BuildLids(scene);
+
+  SceneObject& canvas = scene.Create("Canvas");
+  SceneObject& titulo = scene.Create("Titulo", &canvas);
+  titulo.SetLocalPosition({960, 150, 0});
+  UiElement& texto = titulo.AddUi();
+  texto.SetKind(UiKind::Text);
+  texto.SetSize({1200, 200});
+  texto.SetText("BOMBO");
+  texto.SetFontSize(160);
+  texto.SetTextColor(glm::vec4(1.0f, 0.85f, 0.25f, 1.0f));
+
+  auto press = [&inicio](void (Inicio::*method)()) {
+    return [&inicio, method] { (inicio.*method)(); };
+  };
+  SceneObject& btnPlay = kit::Button(scene, canvas, "BtnPlay", {960, 900}, {320, 120}, "Play",
+                                     kButton, {press(&Inicio::BtnInicio)});
+  btnPlay.SetActive(false);
+  SceneObject& btnExit = kit::Button(scene, canvas, "BtnExit", {1800, 80}, {140, 100}, "»", kButton,
+                                     {press(&Inicio::BtnExitLevel)});
+  btnExit.SetActive(false);
+  SceneObject& btnNewApp = kit::Button(scene, canvas, "BtnNewApp", {200, 980}, {300, 100},
+                                       "Más juegos", kButton, {press(&Inicio::BtnNewApp)});
+  inicio.btnPlay = &btnPlay;
+  inicio.btnExit = &btnExit;
+  inicio.btnNewApp = &btnNewApp;
+
+  // The promoted application is a build-time setting; without an https address to open, its
+  // button is not offered at all.
+  inicio.direccionNewApp = ConfigFile::LoadSettings(game.ResourceDir()).Get(kPromotedAppSetting);
+  if (!IsOpenableAddress(inicio.direccionNewApp)) btnNewApp.SetActive(false);
+  inicio.abridor = std::make_unique<XdgOpener>();
+}
+
+}  // namespace bombo

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "TestGame.h"
+#include "WindowFixture.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/sdl/WindowedDriver.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiInput.h"
+
+namespace bombo {
+namespace {
+
+SDL_Event Key(SDL_Keycode key, Uint16 mods = KMOD_NONE) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.sym = key;
+  event.key.keysym.mod = mods;
+  return event;
+}
+
+class WindowedDriverTest : public test::WindowFixture {
+ protected:
+  WindowedDriverTest() {
+    t.Load([this](Scene& scene) {
+      SceneObject& canvas = scene.Create("Canvas");
+      SceneObject& button = scene.Create("BtnManual", &canvas);
+      button.SetLocalPosition({960, 540, 0});
+      UiElement& ui = button.AddUi();
+      ui.SetKind(UiKind::Button);
+      ui.SetSize({200, 100});
+      ui.OnPress([this] { ++presses; });
+    });
+    WindowedDriver::Settings settings;
+    settings.onKey = [this](Scene&, std::string_view key) {
+      keys.emplace_back(key);
+      return true;
+    };
+    driver = std::make_unique<WindowedDriver>(t.game, window(), renderer(), settings);
+  }
+
+  SDL_Event Window(Uint8 what) const {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = window().Id();
+    event.window.event = what;
+    return event;
+  }
+  SDL_Event Click(Uint32 type, glm::vec2 at) const {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.windowID = window().Id();
+    event.button.x = static_cast<int>(at.x);
+    event.button.y = static_cast<int>(at.y);
+    return event;
+  }
+
+  test::TestGame t;
+  std::unique_ptr<WindowedDriver> driver;
+  int presses = 0;
+  std::vector<std::string> keys;
+};
+
+TEST_F(WindowedDriverTest, KeysTheWindowDoesNotTakeGoToTheGameByName) {
+  driver->HandleEvent(Key(SDLK_SPACE));
+  driver->HandleEvent(Key(SDLK_a, KMOD_LSHIFT));
+  driver->HandleEvent(Key(SDLK_ESCAPE));
+  driver->HandleEvent(Key(SDLK_F11));            // the window's own
+  driver->HandleEvent(Key(SDLK_a, KMOD_LCTRL));  // the desktop's
+  EXPECT_EQ(keys, (std::vector<std::string>{"Space", "A", "Escape"}));
+  SDL_Event repeat = Key(SDLK_r);
+  repeat.key.repeat = 1;
+  driver->HandleEvent(repeat);
+  EXPECT_EQ(keys.size(), 3u);  // a held key presses once
+}
+
+TEST_F(WindowedDriverTest, CtrlQAndClosingTheWindowEndTheGame) {
+  EXPECT_TRUE(driver->HandleEvent(Key(SDLK_q)));
+  EXPECT_FALSE(driver->Quitting());
+  EXPECT_FALSE(driver->HandleEvent(Key(SDLK_q, KMOD_LCTRL)));
+  EXPECT_TRUE(driver->Quitting());
+
+  WindowedDriver other(t.game, window(), renderer(), {});
+  EXPECT_FALSE(other.HandleEvent(Window(SDL_WINDOWEVENT_CLOSE)));
+  WindowedDriver third(t.game, window(), renderer(), {});
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_FALSE(third.HandleEvent(quit));
+}
+
+TEST_F(WindowedDriverTest, LosingTheFocusStopsGameTimeAndSoundUntilItComesBack) {
+  driver->Frame(0.1);
+  const double before = t.game.Clock().Now();
+  EXPECT_GT(before, 0.0);
+  driver->HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_TRUE(driver->Paused());
+  EXPECT_TRUE(t.game.Audio().Paused());
+  driver->Frame(0.1);
+  driver->Frame(0.1);
+  EXPECT_EQ(t.game.Clock().Now(), before);
+  EXPECT_EQ(driver->FramesDrawn(), 3u);  // still drawn, for a window shown behind others
+  driver->HandleEvent(Key(SDLK_SPACE));
+  EXPECT_TRUE(keys.empty());  // a paused game takes no keys
+  driver->HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_FALSE(driver->Paused());
+  EXPECT_FALSE(t.game.Audio().Paused());
+  driver->Frame(0.1);
+  EXPECT_GT(t.game.Clock().Now(), before);
+}
+
+TEST_F(WindowedDriverTest, AClickPressesTheButtonUnderItOnTheNextFrame) {
+  const glm::vec2 centre = ReferenceToWindow({960, 540}, glm::vec2(window().Size()));
+  driver->HandleEvent(Click(SDL_MOUSEBUTTONDOWN, centre));
+  EXPECT_EQ(presses, 0);
+  driver->Frame(1.0 / 60.0);
+  EXPECT_EQ(presses, 1);
+  driver->HandleEvent(Click(SDL_MOUSEBUTTONUP, centre));
+  driver->HandleEvent(Click(SDL_MOUSEBUTTONDOWN, {5, 5}));
+  driver->Frame(1.0 / 60.0);
+  EXPECT_EQ(presses, 1);
+}
+
+TEST_F(WindowedDriverTest, DraggingASliderMovesItsValue) {
+  SceneObject& object =
+      t.game.CurrentScene()->Create("slider", t.game.CurrentScene()->Find("Canvas"));
+  object.SetLocalPosition({960, 300, 0});
+  UiElement& slider = object.AddUi();
+  slider.SetKind(UiKind::Slider);
+  slider.SetSize({400, 60});
+  const glm::vec2 size(window().Size());
+  driver->HandleEvent(Click(SDL_MOUSEBUTTONDOWN, ReferenceToWindow({860, 300}, size)));
+  driver->Frame(1.0 / 60.0);
+  EXPECT_NEAR(slider.Value(), 0.25f, 0.01f);
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.windowID = window().Id();
+  const glm::vec2 to = ReferenceToWindow({1060, 300}, size);
+  move.motion.x = static_cast<int>(to.x);
+  move.motion.y = static_cast<int>(to.y);
+  driver->HandleEvent(move);
+  EXPECT_NEAR(slider.Value(), 0.75f, 0.01f);
+  driver->HandleEvent(Click(SDL_MOUSEBUTTONUP, to));
+  move.motion.x = static_cast<int>(ReferenceToWindow({760, 300}, size).x);
+  driver->HandleEvent(move);
+  EXPECT_NEAR(slider.Value(), 0.75f, 0.01f);  // released: no longer dragged
+}
+
+TEST_F(WindowedDriverTest, RunEndsAfterTheFramesAskedFor) {
+  WindowedDriver::Settings settings;
+  settings.maxFrames = 5;
+  WindowedDriver counted(t.game, window(), renderer(), settings);
+  EXPECT_EQ(counted.Run(), 5u);
+}
+
+}  // namespace
+}  // namespace bombo

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "JuegoGame.h"
+#include "scenes/KeyShortcuts.h"
+
+namespace bombo {
+namespace {
+
+TEST(KeyShortcuts, KeysPressTheButtonsOnlyWhenTheButtonsTakePresses) {
+  test::JuegoGame j;
+  Scene& scene = j.scene();
+  // Before Play the match buttons are hidden: the keys do nothing.
+  EXPECT_FALSE(KeyShortcuts::Press(scene, "Space"));
+  EXPECT_FALSE(KeyShortcuts::Press(scene, "A"));
+  EXPECT_FALSE(KeyShortcuts::Press(scene, "R"));
+  EXPECT_FALSE(KeyShortcuts::Press(scene, "Q"));  // no such shortcut
+  j.StartMatch();
+  // A toggles automatic drawing, whichever of its two buttons is shown.
+  ASSERT_TRUE(j.Shown("BtnAuto"));
+  EXPECT_TRUE(KeyShortcuts::Press(scene, "A"));
+  EXPECT_TRUE(j.Shown("BtnAutoOff"));
+  EXPECT_FALSE(j.Shown("BtnAuto"));
+  EXPECT_TRUE(KeyShortcuts::Press(scene, "A"));
+  EXPECT_TRUE(j.Shown("BtnAuto"));
+}
+
+TEST(KeyShortcuts, SpaceDrawsABallAsTheManualButtonDoes) {
+  test::JuegoGame j;
+  j.StartMatch();
+  ASSERT_TRUE(j.Shown("BtnManual"));
+  EXPECT_TRUE(KeyShortcuts::Press(j.scene(), "Space"));
+  j.Until([&] { return j.saca().bola.Get() != nullptr; }, 30.0, "the extractor to take a ball");
+  // The manual button is unusable until that ball is out: Space is refused like a tap.
+  EXPECT_FALSE(j.Button("BtnManual").Interactable());
+  EXPECT_FALSE(KeyShortcuts::Press(j.scene(), "Space"));
+}
+
+TEST(KeyShortcuts, RPressesRestart) {
+  test::JuegoGame j;
+  j.StartMatch();
+  int presses = 0;
+  j.Button("BtnReinicio").OnPress([&] { ++presses; });
+  EXPECT_TRUE(KeyShortcuts::Press(j.scene(), "R"));
+  EXPECT_EQ(presses, 1);
+}
+
+TEST(KeyShortcuts, MOpensTheSoundMenuAndEscapeClosesIt) {
+  test::JuegoGame j;
+  SceneObject* menu = j.scene().Find("Canvas/Menu");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(menu->Anim(), nullptr);
+  j.StartMatch();
+  EXPECT_FALSE(KeyShortcuts::Press(j.scene(), "Escape"));  // nothing open
+  EXPECT_TRUE(KeyShortcuts::Press(j.scene(), "M"));
+  EXPECT_TRUE(menu->Anim()->GetBool("menu"));
+  j.driver.RunFor(1.0);
+  EXPECT_TRUE(KeyShortcuts::Press(j.scene(), "Escape"));
+  EXPECT_FALSE(menu->Anim()->GetBool("menu"));
+  EXPECT_FALSE(KeyShortcuts::Press(j.scene(), "Escape"));
+}
+
+TEST(KeyShortcuts, EscapeClosesTheSavedTicketViewer) {
+  test::JuegoGame j;
+  // The viewer as its button opens it when a ticket is saved.
+  j.canvas().VerBoleto();
+  j.driver.RunFor(0.5);
+  ASSERT_TRUE(j.Shown("BoletoVer"));
+  EXPECT_TRUE(KeyShortcuts::Press(j.scene(), "Escape"));
+  j.driver.RunFor(0.5);
+  EXPECT_FALSE(j.Shown("BoletoVer"));
+}
+
+TEST(KeyShortcuts, TheHelpNamesEveryKey) {
+  const std::string help = KeyShortcuts::Help();
+  for (const char* key : {"Space", "A ", "R ", "M ", "Esc"})
+    EXPECT_NE(help.find(key), std::string::npos) << key;
+}
+
+}  // namespace
+}  // namespace bombo
