@@ -26,7 +26,8 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: bombo [options]\n"
-    "  --headless        run without a window: play one automatic match and print it\n"
+    "  --headless        run without a window: play one match with a random ticket of 15\n"
+    "                    and print it\n"
     "  --save            with --headless: save the ticket once the draw's statistics are in\n"
     "  --windowed        open in a window (the default)\n"
     "  --fullscreen      fill the screen\n"

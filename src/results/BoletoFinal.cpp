@@ -1,6 +1,5 @@
 #include "results/BoletoFinal.h"
 
-
 #include "core/Prefs.h"
 #include "match/Keys.h"
 #include "platform/audio/AudioPlayer.h"
@@ -164,7 +163,8 @@ Sequence BoletoFinal::PreGuardar() {
 }
 
 void BoletoFinal::Reiniciar() {
-  for (std::string* list : {&strApu, &strSor, &strAcier, &strMultiplo, &strFibo, &strPar, &strImpar})
+  for (std::string* list :
+       {&strApu, &strSor, &strAcier, &strMultiplo, &strFibo, &strPar, &strImpar})
     list->clear();
   aciertos = 0;
   if (auto* puntos = Object().GetComponent<ApuestasPuntos>()) puntos->Reiniciar();

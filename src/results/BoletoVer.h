@@ -13,7 +13,7 @@ class UiElement;
 // the saved statistics line by line; and erases the saved ticket.
 class BoletoVer : public Component {
  public:
-  SceneObject* resultado = nullptr;  // the results box
+  SceneObject* resultado = nullptr;     // the results box
   AudioPlayer* audResultado = nullptr;  // the tick of the statistics lines
   SceneObject* btnVerBoleto = nullptr;  // the control that opens the viewer
   UiElement* texAcierto = nullptr;

@@ -252,16 +252,16 @@ void BuildMenu(Scene& scene, SceneObject& canvas, const JuegoShellLinks& links,
   menu.audBombo = links.audBombo;
 
   SceneObject& sonido =
-      Switch(scene, panel, "BtnVolumen", "Sonido", -300,
+      Switch(scene, panel, "BtnVolumen", "Sonido", -310,
              {Call(menu, &Menu::BtnVolumen), Call(click, &AudioBotones::BtnAudio)});
   SceneObject& voz =
-      Switch(scene, panel, "BtnAudio", "Voz", -210,
+      Switch(scene, panel, "BtnAudio", "Voz", -225,
              {Call(menu, &Menu::BtnAudioOnOff), Call(click, &AudioBotones::BtnAudio)});
   SceneObject& efectos =
-      Switch(scene, panel, "BtnFx", "Efectos", -120,
+      Switch(scene, panel, "BtnFx", "Efectos", -140,
              {Call(menu, &Menu::BtnFxOnOff), Call(click, &AudioBotones::BtnAudio)});
-  SceneObject& sliderAudio = VolumeSlider(scene, panel, "SliderAudio", "Volumen de la voz", 0);
-  SceneObject& sliderFx = VolumeSlider(scene, panel, "SliderFx", "Volumen de los efectos", 120);
+  SceneObject& sliderAudio = VolumeSlider(scene, panel, "SliderAudio", "Volumen de la voz", -30);
+  SceneObject& sliderFx = VolumeSlider(scene, panel, "SliderFx", "Volumen de los efectos", 80);
   sliderAudio.Ui()->OnPress(Call(menu, &Menu::BtnSliderPres));
   sliderAudio.Ui()->OnChange([&menu](float) { menu.AudioSlider(); });
   sliderFx.Ui()->OnPress(Call(menu, &Menu::BtnSliderFxPres));
@@ -277,7 +277,7 @@ void BuildMenu(Scene& scene, SceneObject& canvas, const JuegoShellLinks& links,
   // The menu's own flag button and flag panel.
   Idioma& idioma = links.idioma;
   SceneObject& btnBanderasMenu =
-      kit::Button(scene, panel, "BtnBanderasMenu", {-150, 250}, {110, 74}, "", kWhite,
+      kit::Button(scene, panel, "BtnBanderasMenu", {-150, 190}, {110, 74}, "", kWhite,
                   {Call(idioma, &Idioma::SacarBanderasMenu), Call(click, &AudioBotones::BtnAudio)});
   idioma.btnBanderasMenu = btnBanderasMenu.Ui();
 
@@ -297,11 +297,11 @@ void BuildMenu(Scene& scene, SceneObject& canvas, const JuegoShellLinks& links,
     }
     menu.BtnMenu();
   };
-  kit::Button(scene, panel, "BtnGuardarAudio", {150, 250}, {150, 74}, "OK", kButton,
+  kit::Button(scene, panel, "BtnGuardarAudio", {150, 190}, {150, 74}, "OK", kButton,
               {Call(menu, &Menu::GuardarAudio), toggle});
 
-  idioma.aniMenu = &FlagPanel(scene, panel, "BanderasMenu", "banderaMenu", {-150, 250, 0},
-                              {0, 150, 0}, false, idioma, click);
+  idioma.aniMenu = &FlagPanel(scene, panel, "BanderasMenu", "banderaMenu", {-150, 190, 0},
+                              {0, 305, 0}, false, idioma, click);
 
   // The menu slides in from the right edge; off the screen it needs no hiding.
   Slide slide;
@@ -320,9 +320,10 @@ void BuildMenu(Scene& scene, SceneObject& canvas, const JuegoShellLinks& links,
 // A strip or page of house adverts: a headline and a line of text.
 void AdTexts(Scene& scene, SceneObject& holder, glm::vec2 size, float headline, float body,
              bool page) {
+  const glm::vec4 ink = page ? kWhite : glm::vec4(0.10f, 0.14f, 0.24f, 1.0f);
   Label(scene, holder, "Titular", {0, page ? -120.0f : -11.0f}, {size.x, headline * 1.4f}, "",
-        headline);
-  Label(scene, holder, "Texto", {0, page ? 40.0f : 12.0f}, {size.x, body * 1.6f}, "", body);
+        headline, ink);
+  Label(scene, holder, "Texto", {0, page ? 40.0f : 12.0f}, {size.x, body * 1.6f}, "", body, ink);
 }
 
 void BuildAdverts(Scene& scene, SceneObject& canvas) {
@@ -371,6 +372,7 @@ void BuildJuegoShell(Scene& scene, SceneObject& canvas, const JuegoShellLinks& l
   // The language button shows the flag alone; its panel drops below it.
   if (SceneObject* caption = links.btnBanderas.Find("Text")) caption->SetActive(false);
   idioma.btnBanderas = links.btnBanderas.Ui();
+  links.btnBanderas.Ui()->SetColor(kWhite);  // untinted, so that the flag shows its own colours
   links.btnBanderas.Ui()->OnPress(Call(idioma, &Idioma::SacarBanderas));
   links.btnBanderas.Ui()->OnPress(Call(click, &AudioBotones::BtnAudio));
   const glm::vec3 button = links.btnBanderas.LocalPosition();

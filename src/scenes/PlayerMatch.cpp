@@ -66,8 +66,7 @@ PlayerMatch::Result PlayerMatch::Play(const Options& options) {
     result.fromTitle = true;
     if (!PressWhenUsable("Canvas/BtnPlay", kStepBound)) return result;
     const bool arrived = driver_.RunUntil(
-        [&] { return game_.CurrentScene() && game_.CurrentScene()->Name() == kJuego; },
-        kStepBound);
+        [&] { return game_.CurrentScene() && game_.CurrentScene()->Name() == kJuego; }, kStepBound);
     if (!arrived) return result;
   }
   Scene& scene = *game_.CurrentScene();
@@ -114,8 +113,7 @@ PlayerMatch::Result PlayerMatch::Play(const Options& options) {
         playFree();
         break;
       }
-      if (!driver_.RunUntil([&] { return boleto->counApuesta == boleto->apuestaAle; },
-                            kStepBound))
+      if (!driver_.RunUntil([&] { return boleto->counApuesta == boleto->apuestaAle; }, kStepBound))
         return result;
       break;
     }

@@ -28,15 +28,15 @@ class PlayerMatch {
   };
 
   struct Result {
-    bool finished = false;   // every step was reached in time
-    bool fromTitle = false;  // the match began in the title scene
-    bool freeMode = false;   // played without a stake, as asked or for want of points
-    std::vector<int> ticket;   // the numbers marked when the draw began, ascending
-    std::vector<int> draw;     // the numbers in the order the extractor took them
-    std::vector<int> matches;  // the drawn numbers that were marked, in the order drawn
+    bool finished = false;                // every step was reached in time
+    bool fromTitle = false;               // the match began in the title scene
+    bool freeMode = false;                // played without a stake, as asked or for want of points
+    std::vector<int> ticket;              // the numbers marked when the draw began, ascending
+    std::vector<int> draw;                // the numbers in the order the extractor took them
+    std::vector<int> matches;             // the drawn numbers that were marked, in the order drawn
     std::vector<std::string> statistics;  // the six lines of the final ticket
-    float price = 0.0f;  // what the ticket cost
-    int prize = 0;       // what the result paid
+    float price = 0.0f;                   // what the ticket cost
+    int prize = 0;                        // what the result paid
     std::string prizeText;
     float balanceBefore = 0.0f;  // the stored balance when the game scene started
     float balanceAfter = 0.0f;   // the stored balance at the end

@@ -64,12 +64,13 @@ void Cells(Scene& scene, SceneObject& parent, float top, Boleto* pressTo) {
     const glm::vec2 centre{kFirstCell.x + static_cast<float>(column) * kCellStep,
                            top + static_cast<float>(row) * kCellStep};
     SceneObject& cell =
-        pressTo ? kit::Button(scene, parent, std::to_string(n), centre, {kCellSize, kCellSize},
-                              std::to_string(n), kNone, {[pressTo, n] { pressTo->Apuesta(n); }})
-                : kit::Panel(scene, parent, std::to_string(n), centre, {kCellSize, kCellSize},
-                             kNone);
+        pressTo
+            ? kit::Button(scene, parent, std::to_string(n), centre, {kCellSize, kCellSize},
+                          std::to_string(n), kNone, {[pressTo, n] { pressTo->Apuesta(n); }})
+            : kit::Panel(scene, parent, std::to_string(n), centre, {kCellSize, kCellSize}, kNone);
     if (!pressTo) kit::Caption(scene, cell, std::to_string(n), kCellSize * 0.4f, kInk);
-    SceneObject& drawn = kit::Panel(scene, cell, "Img", {-13.0f, -13.0f}, {16.0f, 16.0f}, kDrawnMark);
+    SceneObject& drawn =
+        kit::Panel(scene, cell, "Img", {-13.0f, -13.0f}, {16.0f, 16.0f}, kDrawnMark);
     drawn.Ui()->SetSprite("bola");
     drawn.SetActive(false);
     SceneObject& hole =
@@ -84,8 +85,7 @@ AnimClip Hold(std::string name, std::string path, AnimProperty property, glm::ve
   return AnimClip::Tween(std::move(name), 0.1f, std::move(path), property, value, value);
 }
 
-void AddTrack(AnimClip& clip, std::string path, AnimProperty property,
-              std::vector<Keyframe> keys) {
+void AddTrack(AnimClip& clip, std::string path, AnimProperty property, std::vector<Keyframe> keys) {
   clip.tracks.push_back({std::move(path), property, std::move(keys)});
 }
 
@@ -170,7 +170,8 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
                  glm::vec2(1920.0f, 1080.0f) / Boleto::kEscalaCentro, glm::vec4(0, 0, 0, 0.55f));
   fondo.SetActive(false);
   kit::Panel(scene, panel, "Carta", {0.0f, 0.0f}, kCardSize, kCard);
-  captions.texApuesta = &Label(scene, panel, "TexApuestaNom", {-130, -195}, {140, 28}, "Apuesta", 20);
+  captions.texApuesta =
+      &Label(scene, panel, "TexApuestaNom", {-130, -195}, {140, 28}, "Apuesta", 20);
   UiElement& texApuesta = Label(scene, panel, "TexApuesta", {-130, -165}, {140, 30}, "0", 26);
   SceneObject& aciertos = kit::Panel(scene, panel, "TexAcierto", {130, -180}, {64, 52}, kGreen);
   UiElement& texAcierto = *kit::Caption(scene, aciertos, "0", 30, glm::vec4(1.0f)).Ui();
@@ -220,8 +221,7 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
       kit::Panel(scene, panel, "BtnPremioPadre", {-270, 0}, {124, kCardSize.y}, kCard);
   captions.texPuntos =
       &Label(scene, btnPremioPadre, "TexPuntosNom", {0, -195}, {120, 28}, "Puntos", 18);
-  UiElement& texPuntos =
-      Label(scene, btnPremioPadre, "TexPuntos", {0, -165}, {120, 30}, "0.0", 22);
+  UiElement& texPuntos = Label(scene, btnPremioPadre, "TexPuntos", {0, -165}, {120, 30}, "0.0", 22);
   texPuntos.Owner().AddAudio().SetClip(audio.LoadClip("sfx/puntos"));
   captions.texApuestas =
       &Label(scene, btnPremioPadre, "TexApuestasNom", {0, -125}, {120, 28}, "Apuesta", 18);
@@ -234,9 +234,9 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
           {0.0f, -25.0f + static_cast<float>(matches - 11) * 28.0f}, {120, 26},
           std::to_string(matches) + " = " + ApuestasPuntos::TextoPremio(matches), 15);
   }
-  SceneObject& btnPublicidad = kit::Button(
-      scene, btnPremioPadre, "BtnPublicidad", {0, 170}, {116, 84},
-      " Consigue\n Puntos Viendo\n       Publicidad", kPurple, {});
+  SceneObject& btnPublicidad =
+      kit::Button(scene, btnPremioPadre, "BtnPublicidad", {0, 170}, {116, 84},
+                  " Consigue\n Puntos Viendo\n       Publicidad", kPurple, {});
   captions.texAvisoPubli = CaptionOf(btnPublicidad);
   if (captions.texAvisoPubli) captions.texAvisoPubli->SetFontSize(12);
   btnPublicidad.AddAudio().SetClip(audio.LoadClip("sfx/publicidad"));
@@ -253,7 +253,8 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   captions.texEstadis =
       &Label(scene, tablero, "TexEstadis", {0, -285}, {560, 44}, "ESTADISTICA", 30);
   std::vector<UiElement*> lines;
-  for (const char* name : {"TexPrimos", "TexMulti3", "TexFibona", "TexImpar", "TexPar", "TexTotal"}) {
+  for (const char* name :
+       {"TexPrimos", "TexMulti3", "TexFibona", "TexImpar", "TexPar", "TexTotal"}) {
     const float y = -225.0f + static_cast<float>(lines.size()) * 42.0f;
     UiElement& line = Label(scene, tablero, name, {0, y}, {520, 38}, "", 26);
     line.SetAlignment(UiAlignment::Left);
@@ -264,7 +265,8 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   captions.texAcierPremio =
       &Label(scene, bloque, "TexAciertosNom", {-130, 0}, {240, 36}, "ACIERTOS", 24);
   UiElement& texAciertos = Label(scene, bloque, "TexAciertos", {130, 0}, {240, 36}, "", 26);
-  captions.texAcierGano = &Label(scene, bloque, "TexPremioNom", {-130, 50}, {240, 36}, "PREMIO", 24);
+  captions.texAcierGano =
+      &Label(scene, bloque, "TexPremioNom", {-130, 50}, {240, 36}, "PREMIO", 24);
   UiElement& texPremio = Label(scene, bloque, "TexPremio", {130, 50}, {240, 36}, "", 26);
   captions.texAcierPunto =
       &Label(scene, bloque, "TexPuntosMiNom", {-130, 100}, {240, 36}, "PUNTOS", 24);
@@ -273,9 +275,10 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
       kit::Panel(scene, bloque, "ImgAgujero", {230, -50}, {56, 56}, glm::vec4(1.0f));
   imgAgujero.Ui()->SetSprite("agujero");
   SceneObject& noGana = kit::Panel(scene, bloque, "NoGana", {0, 40}, {540, 220}, kRed);
-  captions.texNoPremio = kit::Caption(
-      scene, noGana, "Su Boleto\nNo Ha Sido\nPremiado.\nSuerte La\nProxima Vez", 22,
-      glm::vec4(1.0f)).Ui();
+  captions.texNoPremio =
+      kit::Caption(scene, noGana, "Su Boleto\nNo Ha Sido\nPremiado.\nSuerte La\nProxima Vez", 22,
+                   glm::vec4(1.0f))
+          .Ui();
   noGana.AddAudio().SetClip(audio.LoadClip("sfx/no_gana"));
   noGana.SetActive(false);
   tablero.SetActive(false);
@@ -294,8 +297,8 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
 
   // ---- the end of a match, the advert bonus and the saved ticket's control
   auto restart = [&canvasUI] { canvasUI.BtnReinicio(); };
-  SceneObject& btnNuevoJuego = kit::Button(scene, canvas, "BtnNuevoJuego", {1500, 800},
-                                           {360, 90}, "Nuevo juego", kButton, {restart});
+  SceneObject& btnNuevoJuego = kit::Button(scene, canvas, "BtnNuevoJuego", {1500, 800}, {360, 90},
+                                           "Nuevo juego", kButton, {restart});
   btnNuevoJuego.SetActive(false);
   // In the place of the new-match control, which a free-mode match never brings.
   SceneObject& btnGameOver = kit::Button(scene, canvas, "BtnGameOver", {1500, 800}, {420, 110},
@@ -325,12 +328,13 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
       kit::Panel(scene, tableroVer, "TexAcierto", {150, -190}, {64, 52}, kGreen);
   UiElement& texAciertoVer = *kit::Caption(scene, aciertosVer, "", 30, glm::vec4(1.0f)).Ui();
   Cells(scene, tableroVer, -110.0f, nullptr);
-  SceneObject& resultado =
-      kit::Panel(scene, panelVer, "Resultado", {250, 20}, {220, 440}, glm::vec4(0.9f, 0.9f, 0.9f, 1));
+  SceneObject& resultado = kit::Panel(scene, panelVer, "Resultado", {250, 20}, {220, 440},
+                                      glm::vec4(0.9f, 0.9f, 0.9f, 1));
   captions.texResulVer =
       &Label(scene, resultado, "TexTitulo", {0, -190}, {210, 36}, "ESTADISTICA", 22);
   std::vector<UiElement*> linesVer;
-  for (const char* name : {"TexPrimos", "TexMulti3", "TexFibona", "TexImpar", "TexPar", "TexTotal"}) {
+  for (const char* name :
+       {"TexPrimos", "TexMulti3", "TexFibona", "TexImpar", "TexPar", "TexTotal"}) {
     const float y = -130.0f + static_cast<float>(linesVer.size()) * 50.0f;
     UiElement& line = Label(scene, resultado, name, {0, y}, {210, 40}, "", 18);
     line.SetAlignment(UiAlignment::Left);
@@ -339,8 +343,8 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   AudioPlayer& audResultado = resultado.AddAudio();
   audResultado.SetClip(audio.LoadClip("sfx/tick"));
   SceneObject& btnBorrar =
-      kit::Button(scene, panelVer, "BtnBorrar", {-355, 20}, {40, 320}, "B\nO\nR\nR\nA\nR",
-                  kRed, {[&boletoVer] { boletoVer.Borrar(); }});
+      kit::Button(scene, panelVer, "BtnBorrar", {-355, 20}, {40, 320}, "B\nO\nR\nR\nA\nR", kRed,
+                  {[&boletoVer] { boletoVer.Borrar(); }});
   captions.texBorrar = CaptionOf(btnBorrar);
   if (captions.texBorrar) captions.texBorrar->SetFontSize(20);
   kit::Button(scene, panelVer, "BtnCerrar", {345, -305}, {56, 56}, "X", kButton,

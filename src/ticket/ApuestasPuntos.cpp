@@ -32,35 +32,54 @@ void Show(SceneObject* object, bool shown) {
 
 float ApuestasPuntos::Precio(int marcas) {
   switch (marcas) {
-    case 15: return 2.5f;
-    case 16: return 40.0f;
-    case 17: return 340.0f;
-    case 18: return 2040.0f;
-    case 19: return 9690.0f;
-    case 20: return 38760.0f;
-    default: return 0.0f;
+    case 15:
+      return 2.5f;
+    case 16:
+      return 40.0f;
+    case 17:
+      return 340.0f;
+    case 18:
+      return 2040.0f;
+    case 19:
+      return 9690.0f;
+    case 20:
+      return 38760.0f;
+    default:
+      return 0.0f;
   }
 }
 
 int ApuestasPuntos::Premio(int aciertos) {
   switch (aciertos) {
-    case 11: return 5;
-    case 12: return 10;
-    case 13: return 25;
-    case 14: return 1600;
-    case 15: return 2500000;
-    default: return 0;
+    case 11:
+      return 5;
+    case 12:
+      return 10;
+    case 13:
+      return 25;
+    case 14:
+      return 1600;
+    case 15:
+      return 2500000;
+    default:
+      return 0;
   }
 }
 
 const char* ApuestasPuntos::TextoPremio(int aciertos) {
   switch (aciertos) {
-    case 11: return "5.0";
-    case 12: return "10.0";
-    case 13: return "25.0";
-    case 14: return "1.600";
-    case 15: return "2.500.000";
-    default: return "0.0";
+    case 11:
+      return "5.0";
+    case 12:
+      return "10.0";
+    case 13:
+      return "25.0";
+    case 14:
+      return "1.600";
+    case 15:
+      return "2.500.000";
+    default:
+      return "0.0";
   }
 }
 

@@ -22,9 +22,9 @@ namespace {
 constexpr glm::vec4 kSinMarca{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr glm::vec4 kMarcada{0.0f, 1.0f, 0.0f, 0.42f};
 constexpr glm::vec4 kBlanco{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr float kSaldoMinimo = 2.5f;       // below it an unmarked cell cannot be marked
-constexpr float kSaldoMinimoAle = 2.6f;    // below it no random ticket above 15 is given
-constexpr float kEsperaCelda = 0.1f;       // the random fill's wait before each cell it considers
+constexpr float kSaldoMinimo = 2.5f;     // below it an unmarked cell cannot be marked
+constexpr float kSaldoMinimoAle = 2.6f;  // below it no random ticket above 15 is given
+constexpr float kEsperaCelda = 0.1f;     // the random fill's wait before each cell it considers
 constexpr float kDuracionAviso = 1.5f;
 
 // The minimum-bet warnings by language: paid mode with fewer than 15 numbers, free mode with none.
@@ -385,8 +385,7 @@ void Boleto::BtnBola() {
 void Boleto::OnFrame() {
   if (!mover || !TargetIzq) return;
   const glm::vec3 destino = TargetIzq->Position();
-  Object().SetPosition(
-      MoveTowards(Object().Position(), destino, kVelocidadDeslizar * DeltaTime()));
+  Object().SetPosition(MoveTowards(Object().Position(), destino, kVelocidadDeslizar * DeltaTime()));
   // The ticket shrinks one step a frame; however many frames the slide takes, never below the
   // size it parks at.
   Object().SetLocalScale(std::max(escala, kEscalaAparcado));
@@ -460,9 +459,9 @@ void Boleto::GuardarPartida() {
     prefs.SetInt(keys::aciertos(n), 0);
     prefs.SetInt(keys::Fibona(n), 0);
   }
-  for (const keys::Key& key : {keys::NumerosApostados, keys::Acierto, keys::MultiCount,
-                               keys::ParCount, keys::ImparCount, keys::PrimoCount,
-                               keys::FionaCount})
+  for (const keys::Key& key :
+       {keys::NumerosApostados, keys::Acierto, keys::MultiCount, keys::ParCount, keys::ImparCount,
+        keys::PrimoCount, keys::FionaCount})
     prefs.SetInt(key, 0);
   GuardarPartidaOK();
 }

@@ -20,11 +20,11 @@ class UiElement;
 class Boleto : public Component {
  public:
   ApuestasPuntos* scrApuestaPunto = nullptr;
-  SceneObject* TargetCen = nullptr;  // the ticket's place in the centre of the screen
-  SceneObject* TargetIzq = nullptr;  // its parked place at the side
-  SceneObject* btnModo = nullptr;    // the free-mode toggle
-  SceneObject* btnPlay = nullptr;    // the ticket's own play control
-  SceneObject* fondo = nullptr;      // the backdrop while the ticket stands in the centre
+  SceneObject* TargetCen = nullptr;       // the ticket's place in the centre of the screen
+  SceneObject* TargetIzq = nullptr;       // its parked place at the side
+  SceneObject* btnModo = nullptr;         // the free-mode toggle
+  SceneObject* btnPlay = nullptr;         // the ticket's own play control
+  SceneObject* fondo = nullptr;           // the backdrop while the ticket stands in the centre
   SceneObject* btnPremioPadre = nullptr;  // the prize and price display, paid mode only
   SceneObject* btnGuardar = nullptr;      // the save control
   SceneObject* btnVerBoleto = nullptr;    // the control that opens the saved ticket
@@ -39,14 +39,14 @@ class Boleto : public Component {
   std::shared_ptr<const AudioClip> cliBtnOn;   // a number is marked
   std::shared_ptr<const AudioClip> cliBtnOff;  // a number is unmarked
 
-  int counApuesta = 0;    // numbers marked
-  bool juegoOn = true;    // marking allowed; the first ball request locks it
-  bool modo = false;      // free mode
-  bool mover = false;     // sliding to the parked place
-  float escala = 2.2f;    // the slide's current scale
-  int apuestaAle = 0;     // the count the ticket is meant to have (a random fill's target)
+  int counApuesta = 0;        // numbers marked
+  bool juegoOn = true;        // marking allowed; the first ball request locks it
+  bool modo = false;          // free mode
+  bool mover = false;         // sliding to the parked place
+  float escala = 2.2f;        // the slide's current scale
+  int apuestaAle = 0;         // the count the ticket is meant to have (a random fill's target)
   SceneObject* mi = nullptr;  // the root of the cell lookups
-  int counAcier = 0;      // matches found so far
+  int counAcier = 0;          // matches found so far
 
   static constexpr int kMaxMarcas = 20;
   static constexpr int kMinMarcas = 15;

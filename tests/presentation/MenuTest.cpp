@@ -211,6 +211,24 @@ TEST(Menu, TheMenuButtonSlidesThePanelAndOpeningRefreshesTheMasterFace) {
   EXPECT_EQ(g.Object("Canvas/Menu").LocalPosition().x, closedX);
 }
 
+// The switches are stored as 0 or 1, their faces' indices; anything else, which another
+// program might leave, shows off (as every sound reads it) and never indexes the faces.
+TEST(Menu, ASwitchStoredOutsideZeroAndOneShowsOff) {
+  for (int stored : {2, -1, 1000}) {
+    TempDir dir;
+    test::SeedStore(dir, [&](Prefs& prefs) {
+      prefs.SetInt("BtnAudio", stored);
+      prefs.SetInt("BtnFx", stored);
+    });
+    ShellGame g(dir, "", kJuego);
+    EXPECT_EQ(g.Object("Canvas/Menu/BtnAudio").Ui()->Sprite(), kOff) << stored;
+    EXPECT_EQ(g.Object("Canvas/Menu/BtnFx").Ui()->Sprite(), kOff) << stored;
+    ASSERT_TRUE(g.Press("Canvas/Menu/BtnAudio"));  // switches it on
+    EXPECT_EQ(g.prefs->GetInt("BtnAudio"), 0);
+    EXPECT_EQ(g.Object("Canvas/Menu/BtnAudio").Ui()->Sprite(), kOn);
+  }
+}
+
 // A master volume that no writer of the game leaves, such as 0.3, plays as on: the ball
 // numbers are spoken and the master switch shows on.
 TEST(Menu, AStrangeStoredMasterVolumeNeverLeavesTheGameMute) {

@@ -76,13 +76,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Statistics{"noMatch", Numbers(1, 10), Numbers(11, 25), 0, 0, 0, 0, 0, 0, 0},
         Statistics{"allFifteen", Numbers(1, 15), Numbers(1, 15), 6, 5, 6, 8, 7, 146, 15},
-        Statistics{"oneAndTwentyOne", {1, 21, 4}, {1, 21, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
-                   0, 1, 2, 2, 0, 25, 2},
+        Statistics{"oneAndTwentyOne",
+                   {1, 21, 4},
+                   {1, 21, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+                   0,
+                   1,
+                   2,
+                   2,
+                   0,
+                   25,
+                   2},
         Statistics{"threeEightTwentyOne", {3, 8, 21, 25}, Numbers(1, 15), 1, 1, 2, 1, 1, 15, 2},
-        Statistics{"threeEightTwentyOneDrawn", {3, 8, 21},
-                   {3, 8, 21, 1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14}, 1, 2, 3, 2, 1, 38, 3},
-        Statistics{"everyPrime", Numbers(1, 25),
-                   {2, 3, 5, 7, 11, 13, 17, 19, 23, 1, 4, 9, 15, 21, 25}, 9, 4, 6, 13, 2, 203,
+        Statistics{"threeEightTwentyOneDrawn",
+                   {3, 8, 21},
+                   {3, 8, 21, 1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14},
+                   1,
+                   2,
+                   3,
+                   2,
+                   1,
+                   38,
+                   3},
+        Statistics{"everyPrime",
+                   Numbers(1, 25),
+                   {2, 3, 5, 7, 11, 13, 17, 19, 23, 1, 4, 9, 15, 21, 25},
+                   9,
+                   4,
+                   6,
+                   13,
+                   2,
+                   203,
                    15}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -98,7 +121,8 @@ TEST(FinalTicketReveal, ShowsALineEveryThreeTenthsWithATick) {
   // Each wait ends with the first frame after its 0.3 s.
   const double frame = HeadlessDriver::kFrameSeconds * g.game.Clock().Scale();
   double previous = start;
-  for (const char* name : {"TexPrimos", "TexMulti3", "TexFibona", "TexImpar", "TexPar", "TexTotal"}) {
+  for (const char* name :
+       {"TexPrimos", "TexMulti3", "TexFibona", "TexImpar", "TexPar", "TexTotal"}) {
     g.Until([&] { return !Line(g, name).empty(); }, 1.0, name);
     const double now = g.game.Clock().Now();
     EXPECT_GE(now - previous, 0.3 - 1e-9) << name;

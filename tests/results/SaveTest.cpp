@@ -64,8 +64,7 @@ TEST(Save, OpensOnlyOnceTheStatisticsAreStoredAndKeepsTheWholeMatch) {
   EXPECT_EQ(g.prefs->GetInt("GuardarBoleto"), 0);
   EXPECT_EQ(g.prefs->GetInt("PreGuardar" + std::to_string(draw.front())), 1);
 
-  g.Until([&] { return g.Button("Boleto/BtnGuardar").Interactable(); }, 10.0,
-          "the save control");
+  g.Until([&] { return g.Button("Boleto/BtnGuardar").Interactable(); }, 10.0, "the save control");
   EXPECT_NE(g.prefs->GetInt("PreTotal"), 0);
   ASSERT_TRUE(g.PressTicket("BtnGuardar"));
   EXPECT_FALSE(g.Button("Boleto/BtnGuardar").Interactable());
@@ -91,8 +90,12 @@ TEST(Save, OpensOnlyOnceTheStatisticsAreStoredAndKeepsTheWholeMatch) {
 
   // And the prize is paid all the same.
   const float expected = 1000.0f - PriceFor(17) + static_cast<float>(PrizeFor(int(matches.size())));
-  g.Until([&] { return g.Shown("BtnNuevoJuego") || g.Object("Canvas/BoletoFinal/Tablero/Resultado/NoGana").ActiveSelf(); },
-          20.0, "the result");
+  g.Until(
+      [&] {
+        return g.Shown("BtnNuevoJuego") ||
+               g.Object("Canvas/BoletoFinal/Tablero/Resultado/NoGana").ActiveSelf();
+      },
+      20.0, "the result");
   g.driver.RunFor(2.0);
   EXPECT_EQ(g.puntos().puntos, expected);
   EXPECT_EQ(g.Stored(), expected);

@@ -47,7 +47,9 @@ std::function<void(Prefs&)> Saved(const SavedTicket& t, int numerosApostados) {
   };
 }
 
-std::string Cell(int n) { return "Canvas/BoletoVer/ImgTableroVer/" + std::to_string(n); }
+std::string Cell(int n) {
+  return "Canvas/BoletoVer/ImgTableroVer/" + std::to_string(n);
+}
 std::string Line(TicketGame& g, const char* name) {
   return g.Text(std::string("Canvas/BoletoVer/Resultado/") + name + "/Text").Text();
 }
@@ -109,7 +111,8 @@ TEST(Viewer, TheStatisticsComeAFifthOfASecondApart) {
   g.Until([&] { return g.Shown("BoletoVer/Resultado"); }, 4.0, "the results box");
   const double frame = HeadlessDriver::kFrameSeconds * g.game.Clock().Scale();
   double previous = g.game.Clock().Now();
-  for (const char* name : {"TexPrimos", "TexMulti3", "TexFibona", "TexImpar", "TexPar", "TexTotal"}) {
+  for (const char* name :
+       {"TexPrimos", "TexMulti3", "TexFibona", "TexImpar", "TexPar", "TexTotal"}) {
     g.Until([&] { return !Line(g, name).empty(); }, 1.0, name);
     const double now = g.game.Clock().Now();
     EXPECT_GE(now - previous, 0.2 - 1e-9) << name;

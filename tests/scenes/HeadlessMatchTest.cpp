@@ -115,19 +115,22 @@ TEST_P(HeadlessMatch, PlaysFromTheTicketToThePrizeAndKeepsTheBalanceAcrossAResta
   EXPECT_EQ("TOTAL= " + std::to_string(stored->GetInt("Total")), result.statistics[5]);
 }
 
-std::vector<int> Cells(std::initializer_list<int> cells) { return cells; }
+std::vector<int> Cells(std::initializer_list<int> cells) {
+  return cells;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, HeadlessMatch,
     ::testing::Values(
-        ModeCase{"paid15", Kind::Marks, Cells({2, 4, 6, 8, 10, 11, 13, 15, 17, 19, 20, 21, 22, 24, 25}),
-                 0, 1000.0f, false, false, 21},
+        ModeCase{"paid15", Kind::Marks,
+                 Cells({2, 4, 6, 8, 10, 11, 13, 15, 17, 19, 20, 21, 22, 24, 25}), 0, 1000.0f, false,
+                 false, 21},
         ModeCase{"paid17", Kind::Marks,
                  Cells({25, 1, 3, 5, 7, 9, 11, 12, 14, 16, 18, 19, 20, 22, 23, 24, 2}), 0, 1000.0f,
                  false, true, 22},
-        ModeCase{"paid20", Kind::Marks, Cells({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
-                                               16, 17, 18, 19, 20}),
-                 0, 50000.0f, false, true, 23},
+        ModeCase{"paid20", Kind::Marks,
+                 Cells({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}), 0,
+                 50000.0f, false, true, 23},
         ModeCase{"random", Kind::Random, {}, 15, 1000.0f, true, true, 24},
         ModeCase{"free", Kind::Free, Cells({5, 10, 15}), 0, 1000.0f, false, true, 25}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -32,8 +32,20 @@ void ExpectAFullNextMatch(JuegoGame& g) {
   std::set<std::string> names;
   for (SceneObject* ball : g.scene().FindAllWithTag("bolaOff")) names.insert(ball->Name());
   EXPECT_EQ(names.size(), 15u);
-  g.Until([&] { return g.Reveals() == statistics + 1; }, 10.0,
-          "this match's statistics");
+  g.Until([&] { return g.Reveals() == statistics + 1; }, 10.0, "this match's statistics");
+}
+
+TEST(Restart, BetweenAManualRequestAndItsBallGivesTheNextMatchItsManualButtons) {
+  JuegoGame g;
+  g.StartMatch();
+  g.Press("BtnManual");
+  ASSERT_FALSE(g.Button("BtnManual").Interactable());
+  Restart(g);
+  g.Until([&] { return g.Shown("BtnPlay"); }, 20.0, "Play after the restart");
+  g.StartMatch();
+  EXPECT_TRUE(g.Button("BtnManual").Interactable());
+  EXPECT_TRUE(g.Press("BtnManual"));
+  g.Until([&] { return g.Racked() == 1; }, 30.0, "a ball in the next match");
 }
 
 struct Moment {

@@ -16,7 +16,8 @@ using test::TicketGame;
 std::vector<std::string> Controls() {
   std::vector<std::string> controls;
   for (int n = 1; n <= 25; ++n) controls.push_back("Boleto/" + std::to_string(n));
-  for (int n = 15; n <= 20; ++n) controls.push_back("Boleto/BtnAlePadre/BtnAle" + std::to_string(n));
+  for (int n = 15; n <= 20; ++n)
+    controls.push_back("Boleto/BtnAlePadre/BtnAle" + std::to_string(n));
   for (const char* control :
        {"Boleto/BtnAlePadre/BtnReset", "Boleto/BtnAlePadre/BtnModo", "Boleto/BtnJugar",
         "Boleto/BtnGuardar", "Boleto/BtnPremioPadre/BtnPublicidad", "BtnPlay", "BtnManual",
@@ -53,7 +54,7 @@ class Chaos {
   void DriveToTheFifteenthBall() {
     if (g_.saca().CuentaBolas == 15) {
       // This match is over: a new one must get there too.
-      for (int i = 0; i < 200 && !g_.Shown("BtnPlay"); ++i) {
+      for (int i = 0; i < 200 && !g_.Shown("BtnPlay") && !::testing::Test::HasFatalFailure(); ++i) {
         Press(g_.Shown("BoletoVer") ? "BoletoVer/BtnCerrar" : "BtnReinicio");
         Frames(10);
       }
@@ -61,7 +62,7 @@ class Chaos {
     }
     const double deadline = g_.game.Clock().Now() + 1500.0;
     int tapped = 1;
-    while (g_.saca().CuentaBolas < 15) {
+    while (g_.saca().CuentaBolas < 15 && !::testing::Test::HasFatalFailure()) {
       ASSERT_LT(g_.game.Clock().Now(), deadline)
           << "the fifteenth ball could not be drawn: " << Describe();
       Boleto& ticket = g_.boleto();
@@ -100,8 +101,9 @@ class Chaos {
             " pacing " + std::to_string(g_.prefs->GetInt("Publicidad")) + " saldo " +
             std::to_string(g_.puntos().Saldo()) + " manualShown " +
             std::to_string(g_.Shown("BtnManual")) + " autoOff " +
-            std::to_string(g_.Shown("BtnAutoOff")) + " play " + std::to_string(g_.Shown("BtnPlay")) +
-            " trigger " + std::to_string(g_.Object("SacaBola").ColliderEnabled()) + " auto " +
+            std::to_string(g_.Shown("BtnAutoOff")) + " play " +
+            std::to_string(g_.Shown("BtnPlay")) + " trigger " +
+            std::to_string(g_.Object("SacaBola").ColliderEnabled()) + " auto " +
             std::to_string(g_.saca().autoOnOff) + " vueltas " + std::to_string(g_.rotor().vueltas);
     return text;
   }
@@ -157,7 +159,8 @@ class Chaos {
       }
       EXPECT_EQ(puntos.apuesta, 0.0f);
     }
-    const bool bonus = control == "BtnCartelPubli" || control == "Boleto/BtnPremioPadre/BtnPublicidad";
+    const bool bonus =
+        control == "BtnCartelPubli" || control == "Boleto/BtnPremioPadre/BtnPublicidad";
     if (bonus && pacing == 2 && g_.prefs->GetInt("Publicidad") == 3) expected += 100.0f;
     EXPECT_EQ(puntos.Saldo(), expected);
     saldo_ = puntos.Saldo();

@@ -23,17 +23,16 @@ namespace bombo::test {
 // The sounds of the ticket, the points, the final ticket, the prize presentation and the viewer.
 inline const std::vector<std::string>& TicketSounds() {
   static const std::vector<std::string> sounds{
-      "sfx/boleto_rompe", "sfx/boleto_gana", "sfx/boleto_error", "sfx/boleto_on",
-      "sfx/boleto_off",   "sfx/publicidad",  "sfx/puntos",       "sfx/no_gana",
-      "sfx/tick",         "sfx/tick_ver",    "sfx/premio0",      "sfx/premio1",
-      "sfx/premio2",      "sfx/premio3",     "sfx/premio4"};
+      "sfx/boleto_rompe", "sfx/boleto_gana", "sfx/boleto_error", "sfx/boleto_on", "sfx/boleto_off",
+      "sfx/publicidad",   "sfx/puntos",      "sfx/no_gana",      "sfx/tick",      "sfx/tick_ver",
+      "sfx/premio0",      "sfx/premio1",     "sfx/premio2",      "sfx/premio3",   "sfx/premio4"};
   return sounds;
 }
 
 struct TicketSetup {
   std::uint64_t seed = 1;
-  std::filesystem::path dataDir;  // empty: a fresh directory of the game's own
-  std::optional<float> balance;   // a balance found in the store, as after an earlier run
+  std::filesystem::path dataDir;       // empty: a fresh directory of the game's own
+  std::optional<float> balance;        // a balance found in the store, as after an earlier run
   std::function<void(Prefs&)> stored;  // more keys found in the store
 };
 
@@ -60,7 +59,8 @@ struct OwnDataDir {
 // controls at hand: the fixture of the ticket's and the results' tests.
 struct TicketGame : OwnDataDir, JuegoGame {
   explicit TicketGame(const TicketSetup& setup = {})
-      : JuegoGame(JuegoSetup{setup.seed, 0, 0, DirOf(setup, ownDir), [setup](TestGame& g) {
+      : JuegoGame(JuegoSetup{setup.seed, 0, 0, DirOf(setup, ownDir),
+                             [setup](TestGame& g) {
                                for (const auto& sound : TicketSounds())
                                  g.game.Audio().AddClip(sound, AudioClip::Silent(sound, 0.25));
                                if (setup.balance) {
@@ -136,8 +136,7 @@ struct TicketGame : OwnDataDir, JuegoGame {
           if (ball && (taken.empty() || taken.back().Get() != ball)) {
             taken.emplace_back(ball);
             int number = 0;
-            std::from_chars(ball->Name().data(), ball->Name().data() + ball->Name().size(),
-                            number);
+            std::from_chars(ball->Name().data(), ball->Name().data() + ball->Name().size(), number);
             draw.push_back(number);
           }
           return Racked() == 15 && taken.size() == 15;
@@ -157,12 +156,18 @@ struct TicketGame : OwnDataDir, JuegoGame {
 // The prize of a draw with this many matches.
 inline int PrizeFor(int matches) {
   switch (matches) {
-    case 11: return 5;
-    case 12: return 10;
-    case 13: return 25;
-    case 14: return 1600;
-    case 15: return 2500000;
-    default: return 0;
+    case 11:
+      return 5;
+    case 12:
+      return 10;
+    case 13:
+      return 25;
+    case 14:
+      return 1600;
+    case 15:
+      return 2500000;
+    default:
+      return 0;
   }
 }
 

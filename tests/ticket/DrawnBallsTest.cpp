@@ -57,7 +57,8 @@ TEST(DrawnBalls, WithEffectsOffTheBallsAreMarkedInSilence) {
   EXPECT_EQ(g.PlayedCount("sfx/boleto_gana"), 0);
   EXPECT_EQ(g.PlayedCount("sfx/boleto_rompe"), 0);
   EXPECT_EQ(g.boleto().counAcier, static_cast<int>(d.matches.size()));
-  for (int n : d.draw) EXPECT_TRUE(g.Object("Canvas/Boleto/" + std::to_string(n) + "/Img").ActiveSelf());
+  for (int n : d.draw)
+    EXPECT_TRUE(g.Object("Canvas/Boleto/" + std::to_string(n) + "/Img").ActiveSelf());
 }
 
 TEST(DrawnBalls, AFreeTicketCountsItsMatchesToo) {

@@ -42,20 +42,19 @@ TEST_P(PlayWarning, IsWrittenInTheStoredLanguageAndHidesAfterASecondAndAHalf) {
   EXPECT_FALSE(g.Object("Canvas/Boleto/Aviso/Cartel").ActiveSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, PlayWarning,
-    ::testing::Values(WarningCase{0, false, "Minimo\n Apuestas 15"},
-                      WarningCase{1, false, "Minimum\n Bets 15"},
-                      WarningCase{2, false, "Paris\n Minimum 15"},
-                      WarningCase{3, false, "Apostas\n Mínimas 15"},
-                      WarningCase{0, true, "Minimo\n Apuestas 1"},
-                      WarningCase{1, true, "Minimum\n Bets 1"},
-                      WarningCase{2, true, "Paris\n Minimum 1"},
-                      WarningCase{3, true, "Apostas\n Mínimas 1"}),
-    [](const auto& info) {
-      return std::string(info.param.freeMode ? "free" : "paid") +
-             std::to_string(info.param.language);
-    });
+INSTANTIATE_TEST_SUITE_P(Languages, PlayWarning,
+                         ::testing::Values(WarningCase{0, false, "Minimo\n Apuestas 15"},
+                                           WarningCase{1, false, "Minimum\n Bets 15"},
+                                           WarningCase{2, false, "Paris\n Minimum 15"},
+                                           WarningCase{3, false, "Apostas\n Mínimas 15"},
+                                           WarningCase{0, true, "Minimo\n Apuestas 1"},
+                                           WarningCase{1, true, "Minimum\n Bets 1"},
+                                           WarningCase{2, true, "Paris\n Minimum 1"},
+                                           WarningCase{3, true, "Apostas\n Mínimas 1"}),
+                         [](const auto& info) {
+                           return std::string(info.param.freeMode ? "free" : "paid") +
+                                  std::to_string(info.param.language);
+                         });
 
 TEST(PlayPress, ALanguageIndexOutOfRangeKeepsTheWarningsLastText) {
   TicketGame g(WithStored([](Prefs& prefs) { prefs.SetInt("IdiomaSelec", 9); }));
