@@ -136,9 +136,6 @@ void CanvasUI::Restart() {
        {recupera, btnPlay, btnBanderas, btnManual, btnAuto, btnAutoOff, btnReinicio, btnMenu})
     Show(object, false);
   Show(btnAlePadre, true);
-  // A restart between a manual request and its ball leaves no nozzle return to give the manual
-  // buttons back: the next match must start with them available.
-  SetManualButtons(true);
   if (scrRecojeBolas) scrRecojeBolas->Reiniciar();
   if (scrSacaBola) scrSacaBola->Reiniciar();
   if (scrRotarPalas) scrRotarPalas->Reiniciar();
