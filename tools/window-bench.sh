@@ -6,6 +6,5 @@ cd "$(dirname "$0")/.."
 bash tools/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target bombo_window_bench
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
-exec xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24 -nolisten tcp" \
-  build/bench/bombo_window_bench "$@"
+export SDL_AUDIODRIVER=dummy
+exec tests/platform/sdl/under-xvfb.sh build/bench/bombo_window_bench "$@"

@@ -16,9 +16,9 @@
 #include "core/Prefs.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Game.h"
-#include "scenes/PlayerMatch.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/KeyShortcuts.h"
+#include "scenes/PlayerMatch.h"
 #include "scenes/Scenes.h"
 #include "ticket/Formato.h"
 
@@ -167,7 +167,8 @@ void PrintNumbers(const char* title, const std::vector<int>& numbers, bool count
 // Plays one match as a player would, from the title scene's Play to the prize, and prints it.
 // Returns whether the match reached its end.
 bool PlayHeadlessMatch(bombo::Log& log, bombo::Prefs& prefs, std::uint64_t seed, bool save) {
-  bombo::Game game(log, prefs, seed);
+  // The same sounds and settings as the window; the output stays silent.
+  bombo::Game game(log, prefs, seed, nullptr, bombo::AssetsDirectory(bombo::ExecutableDirectory()));
   bombo::AddScenes(game);
   bombo::HeadlessDriver driver(game);
   bombo::PlayerMatch::Options options;
