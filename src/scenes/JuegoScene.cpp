@@ -47,6 +47,8 @@ constexpr glm::vec4 kSteel{0.62f, 0.64f, 0.68f, 1.0f};
 constexpr glm::vec4 kBrass{0.86f, 0.70f, 0.30f, 1.0f};
 constexpr glm::vec4 kPaddleRed{0.80f, 0.16f, 0.14f, 1.0f};
 constexpr glm::vec4 kPaddleBlue{0.18f, 0.36f, 0.82f, 1.0f};
+// The rack is glass, so the racked balls show through its walls in the final framing.
+constexpr glm::vec4 kRackGlass{0.85f, 0.92f, 1.0f, 0.30f};
 constexpr glm::vec4 kWood{0.45f, 0.30f, 0.18f, 1.0f};
 constexpr glm::vec4 kButton{0.95f, 0.78f, 0.20f, 1.0f};
 constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
@@ -323,14 +325,14 @@ void BuildJuego(Scene& scene) {
   std::vector<Part> trapdoorParts{upper.front()};
   upper.erase(upper.begin());
   SceneObject& rack =
-      kit::StaticParts(scene, nullptr, "Recogedor", glm::vec3(0.0f), upper, kWood, "bombo");
+      kit::StaticParts(scene, nullptr, "Recogedor", glm::vec3(0.0f), upper, kRackGlass, "bombo");
   SceneObject& trapdoor =
       kit::StaticParts(scene, &rack, "Trampilla", glm::vec3(0.0f), trapdoorParts, kBrass, "bombo");
   // The lower tier is deep enough for the falling balls to land in it.
   kit::StaticParts(scene, nullptr, "RecogedorBajo", glm::vec3(0.0f),
                    kit::Channel(lowerFrom, lowerTo, m::kChannelHalfWidth,
                                 m::kUpperTierY - m::kLowerTierY, true, true),
-                   kWood, "bombo");
+                   kRackGlass, "bombo");
   SceneObject& collector = kit::Trigger(scene, nullptr, "RecojeBolas", m::kCollectorTriggerCentre,
                                         m::kCollectorTriggerHalf);
   auto& recojeBolas = collector.AddComponent<RecojeBolas>();
@@ -401,10 +403,9 @@ void BuildJuego(Scene& scene) {
       kit::Button(scene, canvas, "BtnPlay", {960, 900}, {320, 120}, "Play", kButton,
                   {press(&canvasUI, &CanvasUI::CerraBoleto), press(&canvasUI, &CanvasUI::BtnPlay),
                    press(&camaraMueve, &CamaraMueve::CamaraTobera)});
-  SceneObject& btnManual = kit::Button(scene, canvas, "BtnManual", {1740, 960}, {260, 110},
-                                       "Manual", kGreen,
-                                       {press(&canvasUI, &CanvasUI::BtnManual),
-                                        press(&ticket, &Boleto::BtnBola)});
+  SceneObject& btnManual =
+      kit::Button(scene, canvas, "BtnManual", {1740, 960}, {260, 110}, "Manual", kGreen,
+                  {press(&canvasUI, &CanvasUI::BtnManual), press(&ticket, &Boleto::BtnBola)});
   SceneObject& imgManual = kit::Panel(scene, canvas, "ImgManual", {1740, 880}, {40, 40}, kGreen);
   SceneObject& btnAuto =
       kit::Button(scene, canvas, "BtnAuto", {1460, 960}, {260, 110}, "Auto", kButton,
@@ -548,8 +549,7 @@ void BuildJuego(Scene& scene) {
   canvasUI.btnNuevoJuego = &btnNuevoJuego;
 
   // Last: the captions find the controls above, and the advert page lies over everything.
-  BuildJuegoShell(scene, canvas,
-                  {idioma, &audBombo, btnMenu, btnBanderas, &ticketPanels.captions});
+  BuildJuegoShell(scene, canvas, {idioma, &audBombo, btnMenu, btnBanderas, &ticketPanels.captions});
 }
 
 }  // namespace bombo
