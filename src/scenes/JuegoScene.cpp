@@ -396,39 +396,36 @@ void BuildJuego(Scene& scene) {
   SceneObject& boleto = *ticketPanels.panelBoleto;
   SceneObject& btnAlePadre = *ticketPanels.btnAlePadre;
 
-  auto press = [](auto* component, auto method) {
-    return [component, method] { (component->*method)(); };
-  };
-  SceneObject& btnPlay =
-      kit::Button(scene, canvas, "BtnPlay", {960, 900}, {320, 120}, "Play", kButton,
-                  {press(&canvasUI, &CanvasUI::CerraBoleto), press(&canvasUI, &CanvasUI::BtnPlay),
-                   press(&camaraMueve, &CamaraMueve::CamaraTobera)});
+  SceneObject& btnPlay = kit::Button(
+      scene, canvas, "BtnPlay", {960, 900}, {320, 120}, "Play", kButton,
+      {kit::Call(canvasUI, &CanvasUI::CerraBoleto), kit::Call(canvasUI, &CanvasUI::BtnPlay),
+       kit::Call(camaraMueve, &CamaraMueve::CamaraTobera)});
   SceneObject& btnManual =
       kit::Button(scene, canvas, "BtnManual", {1740, 960}, {260, 110}, "Manual", kGreen,
-                  {press(&canvasUI, &CanvasUI::BtnManual), press(&ticket, &Boleto::BtnBola)});
+                  {kit::Call(canvasUI, &CanvasUI::BtnManual), kit::Call(ticket, &Boleto::BtnBola)});
   SceneObject& imgManual = kit::Panel(scene, canvas, "ImgManual", {1740, 880}, {40, 40}, kGreen);
   SceneObject& btnAuto =
       kit::Button(scene, canvas, "BtnAuto", {1460, 960}, {260, 110}, "Auto", kButton,
-                  {press(&canvasUI, &CanvasUI::BtnAuto), press(&ticket, &Boleto::BtnBola)});
+                  {kit::Call(canvasUI, &CanvasUI::BtnAuto), kit::Call(ticket, &Boleto::BtnBola)});
   SceneObject& btnAutoOff =
       kit::Button(scene, canvas, "BtnAutoOff", {1460, 960}, {260, 110}, "Auto Off", kButton,
-                  {press(&canvasUI, &CanvasUI::BtnAutoOff)});
+                  {kit::Call(canvasUI, &CanvasUI::BtnAutoOff)});
   SceneObject& btnReinicio =
       kit::Button(scene, canvas, "BtnReinicio", {1180, 960}, {220, 110}, "Reiniciar", kButton,
-                  {press(&canvasUI, &CanvasUI::BtnReinicio)});
+                  {kit::Call(canvasUI, &CanvasUI::BtnReinicio)});
   SceneObject& btnCamara2 =
       kit::Button(scene, canvas, "BtnCamara2", {940, 960}, {200, 110}, "Cámara", kButton,
-                  {press(&camaraMueve, &CamaraMueve::TargetCamara2)});
+                  {kit::Call(camaraMueve, &CamaraMueve::TargetCamara2)});
   SceneObject& btnMenu =
       kit::Button(scene, canvas, "BtnMenu", {1840, 80}, {110, 110}, "Menú", kButton, {});
   SceneObject& btnBanderas =
       kit::Button(scene, canvas, "BtnBanderas", {1700, 80}, {110, 110}, "Idioma", kButton, {});
   SceneObject& btnNuevoJuego = *ticketPanels.btnNuevoJuego;
   SceneObject& btnSpeed = kit::Button(scene, canvas, "BtnSpeed", {80, 80}, {110, 110}, "", kButton,
-                                      {press(&rotarPalas, &RotarPalas::BtnSpeedJuego)});
+                                      {kit::Call(rotarPalas, &RotarPalas::BtnSpeedJuego)});
   SceneObject& texSpeed = kit::Caption(scene, btnSpeed, "2", 48, glm::vec4(0, 0, 0, 1));
   SceneObject& btnVueltas = kit::Button(scene, canvas, "BtnVueltas", {210, 80}, {110, 110}, "",
-                                        kButton, {press(&rotarPalas, &RotarPalas::BtnVueltas)});
+                                        kButton, {kit::Call(rotarPalas, &RotarPalas::BtnVueltas)});
   SceneObject& texVueltas = kit::Caption(scene, btnVueltas, "0", 48, glm::vec4(0, 0, 0, 1));
   SceneObject& boletoVer = *ticketPanels.panelVer;
   auto& boletoVerComponent = *ticketPanels.boletoVer;
@@ -454,7 +451,7 @@ void BuildJuego(Scene& scene) {
       AnimClip::Tween("Vuelve", m::kNozzleReturnSeconds, "ToberaMueve", AnimProperty::LocalPosition,
                       glm::vec4(m::kNozzleLift, 0.0f), glm::vec4(0.0f));
   vuelve.events.push_back(
-      {m::kNozzleReturnSeconds, "ActivarBtn", press(&toberaAnima, &ToberaAnima::ActivarBtn)});
+      {m::kNozzleReturnSeconds, "ActivarBtn", kit::Call(toberaAnima, &ToberaAnima::ActivarBtn)});
   toberaAnim.AddState("Vuelve", std::move(vuelve));
   auto lifted = [](const Animator& a) { return a.GetBool("tobera"); };
   auto lowered = [](const Animator& a) { return !a.GetBool("tobera"); };

@@ -53,10 +53,7 @@ SceneObject& Label(Scene& scene, SceneObject& parent, std::string name, glm::vec
   return object;
 }
 
-template <class C>
-auto Call(C& component, void (C::*method)()) {
-  return [&component, method] { (component.*method)(); };
-}
+using kit::Call;
 
 // --- the captions
 

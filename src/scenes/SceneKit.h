@@ -46,5 +46,11 @@ SceneObject& Button(Scene& scene, SceneObject& parent, std::string name, glm::ve
                     glm::vec2 size, std::string caption, glm::vec4 color,
                     std::vector<std::function<void()>> handlers);
 
+// A press or animation handler that calls `method` on `component`.
+template <class C>
+std::function<void()> Call(C& component, void (C::*method)()) {
+  return [&component, method] { (component.*method)(); };
+}
+
 }  // namespace kit
 }  // namespace bombo

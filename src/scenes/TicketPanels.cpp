@@ -119,25 +119,22 @@ void BuildToggleAnimation(Animator& anim) {
 // second later the second phase is asked for. 2: the winning sound credits the prize (the one
 // event that does), the new-match control is asked for, and the presentation ends.
 void BuildPrizeAnimation(Animator& anim, AudioPremios& premios) {
-  auto call = [&premios](void (AudioPremios::*handler)()) {
-    return [&premios, handler] { (premios.*handler)(); };
-  };
   anim.AddState("Reposo", Hold("Reposo", "Destello", AnimProperty::Active, glm::vec4(0.0f)));
   AnimClip presenta = AnimClip::Tween("Presenta", 2.0f, "Destello", AnimProperty::LocalScale,
                                       glm::vec4(0.2f), glm::vec4(1.0f));
   presenta.tracks.front().keys = {
       {0.0f, glm::vec4(0.2f)}, {0.5f, glm::vec4(1.2f)}, {1.0f, glm::vec4(1.0f)}};
   AddTrack(presenta, "Destello", AnimProperty::Active, {{0.0f, glm::vec4(1.0f)}});
-  presenta.events = {{0.0f, "AudioPunto", call(&AudioPremios::AudioPunto)},
-                     {0.5f, "AudioLanzar", call(&AudioPremios::AudioLanzar)},
-                     {1.0f, "AnimaLosPuntos", call(&AudioPremios::AnimaLosPuntos)}};
+  presenta.events = {{0.0f, "AudioPunto", kit::Call(premios, &AudioPremios::AudioPunto)},
+                     {0.5f, "AudioLanzar", kit::Call(premios, &AudioPremios::AudioLanzar)},
+                     {1.0f, "AnimaLosPuntos", kit::Call(premios, &AudioPremios::AnimaLosPuntos)}};
   anim.AddState("Presenta", std::move(presenta));
   AnimClip suma = AnimClip::Tween("Suma", 1.6f, "Destello", AnimProperty::Color, kGold,
                                   glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
   AddTrack(suma, "Destello", AnimProperty::Active, {{0.0f, glm::vec4(1.0f)}});
-  suma.events = {{0.1f, "AudioPuntoGana", call(&AudioPremios::AudioPuntoGana)},
-                 {0.9f, "SacaBtnNuevoJuego", call(&AudioPremios::SacaBtnNuevoJuego)},
-                 {1.5f, "FinAnima", call(&AudioPremios::FinAnima)}};
+  suma.events = {{0.1f, "AudioPuntoGana", kit::Call(premios, &AudioPremios::AudioPuntoGana)},
+                 {0.9f, "SacaBtnNuevoJuego", kit::Call(premios, &AudioPremios::SacaBtnNuevoJuego)},
+                 {1.5f, "FinAnima", kit::Call(premios, &AudioPremios::FinAnima)}};
   anim.AddState("Suma", std::move(suma));
   auto phase = [](int value) {
     return [value](const Animator& a) { return a.GetInt("premios") == value; };

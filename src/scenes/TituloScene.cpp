@@ -152,17 +152,15 @@ void BuildTitulo(Scene& scene) {
   texto.SetFontSize(160);
   texto.SetTextColor(glm::vec4(1.0f, 0.85f, 0.25f, 1.0f));
 
-  auto press = [&inicio](void (Inicio::*method)()) {
-    return [&inicio, method] { (inicio.*method)(); };
-  };
   SceneObject& btnPlay = kit::Button(scene, canvas, "BtnPlay", {960, 900}, {320, 120}, "Play",
-                                     kButton, {press(&Inicio::BtnInicio)});
+                                     kButton, {kit::Call(inicio, &Inicio::BtnInicio)});
   btnPlay.SetActive(false);
   SceneObject& btnExit = kit::Button(scene, canvas, "BtnExit", {1800, 80}, {140, 100}, "»", kButton,
-                                     {press(&Inicio::BtnExitLevel)});
+                                     {kit::Call(inicio, &Inicio::BtnExitLevel)});
   btnExit.SetActive(false);
-  SceneObject& btnNewApp = kit::Button(scene, canvas, "BtnNewApp", {200, 980}, {300, 100},
-                                       "Más juegos", kButton, {press(&Inicio::BtnNewApp)});
+  SceneObject& btnNewApp =
+      kit::Button(scene, canvas, "BtnNewApp", {200, 980}, {300, 100}, "Más juegos", kButton,
+                  {kit::Call(inicio, &Inicio::BtnNewApp)});
   inicio.btnPlay = &btnPlay;
   inicio.btnExit = &btnExit;
   inicio.btnNewApp = &btnNewApp;
