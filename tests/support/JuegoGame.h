@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "SceneLookup.h"
 #include "TestGame.h"
 #include "drum/AperturaTapas.h"
 #include "drum/RecojeBolas.h"
@@ -35,10 +36,11 @@ struct JuegoSetup {
 };
 
 // The real game scene, headless, on an in-memory store: the fixture of the draw machine's tests.
-struct JuegoGame : TestGame {
+struct JuegoGame : TestGame, SceneLookup {
   explicit JuegoGame(std::uint64_t seed = 1, int speed = 0, int turns = 0)
       : JuegoGame(JuegoSetup{seed, speed, turns, {}, {}}) {}
-  explicit JuegoGame(const JuegoSetup& setup) : TestGame(setup.seed, setup.dataDir) {
+  explicit JuegoGame(const JuegoSetup& setup)
+      : TestGame(setup.seed, setup.dataDir), SceneLookup(game) {
     if (setup.speed) prefs->SetInt("SpeedJuego", setup.speed);
     if (setup.turns) prefs->SetInt("Vueltas", setup.turns);
     if (setup.beforeLoad) setup.beforeLoad(*this);
@@ -46,18 +48,6 @@ struct JuegoGame : TestGame {
     game.LoadScene(kJuego);
   }
 
-  Scene& scene() { return *game.CurrentScene(); }
-  SceneObject& Object(const std::string& path) {
-    SceneObject* object = scene().Find(path);
-    EXPECT_NE(object, nullptr) << path;
-    return *object;
-  }
-  template <class C>
-  C& Get(const std::string& path) {
-    C* component = Object(path).GetComponent<C>();
-    EXPECT_NE(component, nullptr) << path;
-    return *component;
-  }
   CanvasUI& canvas() { return Get<CanvasUI>("Canvas"); }
   SacaBola& saca() { return Get<SacaBola>("SacaBola"); }
   RecojeBolas& recoje() { return Get<RecojeBolas>("RecojeBolas"); }

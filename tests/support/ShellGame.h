@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "SceneLookup.h"
 #include "TempDir.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
@@ -41,29 +42,18 @@ inline void SeedStore(const TempDir& dir, const std::function<void(Prefs&)>& wri
 // One launch of the whole game, headless, on the SQLite store of `dir`, which also holds the
 // game's settings file: two launches on the same folder are two runs of the game on one
 // device. The log is captured.
-struct ShellGame {
+struct ShellGame : SceneLookup {
   // Writes `settings` as the game's settings file in `dir` and opens `scene`.
   ShellGame(const TempDir& dir, const std::string& settings, const char* scene,
             std::uint64_t seed = 1)
-      : prefs(OpenStore(dir, settings, log)),
+      : SceneLookup(game),
+        prefs(OpenStore(dir, settings, log)),
         game(log, *prefs, seed, nullptr, dir.path()),
         driver(game) {
     AddScenes(game);
     game.LoadScene(scene);
   }
 
-  Scene& scene() { return *game.CurrentScene(); }
-  SceneObject& Object(const std::string& path) {
-    SceneObject* object = scene().Find(path);
-    EXPECT_NE(object, nullptr) << path;
-    return *object;
-  }
-  template <class C>
-  C& Get(const std::string& path) {
-    C* component = Object(path).GetComponent<C>();
-    EXPECT_NE(component, nullptr) << path;
-    return *component;
-  }
   bool Shown(const std::string& path) {
     SceneObject* object = scene().Find(path);
     return object && object->ActiveInHierarchy();
