@@ -76,8 +76,13 @@ Sequence SacaBola::TiraBola() {
 }
 
 void SacaBola::ActivarTriger() {
-  SetTrigger(true);
   CancelCall(&SacaBola::ActivarTriger);
+  // A freshly loaded drum opens only once the paddles have mixed the balls.
+  if (const float wait = scrRotarPalas ? scrRotarPalas->FaltaMezcla() : 0.0f; wait > 0.0f) {
+    ScheduleCall(&SacaBola::ActivarTriger, "ActivarTriger", wait);
+    return;
+  }
+  SetTrigger(true);
 }
 
 void SacaBola::ActivarTrigerVueltas() {
