@@ -19,6 +19,13 @@ namespace {
 
 using test::TempDir;
 
+// Built by appending: GCC 12 at -O3 reports a false -Wrestrict inside `"k" + std::string`.
+std::string Key(int i) {
+  std::string key = "k";
+  key += std::to_string(i);
+  return key;
+}
+
 class PrefsTest : public ::testing::Test {
  protected:
   PrefsTest() { log.Capture(true); }
@@ -32,7 +39,10 @@ class PrefsTest : public ::testing::Test {
         db, sql.c_str(),
         [](void* out, int columns, char** values, char**) {
           auto& text = *static_cast<std::string*>(out);
-          for (int i = 0; i < columns; ++i) text += (i ? "|" : "") + std::string(values[i] ? values[i] : "NULL");
+          for (int i = 0; i < columns; ++i) {
+            if (i) text += "|";
+            text += values[i] ? values[i] : "NULL";
+          }
           text += "\n";
           return 0;
         },
@@ -102,7 +112,7 @@ TEST_F(PrefsTest, OnlyCommittedWritesReachTheFile) {
 
 TEST_F(PrefsTest, AThousandWritesInAFrameAreOneTransaction) {
   auto prefs = Open();
-  for (int i = 0; i < 1000; ++i) prefs->SetInt("k" + std::to_string(i % 100), i);
+  for (int i = 0; i < 1000; ++i) prefs->SetInt(Key(i % 100), i);
   EXPECT_EQ(prefs->PendingCount(), 100u);
   EXPECT_TRUE(prefs->Commit());
   EXPECT_EQ(prefs->PendingCount(), 0u);
@@ -201,7 +211,7 @@ TEST_F(PrefsTest, AKilledProcessLosesNoCommittedFrame) {
     Log childLog;
     auto prefs = Prefs::Open(dir.path(), childLog);
     for (int frame = 1;; ++frame) {
-      for (int k = 0; k < kKeys; ++k) prefs->SetInt("k" + std::to_string(k), frame);
+      for (int k = 0; k < kKeys; ++k) prefs->SetInt(Key(k), frame);
       prefs->SetInt("frame", frame);
       if (!prefs->Commit()) _exit(3);
       if (write(fds[1], &frame, sizeof frame) != sizeof frame) _exit(4);
@@ -221,7 +231,7 @@ TEST_F(PrefsTest, AKilledProcessLosesNoCommittedFrame) {
   auto prefs = Open();
   const int stored = prefs->GetInt("frame");
   EXPECT_GE(stored, reported);
-  for (int k = 0; k < kKeys; ++k) EXPECT_EQ(prefs->GetInt("k" + std::to_string(k)), stored);
+  for (int k = 0; k < kKeys; ++k) EXPECT_EQ(prefs->GetInt(Key(k)), stored);
 }
 
 }  // namespace
