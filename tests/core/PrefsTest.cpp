@@ -10,6 +10,7 @@
 #include <fstream>
 #include <limits>
 
+#include "SqlRows.h"
 #include "TempDir.h"
 #include "core/Log.h"
 #include "core/SqliteStorage.h"
@@ -34,19 +35,7 @@ class PrefsTest : public ::testing::Test {
   std::string Query(const std::string& sql) {
     sqlite3* db = nullptr;
     sqlite3_open_v2((dir / "prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    std::string result;
-    sqlite3_exec(
-        db, sql.c_str(),
-        [](void* out, int columns, char** values, char**) {
-          auto& text = *static_cast<std::string*>(out);
-          for (int i = 0; i < columns; ++i) {
-            if (i) text += "|";
-            text += values[i] ? values[i] : "NULL";
-          }
-          text += "\n";
-          return 0;
-        },
-        &result, nullptr);
+    std::string result = test::SqlRows(db, sql);
     sqlite3_close(db);
     return result;
   }
