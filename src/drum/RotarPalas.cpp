@@ -58,11 +58,11 @@ void RotarPalas::Iniciar() {
   if (texVueltas) texVueltas->SetText(std::to_string(vueltas));
   cuentaVueltas = vueltas;
   pedidoPendiente = false;
+  tiempoMezcla = 0.0f;  // the scene starts with a fresh ball set
   SetTurnTrigger(false);
 }
 
 void RotarPalas::InicioPlay() {
-  tiempoMezcla = 0.0f;
   if (vueltas != 0) return;
   if (EffectsOn() && audPalas) {
     audPalas->SetVolume(EffectsVolume());
@@ -167,7 +167,8 @@ void RotarPalas::OnPhysicsStep() {
     return;
   }
   volviendoReposo = false;
-  tiempoMezcla += dt;
+  // Paddles idle before the first Play stand still: they stir nothing.
+  if (rRotacion != glm::vec3(0.0f) || rRotacion1 != glm::vec3(0.0f)) tiempoMezcla += dt;
   if (palaInt) palaInt->MoveRotation(palaInt->Rotation() * EulerDegrees(rRotacion * dt));
   if (palaExt) palaExt->MoveRotation(palaExt->Rotation() * EulerDegrees(rRotacion1 * dt));
 }
@@ -224,6 +225,7 @@ void RotarPalas::Reiniciar() {
   // The old match's pending marker and trigger calls would act on the next one.
   pedidoPendiente = false;
   volviendoReposo = false;
+  tiempoMezcla = 0.0f;  // the restart brings a fresh ball set
   CancelCall(&RotarPalas::Cambio);
   CancelCall(&RotarPalas::RetardoTriggerVueltas);
 }

@@ -67,7 +67,7 @@ class RotarPalas : public Component {
   int cuentaVueltas = 0;
   // A ball request is waiting for the paddles' passes.
   bool pedidoPendiente = false;
-  // Game seconds the paddles have turned since the last Play.
+  // Game seconds the paddles have turned since the ball set was made (scene start, restart).
   float tiempoMezcla = 0.0f;
   // ResetPalas is turning the standing paddles back to rest.
   bool volviendoReposo = false;
