@@ -30,10 +30,11 @@ std::int32_t Prefs::GetInt(std::string_view key) const {
   if (it == values_.end()) return 0;
   if (const auto* value = std::get_if<std::int32_t>(&it->second)) return *value;
   const float f = std::get<float>(it->second);
-  const bool whole = std::isfinite(f) && std::trunc(f) == f && f >= -2147483648.0f &&
-                     f < 2147483648.0f;
+  const bool whole =
+      std::isfinite(f) && std::trunc(f) == f && f >= -2147483648.0f && f < 2147483648.0f;
   const std::int32_t read = whole ? static_cast<std::int32_t>(f) : 0;
-  LogOnce(key, "Prefs: " + std::string(key) + " holds a float, read as int " + std::to_string(read));
+  LogOnce(key,
+          "Prefs: " + std::string(key) + " holds a float, read as int " + std::to_string(read));
   return read;
 }
 
@@ -44,8 +45,8 @@ float Prefs::GetFloat(std::string_view key) const {
   // A float holds every whole number up to 2^24 exactly.
   const std::int32_t i = std::get<std::int32_t>(it->second);
   const float read = i >= -(1 << 24) && i <= (1 << 24) ? static_cast<float>(i) : 0.0f;
-  LogOnce(key, "Prefs: " + std::string(key) + " holds an int, read as float " +
-                   std::to_string(read));
+  LogOnce(key,
+          "Prefs: " + std::string(key) + " holds an int, read as float " + std::to_string(read));
   return read;
 }
 
@@ -55,8 +56,12 @@ void Prefs::LogOnce(std::string_view key, const std::string& line) const {
   log_.Info(line);
 }
 
-void Prefs::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
-void Prefs::SetFloat(std::string_view key, float value) { Set(key, value); }
+void Prefs::SetInt(std::string_view key, std::int32_t value) {
+  Set(key, value);
+}
+void Prefs::SetFloat(std::string_view key, float value) {
+  Set(key, value);
+}
 
 void Prefs::Set(std::string_view key, PrefValue value) {
   auto it = values_.find(key);
@@ -70,7 +75,9 @@ void Prefs::Set(std::string_view key, PrefValue value) {
   if (!dirty_.contains(key)) dirty_.emplace(key);
 }
 
-bool Prefs::HasKey(std::string_view key) const { return values_.contains(key); }
+bool Prefs::HasKey(std::string_view key) const {
+  return values_.contains(key);
+}
 
 std::vector<PrefEntry> Prefs::Entries() const {
   std::vector<PrefEntry> entries;

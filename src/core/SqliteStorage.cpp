@@ -28,7 +28,8 @@ constexpr int kOpenPatienceMs = 2000;
 std::string Message(sqlite3* db) {
   if (!db) return "out of memory";
   std::string message = sqlite3_errmsg(db);
-  if (const int error = sqlite3_system_errno(db)) message += ": " + std::generic_category().message(error);
+  if (const int error = sqlite3_system_errno(db))
+    message += ": " + std::generic_category().message(error);
   return message;
 }
 
@@ -41,15 +42,20 @@ bool IsUnreadable(int code) {
 SaveProblem ProblemOf(int code, int systemError) {
   switch (code & 0xff) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return SaveProblem::Busy;
-    case SQLITE_FULL: return SaveProblem::DiskFull;
+    case SQLITE_LOCKED:
+      return SaveProblem::Busy;
+    case SQLITE_FULL:
+      return SaveProblem::DiskFull;
     case SQLITE_READONLY:
     case SQLITE_PERM:
-    case SQLITE_AUTH: return SaveProblem::ReadOnly;
+    case SQLITE_AUTH:
+      return SaveProblem::ReadOnly;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_FORMAT: return SaveProblem::Damaged;
-    default: break;
+    case SQLITE_FORMAT:
+      return SaveProblem::Damaged;
+    default:
+      break;
   }
   if (systemError == ENOSPC || systemError == EDQUOT) return SaveProblem::DiskFull;
   if (systemError == EACCES || systemError == EROFS || systemError == EPERM)
@@ -101,7 +107,8 @@ std::optional<PrefValue> ValueOf(sqlite3_stmt* row, std::string_view kind, std::
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
     if (type == SQLITE_TEXT && text && std::string_view(text) == "NaN")
       return std::numeric_limits<float>::quiet_NaN();
-    why = type == SQLITE_FLOAT || type == SQLITE_INTEGER ? "does not fit a float" : "is not a number";
+    why =
+        type == SQLITE_FLOAT || type == SQLITE_INTEGER ? "does not fit a float" : "is not a number";
   } else {
     why = "has the unknown kind " + std::string(kind);
   }
@@ -168,12 +175,18 @@ void ReportTruncated(const std::filesystem::path& file, Log& log) {
 
 }  // namespace
 
-void SqliteStorage::DbClose::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-void SqliteStorage::StmtFinalize::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+void SqliteStorage::DbClose::operator()(sqlite3* db) const {
+  sqlite3_close_v2(db);
+}
+void SqliteStorage::StmtFinalize::operator()(sqlite3_stmt* stmt) const {
+  sqlite3_finalize(stmt);
+}
 
 SqliteStorage::SqliteStorage(Passkey, Db db, std::filesystem::path file, Log& log)
     : db_(std::move(db)), file_(std::move(file)), log_(log) {}
-SqliteStorage::~SqliteStorage() { upsert_.reset(); }
+SqliteStorage::~SqliteStorage() {
+  upsert_.reset();
+}
 
 SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, Log& log) {
   std::error_code ec;
@@ -204,7 +217,8 @@ SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, 
              std::to_string(salvaged.size()) + " values that could still be read");
     attempt = TryOpen(file, log);
     if (attempt.kind == Attempt::Kind::Ok && !salvaged.empty()) {
-      const auto problem = attempt.storage->Write(salvaged, std::chrono::milliseconds(kOpenPatienceMs));
+      const auto problem =
+          attempt.storage->Write(salvaged, std::chrono::milliseconds(kOpenPatienceMs));
       if (problem != SaveProblem::None) {
         log.Info("Prefs: could not keep the values read from the damaged store (" +
                  attempt.storage->LastError() + "); playing on without saving");
@@ -217,19 +231,22 @@ SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, 
     case Attempt::Kind::Ok:
       attempt.storage->lock_ = std::move(lock);
       return {std::move(attempt.storage), std::move(attempt.entries), SaveProblem::None};
-    case Attempt::Kind::NotWritable: return ReadOnly(file, attempt.problem, attempt.why, log);
-    case Attempt::Kind::Unreadable: break;
+    case Attempt::Kind::NotWritable:
+      return ReadOnly(file, attempt.problem, attempt.why, log);
+    case Attempt::Kind::Unreadable:
+      break;
   }
-  log.Info("Prefs: " + file.string() + " is still unreadable after a fresh start; playing on without saving");
+  log.Info("Prefs: " + file.string() +
+           " is still unreadable after a fresh start; playing on without saving");
   return {nullptr, {}, SaveProblem::Damaged};
 }
 
 SqliteStorage::Attempt SqliteStorage::TryOpen(const std::filesystem::path& file, Log& log) {
   Attempt attempt;
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &raw,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(file.c_str(), &raw,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   Db db(raw);
   auto notWritable = [&](SaveProblem problem, std::string why) {
     attempt.kind = Attempt::Kind::NotWritable;
@@ -253,7 +270,8 @@ SqliteStorage::Attempt SqliteStorage::TryOpen(const std::filesystem::path& file,
 
   // The first statement reads the file: a file that is not a database fails here.
   int version = 0;
-  rc = EachRow(db.get(), "PRAGMA user_version", [&](std::string_view v) { version = std::atoi(std::string(v).c_str()); });
+  rc = EachRow(db.get(), "PRAGMA user_version",
+               [&](std::string_view v) { version = std::atoi(std::string(v).c_str()); });
   if (rc != SQLITE_OK) return failed(rc);
   const std::string verdict = Check(db.get(), file, rc);
   if (rc == SQLITE_OK && verdict != "ok") {
@@ -312,8 +330,8 @@ SqliteStorage::Opened SqliteStorage::ReadOnly(const std::filesystem::path& file,
   // them, only an immutable open can read the file.
   for (const auto& name : {Uri(file, "mode=ro"), Uri(file, "immutable=1")}) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(name.c_str(), &raw,
-                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
+    int rc = sqlite3_open_v2(
+        name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
     Db db(raw);
     if (rc != SQLITE_OK) continue;
     sqlite3_busy_timeout(db.get(), kOpenPatienceMs);

@@ -29,8 +29,8 @@ class SqliteStorage final : public PrefsStorage {
   static constexpr std::uintmax_t kFullCheckBytes = 4u << 20;
 
   struct Opened {
-    std::unique_ptr<SqliteStorage> storage;  // none when the file cannot be written
-    std::vector<PrefEntry> entries;          // what the file held, as far as it could be read
+    std::unique_ptr<SqliteStorage> storage;   // none when the file cannot be written
+    std::vector<PrefEntry> entries;           // what the file held, as far as it could be read
     SaveProblem problem = SaveProblem::None;  // why nothing will be saved, when storage is none
   };
 
