@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "SqlRows.h"
 #include "TempDir.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
@@ -19,20 +20,7 @@ class StoreSchemaTest : public ::testing::Test {
   }
   ~StoreSchemaTest() override { sqlite3_close(db); }
   std::filesystem::path file() const { return dir / "prefs.sqlite3"; }
-  std::string Query(const std::string& sql) {
-    std::string result;
-    sqlite3_exec(
-        db, sql.c_str(),
-        [](void* out, int columns, char** values, char**) {
-          auto& text = *static_cast<std::string*>(out);
-          for (int i = 0; i < columns; ++i)
-            text += (i ? "|" : "") + std::string(values[i] ? values[i] : "NULL");
-          text += "\n";
-          return 0;
-        },
-        &result, nullptr);
-    return result;
-  }
+  std::string Query(const std::string& sql) { return test::SqlRows(db, sql); }
 
   test::TempDir dir;
   sqlite3* db = nullptr;
