@@ -189,6 +189,12 @@ SqliteStorage::~SqliteStorage() {
 }
 
 SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, Log& log) {
+  if (dataDir.empty()) {
+    log.Info(
+        "Prefs: there is no place for the player's data (no home folder); playing on without "
+        "saving");
+    return {nullptr, {}, SaveProblem::NoPlace};
+  }
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FileModes.h"
+#include "SqlRows.h"
 #include "TempDir.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
@@ -53,19 +54,9 @@ struct GameRun {
   std::string Query(const std::string& sql) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    std::string result;
-    sqlite3_exec(
-        db, sql.c_str(),
-        [](void* out, int columns, char** values, char**) {
-          auto& text = *static_cast<std::string*>(out);
-          for (int i = 0; i < columns; ++i)
-            text += (i ? "|" : "") + std::string(values[i] ? values[i] : "NULL");
-          text += "\n";
-          return 0;
-        },
-        &result, nullptr);
+    auto rows = test::SqlRows(db, sql);
     sqlite3_close(db);
-    return result;
+    return rows;
   }
   int LinesMentioning(std::string_view words) const {
     int count = 0;
