@@ -85,6 +85,34 @@ TEST(PhysicsWorld, DroppedSphereFallsUnderGravityAndRestsOnStaticBox) {
   EXPECT_EQ(floor->Position(), glm::vec3(0.0f, -0.5f, 0.0f));
 }
 
+// A racked ball at rest sleeps and costs the solver nothing; the floor going from under it (the
+// trapdoor) wakes it, and so does a teleport. Bodies not allowed to sleep never do.
+TEST(PhysicsWorld, ABodyAllowedToSleepSleepsAtRestAndWakesWhenItsFloorGoes) {
+  PhysicsWorld world;
+  auto floor = MakeFloor(world);
+  auto sleeper = MakeBall(world, {-0.5f, 0.1f, 0.0f});
+  auto awake = MakeBall(world, {0.5f, 0.1f, 0.0f});
+  sleeper->SetSleepAllowed(true);
+  for (int i = 0; i < 200; ++i) world.Step(kDt);  // 4 s at rest
+  EXPECT_TRUE(sleeper->Sleeping());
+  EXPECT_FALSE(awake->Sleeping());
+
+  floor->SetEnabled(false);
+  for (int i = 0; i < 25; ++i) world.Step(kDt);
+  EXPECT_LT(sleeper->Position().y, -0.5f);
+  EXPECT_LT(awake->Position().y, -0.5f);
+
+  floor->SetEnabled(true);
+  sleeper->SetPosition({-0.5f, 0.1f, 0.0f});
+  sleeper->SetLinearVelocity(glm::vec3(0.0f));
+  for (int i = 0; i < 200; ++i) world.Step(kDt);
+  ASSERT_TRUE(sleeper->Sleeping());
+  sleeper->SetPosition({-0.5f, 1.0f, 0.0f});
+  world.Step(kDt);
+  EXPECT_FALSE(sleeper->Sleeping());
+  EXPECT_LT(sleeper->Position().y, 1.0f);
+}
+
 TEST(PhysicsWorld, GravityIsSettable) {
   struct Case {
     glm::vec3 gravity;

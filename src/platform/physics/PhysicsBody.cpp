@@ -211,6 +211,7 @@ glm::vec3 PhysicsBody::LinearVelocity() const {
 }
 
 void PhysicsBody::SetLinearVelocity(glm::vec3 velocity) {
+  if (sleepAllowed_) body_->activate(true);
   if (motion_ == Motion::Dynamic) body_->setLinearVelocity(ToBullet(velocity));
 }
 
@@ -219,7 +220,19 @@ glm::vec3 PhysicsBody::AngularVelocity() const {
 }
 
 void PhysicsBody::SetAngularVelocity(glm::vec3 velocity) {
+  if (sleepAllowed_) body_->activate(true);
   if (motion_ == Motion::Dynamic) body_->setAngularVelocity(ToBullet(velocity));
+}
+
+void PhysicsBody::SetSleepAllowed(bool allowed) {
+  sleepAllowed_ = allowed;
+  if (motion_ == Motion::Static) return;
+  body_->forceActivationState(allowed ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+  body_->setDeactivationTime(0.0f);
+}
+
+bool PhysicsBody::Sleeping() const {
+  return body_->getActivationState() == ISLAND_SLEEPING;
 }
 
 void PhysicsBody::SetEnabled(bool enabled) {

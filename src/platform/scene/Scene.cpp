@@ -87,6 +87,10 @@ void Scene::AddPending(Component& component) {
   pending_.emplace_back(&component);
 }
 
+void Scene::AddStepComponent(Component& component) {
+  stepComponents_.emplace_back(&component);
+}
+
 void Scene::CreatePending() {
   if (building_ > 0) return;
   // OnCreate may add components or show objects: take the list as it stands, then look again.
@@ -154,13 +158,19 @@ static void CallEach(Scene& scene, const std::vector<Handle<Component>>& compone
 }
 
 void Scene::PhysicsStep(float dt) {
-  CallEach(*this, ActiveComponents(), [](Component& c) { c.OnPhysicsStep(); });
+  // Only the components whose class steps, and only the objects with a body: a step walks no
+  // tree, so the interface's hundreds of objects cost it nothing.
+  std::erase_if(stepComponents_, [](const Handle<Component>& c) { return !c.Get(); });
+  std::vector<Handle<Component>> stepping;
+  for (const auto& handle : stepComponents_)
+    if (handle.Get()->started_) stepping.push_back(handle);
+  CallEach(*this, stepping, [](Component& c) { c.OnPhysicsStep(); });
 
   // Kinematic bodies follow their objects smoothly; moved static colliders jump.
   std::vector<SceneObject*> moving;
-  ForEachObject([&](SceneObject& object) {
-    PhysicsBody* body = object.Body();
-    if (!body || !body->Enabled()) return;
+  for (PhysicsBody* body : physics_->Bodies()) {
+    if (!body->Enabled()) continue;
+    auto& object = *static_cast<SceneObject*>(body->User());
     if (body->IsKinematic()) {
       body->MovePosition(object.Position());
       body->MoveRotation(object.Rotation());
@@ -170,7 +180,7 @@ void Scene::PhysicsStep(float dt) {
       body->SetPosition(object.Position());
       body->SetRotation(object.Rotation());
     }
-  });
+  }
 
   physics_->Step(dt);
 
