@@ -8,6 +8,7 @@
 
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/MixingDynamicsWorld.h"
+#include "platform/physics/TubeCollision.h"
 
 namespace bombo {
 
@@ -43,6 +44,8 @@ PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       sphereBox_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
+      sphereTube_(std::make_unique<TubeSphereAlgorithm::CreateFunc>()),
+      tubeSphere_(std::make_unique<TubeSphereAlgorithm::CreateFunc>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -58,6 +61,12 @@ PhysicsWorld::PhysicsWorld()
                                            sphereBox_.get());
   dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
                                            boxSphere_.get());
+  // The drum's shell is a tube, met by balls through a test of its own.
+  tubeSphere_->m_swapped = true;
+  dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CUSTOM_CONCAVE_SHAPE_TYPE,
+                                           sphereTube_.get());
+  dispatcher_->registerCollisionCreateFunc(CUSTOM_CONCAVE_SHAPE_TYPE, SPHERE_SHAPE_PROXYTYPE,
+                                           tubeSphere_.get());
   world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
   // A swept ball stops where it first touches: Bullet's default lets the sweep end up to 4 cm
   // inside what it hit, half a fast ball's width into the shell.
@@ -138,7 +147,7 @@ void PhysicsWorld::Detach(PhysicsBody& body) {
 
 void PhysicsWorld::WakeAll() {
   for (PhysicsBody* body : bodies_)
-    if (body->sleepAllowed_ && !body->body_->isActive()) body->body_->activate(true);
+    if (body->sleepAllowed_) body->body_->activate(true);  // and its time lying still starts over
 }
 
 void PhysicsWorld::Forget(const PhysicsBody& body) {

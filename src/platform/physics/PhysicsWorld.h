@@ -111,6 +111,8 @@ class PhysicsWorld {
   std::unique_ptr<btCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
   std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereTube_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> tubeSphere_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

@@ -166,7 +166,8 @@ void Scene::PhysicsStep(float dt) {
     if (handle.Get()->started_) stepping.push_back(handle);
   CallEach(*this, stepping, [](Component& c) { c.OnPhysicsStep(); });
 
-  // Kinematic bodies follow their objects smoothly; moved static colliders jump.
+  // Kinematic bodies follow their objects smoothly. Static colliders need nothing: writing an
+  // object's transform moves its bodies at once.
   std::vector<SceneObject*> moving;
   for (PhysicsBody* body : physics_->Bodies()) {
     if (!body->Enabled()) continue;
@@ -176,9 +177,6 @@ void Scene::PhysicsStep(float dt) {
       body->MoveRotation(object.Rotation());
     } else if (body->Mass() > 0.0f) {
       moving.push_back(&object);
-    } else if (body->Position() != object.Position() || body->Rotation() != object.Rotation()) {
-      body->SetPosition(object.Position());
-      body->SetRotation(object.Rotation());
     }
   }
 
