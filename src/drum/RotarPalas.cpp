@@ -7,6 +7,7 @@
 #include "drum/SacaBola.h"
 #include "match/Keys.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -168,8 +169,11 @@ void RotarPalas::ActivarPalas() {
 
 void RotarPalas::OrientarBolas() {
   if (mirarCamara)
-    for (SceneObject* ball : GetScene().FindAllWithTag("bolaOff"))
+    for (SceneObject* ball : GetScene().FindAllWithTag("bolaOff")) {
       ball->LookAt(mirarCamara->Position());
+      // A ball still creeping on the rack would turn its number away again.
+      if (PhysicsBody* body = ball->Body()) body->SetAngularVelocity(glm::vec3(0.0f));
+    }
   CancelCall(&RotarPalas::OrientarBolas);
 }
 

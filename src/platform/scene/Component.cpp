@@ -34,6 +34,7 @@ void Component::Debug(std::string_view line) const {
   GetLog().Info(line);
 }
 float Component::DeltaTime() const {
+  if (GetGame().InStep()) return static_cast<float>(GameClock::kFixedStep);
   return GetGame().Clock().FrameDelta();
 }
 float Component::FixedDeltaTime() const {

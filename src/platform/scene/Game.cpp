@@ -62,24 +62,38 @@ void Game::DeliverInput() {
 void Game::Frame(double realSeconds) {
   inFrame_ = true;
   ++frames_;
-  if (scene_) {
-    Scene& scene = *scene_;
-    DeliverInput();
-    const auto frame = clock_.Advance(realSeconds);
-    scene.StartPending();
-    for (int i = 0; i < frame.steps; ++i)
-      scene.PhysicsStep(static_cast<float>(GameClock::kFixedStep));
-    scene.FrameUpdate();
-    scene.Calls().RunDue(clock_.Now());
-    scene.DestroyMarked();
-    scene.Sequences().Step();
-    scene.DestroyMarked();
-    scene.AnimationUpdate(static_cast<float>(frame.delta));
+  if (scene_) DeliverInput();
+  const auto frame = clock_.Advance(realSeconds);
+  for (int i = 0; i < frame.steps && scene_; ++i) {
+    Step(*scene_);
+    // The next scene starts at the next step, however the steps fall into frames.
+    SwitchScene();
   }
+  if (scene_) scene_->RealFrameUpdate();
   audio_->Update(realSeconds);
   inFrame_ = false;
   SwitchScene();
   prefs_.Commit();
+}
+
+void Game::Step(Scene& scene) {
+  inStep_ = true;
+  clock_.Step();
+  scene.StartPending();
+  scene.PhysicsStep(static_cast<float>(GameClock::kFixedStep));
+  scene.FrameUpdate();
+  scene.Calls().RunDue(clock_.Now() + GameClock::kSameInstant);
+  scene.DestroyMarked();
+  scene.Sequences().Step();
+  scene.DestroyMarked();
+  scene.AnimationUpdate(static_cast<float>(GameClock::kFixedStep));
+  // A copy: the watcher may stop watching from inside.
+  if (stepWatcher_) scene.Invoke(std::function<void()>(stepWatcher_));
+  inStep_ = false;
+}
+
+void Game::WatchSteps(std::function<void()> watcher) {
+  stepWatcher_ = std::move(watcher);
 }
 
 }  // namespace bombo

@@ -211,17 +211,18 @@ const GpuMesh* SceneRenderer::MeshFor(Visual::Mesh mesh) const {
 
 glm::mat4 SceneRenderer::DrawnMatrix(const SceneObject& object, const glm::mat4& parentDrawn,
                                      float stepFraction) {
+  // A moving body is drawn between its last two physics poses, unless game code placed it in
+  // the last step (a ball the extractor pulls): then it is drawn like any other object.
   const PhysicsBody* body = object.Body();
-  if (body && body->Enabled() && !body->IsTrigger() && (body->IsDynamic() || body->IsKinematic())) {
+  if (body && body->Enabled() && !body->IsTrigger() && (body->IsDynamic() || body->IsKinematic()) &&
+      !object.MovedInLastStep()) {
     const float f = std::clamp(stepFraction, 0.0f, 1.0f);
     const glm::vec3 position = glm::mix(body->PreviousPosition(), body->Position(), f);
     const glm::quat rotation = glm::slerp(body->PreviousRotation(), body->Rotation(), f);
     return glm::scale(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation),
                       glm::vec3(object.WorldScale()));
   }
-  return glm::scale(
-      glm::translate(parentDrawn, object.LocalPosition()) * glm::mat4_cast(object.LocalRotation()),
-      glm::vec3(object.LocalScale()));
+  return parentDrawn * object.DrawnLocalMatrix(stepFraction);
 }
 
 const SceneObject* SceneRenderer::FindCamera(const Scene& scene) {
@@ -312,8 +313,12 @@ void SceneRenderer::Draw(Scene& scene, glm::ivec2 size, float stepFraction, Labe
   glm::vec3 eye{0.0f, 0.0f, -3.0f};
   glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
   if (const SceneObject* camera = FindCamera(scene)) {
-    eye = camera->Position();
-    turn = camera->Rotation();
+    // Where the camera is drawn from, between the last two steps like everything else.
+    const glm::mat4 drawn = camera->DrawnWorldMatrix(stepFraction);
+    eye = glm::vec3(drawn[3]);
+    turn = glm::normalize(glm::quat_cast(glm::mat3(glm::normalize(glm::vec3(drawn[0])),
+                                                   glm::normalize(glm::vec3(drawn[1])),
+                                                   glm::normalize(glm::vec3(drawn[2])))));
   }
   eye_ = eye;
   const glm::mat4 cameraWorld = glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(turn);
