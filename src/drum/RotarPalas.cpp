@@ -201,7 +201,7 @@ void RotarPalas::Reiniciar() {
 }
 
 void RotarPalas::DrawSpeeds() {
-  Random& random = GetRandom();
+  Random& random = GetDrawRandom();
   rRotacion = {0.0f, 0.0f, static_cast<float>(random.Range(100, 125))};
   rRotacion1 = {0.0f, 0.0f, static_cast<float>(random.Range(-125, -100))};
 }

@@ -211,7 +211,7 @@ Template BallSet(std::shared_ptr<PhysicsMaterial> material) {
     for (int place = 0; place < 25; ++place) places.push_back(place);
     std::vector<int> numbers(25);
     std::iota(numbers.begin(), numbers.end(), 1);
-    Random& random = scene.GetGame().GetRandom();
+    Random& random = scene.GetGame().DrawRandom();
     for (std::size_t i = numbers.size() - 1; i > 0; --i)
       std::swap(numbers[i],
                 numbers[static_cast<std::size_t>(random.Range(0, static_cast<int>(i) + 1))]);
@@ -248,6 +248,7 @@ Template BallSet(std::shared_ptr<PhysicsMaterial> material) {
 void BuildJuego(Scene& scene) {
   Game& game = scene.GetGame();
   AudioSystem& audio = game.Audio();
+  game.BeginDraw();  // the scene's first match is a new draw
 
   // ---- the drum and its two arrangements
   SceneObject& drum = BuildDrum(scene);

@@ -61,8 +61,8 @@ TEST(MatchStart, ARestartStopsARandomFill) {
   TicketGame g;
   g.ToTicket();
   g.Random(15);
-  g.driver.RunFor(0.35);
-  ASSERT_GT(g.boleto().counApuesta, 0);
+  // Into the fill, however many cells its first passes skip.
+  ASSERT_TRUE(g.driver.RunUntil([&] { return g.boleto().counApuesta > 0; }, 5.0));
   ASSERT_LT(g.boleto().counApuesta, 15);
   g.prefs->SetInt("Publicidad", 2);
   ASSERT_TRUE(g.Press("BtnReinicio"));

@@ -30,6 +30,9 @@ Log& Component::GetLog() const {
 Random& Component::GetRandom() const {
   return GetGame().GetRandom();
 }
+Random& Component::GetDrawRandom() const {
+  return GetGame().DrawRandom();
+}
 void Component::Debug(std::string_view line) const {
   GetLog().Info(line);
 }

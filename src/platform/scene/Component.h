@@ -52,6 +52,8 @@ class Component {
   Prefs& GetPrefs() const;
   Log& GetLog() const;
   Random& GetRandom() const;
+  // The random numbers of the current draw (see Game::DrawRandom): for what decides the draw.
+  Random& GetDrawRandom() const;
   // Writes one line to the debug log.
   void Debug(std::string_view line) const;
   // The game seconds the current update covers: one fixed step, except in OnRealFrame, where it

@@ -14,6 +14,9 @@ Game::Game(Log& log, Prefs& prefs, std::uint64_t seed, std::unique_ptr<AudioBack
     : log_(log),
       prefs_(prefs),
       random_(seed),
+      drawRandom_(seed),
+      seed_(seed),
+      drawSeed_(seed),
       resources_(std::move(resources)),
       audio_(std::make_unique<AudioSystem>(
           audio ? std::move(audio) : std::make_unique<SilentAudioBackend>(), resources_)) {}
@@ -21,6 +24,13 @@ Game::Game(Log& log, Prefs& prefs, std::uint64_t seed, std::unique_ptr<AudioBack
 Game::~Game() {
   scene_.reset();
   prefs_.Commit();
+}
+
+std::uint64_t Game::BeginDraw() {
+  // Short enough to read off the final ticket and type after --watch.
+  drawSeed_ = draws_++ == 0 ? seed_ : static_cast<std::uint64_t>(random_.Range(1, 1'000'000'000));
+  drawRandom_.Seed(drawSeed_);
+  return drawSeed_;
 }
 
 void Game::AddScene(std::string name, SceneBuilder builder) {

@@ -79,6 +79,15 @@ class Game {
   Log& GetLog() const { return log_; }
   Prefs& GetPrefs() const { return prefs_; }
   Random& GetRandom() { return random_; }
+  // The random numbers that decide the current draw (the lids' delays, the balls' masses and
+  // bounce, the paddles' speeds): a stream of their own, seeded by the draw's seed, so nothing
+  // else the game picks at random (a ticket, the title's balls) changes a draw.
+  Random& DrawRandom() { return drawRandom_; }
+  // The seed of the current draw, which is its number: the same seed plays the same draw.
+  std::uint64_t DrawSeed() const { return drawSeed_; }
+  // Starts a new draw: the game's first draw takes the game's own seed, each later one a seed
+  // picked from the game's random numbers. Returns the draw's seed.
+  std::uint64_t BeginDraw();
   GameClock& Clock() { return clock_; }
   AudioSystem& Audio() { return *audio_; }
   std::uint64_t FrameCount() const { return frames_; }
@@ -95,6 +104,10 @@ class Game {
   Log& log_;
   Prefs& prefs_;
   Random random_;
+  Random drawRandom_;
+  std::uint64_t seed_;
+  std::uint64_t drawSeed_;
+  std::uint64_t draws_ = 0;
   GameClock clock_;
   std::filesystem::path resources_;
   std::unique_ptr<AudioSystem> audio_;
