@@ -77,6 +77,9 @@ const std::vector<Flag>& Flags() {
        L::kWindow, {}, Switch(&L::fullscreen, false)},
       {"--fullscreen", "", "fill the screen",
        L::kWindow, {}, Switch(&L::fullscreen, true)},
+      {"--gles", "", "draw with OpenGL ES 3.0 through EGL, as a phone does (also\n"
+                     "BOMBO_GLES=1); the default is OpenGL 3.3 core",
+       L::kWindow, {}, Switch(&L::gles, true)},
       {"--width", "W", "the window's width (default 1280)",
        L::kWindow, {}, Number<int>(&L::width, kMinWindowSide, kMaxWindowSide)},
       {"--height", "H", "the window's height (default 720)",

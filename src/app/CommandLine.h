@@ -37,6 +37,7 @@ class CommandLine {
 
   // Window.
   bool fullscreen = false;
+  bool gles = false;  // OpenGL ES 3.0 through EGL, as on a phone
   int width = 1280;
   int height = 720;
   std::uint64_t frames = 0;  // quit after this many frames; 0: when the player does

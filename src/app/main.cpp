@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
     windowed.width = options.width;
     windowed.height = options.height;
     windowed.fullscreen = options.fullscreen;
+    windowed.gles = options.gles;
     windowed.frames = options.frames;
     // Every game in a window draws differently unless a seed is asked for.
     windowed.seed = options.seed ? *options.seed : std::random_device{}();

@@ -70,6 +70,7 @@ TEST(CommandLine, RefusesWhatItCannotHonourWithExitStatusTwo) {
        "--data-dir works only in a window or with --headless, not with --simulate"},
       {{"--simulate", "5", "--verbose"}, "--verbose works only in a window or with --headless"},
       {{"--simulate", "5", "--windowed"}, "--windowed works only in a window, not with --simulate"},
+      {{"--headless", "--gles"}, "--gles works only in a window, not with --headless"},
       // A flag after its mode and before it are the same.
       {{"--list", "--simulate", "5", "--headless"}, "--simulate and --headless cannot be used"},
       {{"--headless", "--simulate", "5"}, "--headless and --simulate cannot be used together"},
@@ -115,6 +116,7 @@ TEST(CommandLine, TakesEveryFlagInItsModes) {
          EXPECT_EQ(l.frames, 1'000'000'000u);
        }},
       {{"--fullscreen", "--windowed"}, [](const L& l) { EXPECT_FALSE(l.fullscreen); }},
+      {{"--gles"}, [](const L& l) { EXPECT_TRUE(l.gles); }},
       {{"--data-dir", "d", "--verbose"},
        [](const L& l) {
          EXPECT_EQ(l.dataDir, std::filesystem::path("d"));
@@ -157,7 +159,7 @@ TEST(CommandLine, HelpListsEveryFlagAndTheKeysThenEndsWithStatusZero) {
   const auto help = ParseLine({"--headless", "--help", "--bogus"});
   ASSERT_EQ(help.exitCode, 0);
   for (const char* flag :
-       {"--headless", "--save", "--windowed", "--fullscreen", "--width W", "--height H",
+       {"--headless", "--save", "--windowed", "--fullscreen", "--gles", "--width W", "--height H",
         "--frames N", "--data-dir DIR", "--seed N", "--simulate N", "--speed L", "--turns T",
         "--list", "--verbose", "--help", "--version", "Keys in the window:", "Ctrl+Q"})
     EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
