@@ -509,6 +509,7 @@ void BuildJuego(Scene& scene) {
   rotarPalas.texSpeed = texSpeed.Ui();
   rotarPalas.texVueltas = texVueltas.Ui();
 
+  sacaBola.unidad = m::kUnit;
   sacaBola.scrRotarPalas = &rotarPalas;
   sacaBola.scrRecojeBolas = &recojeBolas;
   sacaBola.scrBoleto = &ticket;
