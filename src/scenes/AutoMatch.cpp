@@ -81,11 +81,14 @@ bool AutoMatch::Shown(const std::string& path) const {
 void AutoMatch::OnStep() {
   // Another scene, or the match already over: nothing more to press.
   if (result_.finished || game_.CurrentScene() != scene_ || moves_.empty()) return;
+  if (everyStep_) everyStep_();
   Record();
   if (move_ < moves_.size()) {
     if (moves_[move_]()) ++move_;
+    if (move_ == moves_.size()) ballSet_ = Handle<SceneObject>(scene_->FindWithTag("bolaPadre"));
     return;
   }
+  if (const SceneObject* set = ballSet_.Get()) result_.mixing.Sample(*set);
   const auto taken = scene_->FindAllWithTag("bolaOff");
   if (result_.draw.size() < kDrawn || taken.size() < kDrawn) return;
   for (int n = 1; n <= 25; ++n)
@@ -106,7 +109,8 @@ void AutoMatch::Record() {
     result_.draw.push_back(number);
 }
 
-AutoMatch::Result AutoMatch::Play(double maxGameSeconds) {
+AutoMatch::Result AutoMatch::Play(double maxGameSeconds, std::function<void()> everyStep) {
+  everyStep_ = std::move(everyStep);
   if (driver_ && !moves_.empty()) driver_->RunUntil([this] { return Finished(); }, maxGameSeconds);
   if (!result_.finished) result_.gameSeconds = game_.Clock().Now() - start_;
   return result_;

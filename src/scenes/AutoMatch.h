@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/Handle.h"
+#include "scenes/MixingMeter.h"
+
 namespace bombo {
 
 class Game;
 class HeadlessDriver;
 class Scene;
+class SceneObject;
 
 // Plays one match of the game scene as a player would, by pressing its controls: Play, a random
 // ticket of 15 in the free mode (nothing is charged), the ticket's play control, then the
@@ -25,6 +29,7 @@ class AutoMatch {
     std::vector<int> ticket;   // the ticket's marks, ascending
     double gameSeconds = 0.0;  // from the start to the fifteenth ball racked
     bool finished = false;     // all fifteen balls reached the rack in time
+    MixingMeter mixing;        // the balls in the drum, once a step from the Auto press on
   };
 
   // Starts playing on the game's current scene, which must be the game scene at rest: from the
@@ -37,8 +42,9 @@ class AutoMatch {
   AutoMatch(const AutoMatch&) = delete;
   AutoMatch& operator=(const AutoMatch&) = delete;
 
-  // Runs frames until the fifteenth ball is racked or `maxGameSeconds` have passed.
-  Result Play(double maxGameSeconds = 600.0);
+  // Runs frames until the fifteenth ball is racked or `maxGameSeconds` have passed; calls
+  // `everyStep`, when given, after each step from the start on.
+  Result Play(double maxGameSeconds = 600.0, std::function<void()> everyStep = {});
 
   bool Finished() const { return result_.finished; }
   const Result& Outcome() const { return result_; }
@@ -56,6 +62,8 @@ class AutoMatch {
   HeadlessDriver* driver_ = nullptr;
   Scene* scene_ = nullptr;
   std::function<void(const Result&)> onEnd_;
+  std::function<void()> everyStep_;
+  Handle<SceneObject> ballSet_;               // the set in the drum, once the drawing has begun
   std::vector<std::function<bool()>> moves_;  // each says when it is done; one at a time
   std::size_t move_ = 0;
   double start_ = 0.0;

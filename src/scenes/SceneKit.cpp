@@ -56,6 +56,17 @@ SceneObject& Trigger(Scene& scene, SceneObject* parent, std::string name, glm::v
   return object;
 }
 
+SceneObject& Trigger(Scene& scene, SceneObject* parent, std::string name, glm::vec3 position,
+                     const std::vector<Part>& parts) {
+  SceneObject& object = scene.Create(std::move(name), parent);
+  object.SetPosition(position);
+  BodyDesc desc;
+  desc.trigger = true;
+  desc.shape = CompoundOf(parts);
+  object.AddBody(desc);
+  return object;
+}
+
 std::vector<Part> Channel(glm::vec3 from, glm::vec3 to, float halfWidth, float wallHeight,
                           bool startStop, bool endStop) {
   constexpr float kThick = 0.01f;
