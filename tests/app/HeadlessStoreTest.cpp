@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DamagedStore.h"
 #include "FileModes.h"
 #include "SqlRows.h"
 #include "TempDir.h"
@@ -36,20 +37,13 @@ struct Player {
   bool asAUser = true;  // file modes apply, even when the tests run as root
   bool noHome = false;  // HOME and the XDG folders unset, the working directory deleted
   std::unique_ptr<Prefs> firstCopy;
-  pid_t holder = -1;
-  int holderPipe = -1;
+  test::LockHolder holder{file()};  // another program holding the store's lock
   // What the run gave.
   int status = -1;
   std::string out, err;
 
   std::filesystem::path file() const { return data / "prefs.sqlite3"; }
-  std::string Query(const std::string& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    auto rows = test::SqlRows(db, sql);
-    sqlite3_close(db);
-    return rows;
-  }
+  std::string Query(const std::string& sql) { return test::SqlRows(file(), sql); }
   float Stored(const char* key) {
     Log quiet;
     test::FileModesApply modes;
@@ -101,61 +95,12 @@ struct Player {
     err = Read(errFile);
   }
 
-  // Another program takes the store's write lock and keeps it for the whole run.
-  void HoldLock() {
-    int ready[2], release[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(release), 0);
-    holder = fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-      close(ready[0]);
-      close(release[1]);
-      sqlite3* db = nullptr;
-      sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-      const char ok = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-      if (write(ready[1], &ok, 1) != 1) _exit(1);
-      char c;
-      while (read(release[0], &c, 1) > 0) {
-      }
-      sqlite3_close(db);
-      _exit(0);
-    }
-    close(ready[1]);
-    close(release[0]);
-    char ok = 0;
-    ASSERT_EQ(read(ready[0], &ok, 1), 1);
-    close(ready[0]);
-    ASSERT_TRUE(ok);
-    holderPipe = release[1];
-  }
-  void ReleaseLock() {
-    if (holder < 0) return;
-    close(holderPipe);
-    waitpid(holder, nullptr, 0);
-    holder = -1;
-  }
   ~Player() {
-    ReleaseLock();
     chmod(data.c_str(), 0700);
     chmod(file().c_str(), 0644);
   }
 
-  // One letter of "Puntos" changed in the prefs table's index: quick_check passes, integrity_check
-  // does not, and the upsert of the balance no longer finds its row.
-  void DamageTheIndex() {
-    const int page = std::stoi(
-        Query("SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_prefs_1'"));
-    std::fstream io(file(), std::ios::in | std::ios::out | std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(io)), std::istreambuf_iterator<char>());
-    const std::size_t begin = static_cast<std::size_t>(page - 1) * 4096;
-    const auto at = bytes.find("Puntos", begin);
-    ASSERT_TRUE(at != std::string::npos && at < begin + 4096);
-    io.seekp(static_cast<std::streamoff>(at + 5));
-    io.put('t');
-    io.close();
-    ASSERT_EQ(Query("PRAGMA quick_check"), "ok\n");
-  }
+  void DamageTheIndex() { test::DamageThePrefsIndex(file()); }
 };
 
 struct Case {
@@ -166,7 +111,9 @@ struct Case {
   std::function<void(Player&)> afterwards;  // what the store holds then
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 void Contains(const Player& p, const std::string& words) {
   EXPECT_TRUE(p.out.find(words) != std::string::npos || p.err.find(words) != std::string::npos)
@@ -229,13 +176,13 @@ const std::vector<Case>& Cases() {
       {"LockHeldByAnotherProgram",
        [](Player& p) {
          p.EarlierRun();
-         p.HoldLock();
+         p.holder.Hold();
        },
        3,
        {"Points: 997.5 -> 995.0", "not stored: another program is holding the save file",
         kNotSaved},
        [](Player& p) {
-         p.ReleaseLock();
+         p.holder.Release();
          KeptTheEarlierRun(p);
        }},
       {"SecondCopy",
