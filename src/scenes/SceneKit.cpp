@@ -6,6 +6,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Visual.h"
 #include "platform/ui/UiElement.h"
+#include "shell/AvisoGuardado.h"
 
 namespace bombo::kit {
 
@@ -122,6 +123,14 @@ SceneObject& Caption(Scene& scene, SceneObject& parent, std::string text, float 
   ui.SetTextColor(color);
   ui.SetAlignment(UiAlignment::Center);
   return object;
+}
+
+void SaveNotice(Scene& scene, SceneObject& canvas) {
+  auto& aviso = canvas.AddComponent<AvisoGuardado>();
+  SceneObject& panel = Panel(scene, canvas, "AvisoGuardado", {960, 96}, {1240, 52},
+                             glm::vec4(0.62f, 0.08f, 0.08f, 0.92f));
+  aviso.panel = &panel;
+  aviso.texAviso = Caption(scene, panel, "", 26).Ui();
 }
 
 SceneObject& Button(Scene& scene, SceneObject& parent, std::string name, glm::vec2 centre,
