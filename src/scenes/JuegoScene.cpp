@@ -260,6 +260,7 @@ Template BallSet(std::shared_ptr<PhysicsMaterial> material) {
 void BuildJuego(Scene& scene) {
   Game& game = scene.GetGame();
   AudioSystem& audio = game.Audio();
+  game.BeginDraw();  // the scene's first match is a new draw
 
   // ---- the drum and its two arrangements
   SceneObject& drum = BuildDrum(scene);
