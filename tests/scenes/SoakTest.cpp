@@ -32,7 +32,7 @@ TEST_P(Soak, EveryMatchDrawsFifteenDistinctBallsIntoTheRack) {
     const SceneObject& ballSet = *g.scene().FindWithTag("bolaPadre");
     int faults = 0;
     auto result = AutoMatch(g.game, g.driver).Play(kMatchBound, [&] {
-      test::ExpectBallsInside(g, ballSet, test::kNotLost, faults);
+      test::ExpectBallsInside(g, ballSet, test::kInTheOpen, faults);
     });
     ASSERT_TRUE(result.finished) << "seed " << seed << ": " << result.draw.size() << " balls drawn";
     EXPECT_EQ(std::set<int>(result.draw.begin(), result.draw.end()).size(), 15u);

@@ -21,13 +21,13 @@ struct Bounds {
   // Whether a ball's centre in a blade counts as a fault.
   bool blades;
 };
-// A fired ball stays inside, its centre short of the walls' inner faces and out of the blades.
+// A ball is inside the drum while its centre is short of the shell's and the plates' inner faces,
+// and in no blade while its centre is less than 1 cm into every blade's 4 cm thickness, nearer its
+// own face than the middle: short of that, a ball pressed into a wall or a blade is a contact being
+// resolved, and comes back out on its own side. (A blade driving a ball into its neighbours when
+// the paddles set off can press a centre 7 mm in for a step or two.)
 inline constexpr Bounds kInTheOpen{0.0f, true};
-// No ball in a match goes through the shell or a plate: its centre stays short of their outer
-// faces. A blade tip driving a row of balls against the shell can press the last one over 2.5 cm
-// into it, and a ball squeezed so between the blades and the others can be pushed through a
-// blade.
-inline constexpr Bounds kNotLost{medidas::kShellThickness, false};
+inline constexpr float kBladeAllowance = 0.01f;
 
 // How far the ball's centre lies inside the box of a blade (negative: outside it, by that much).
 inline float DepthInBlade(const SceneObject& blade, glm::vec3 centre) {
@@ -63,7 +63,7 @@ inline void ExpectBallsInside(JuegoGame& g, const SceneObject& ballSet, Bounds b
     }
     if (!bounds.blades) continue;
     for (const SceneObject* blade : blades)
-      if (DepthInBlade(*blade, p) > medidas::kBallRadius) {
+      if (DepthInBlade(*blade, p) > medidas::kBallRadius + kBladeAllowance) {
         ADD_FAILURE() << "ball " << ball.Name() << " inside blade " << blade->Parent()->Name()
                       << "/" << blade->Name() << " by " << DepthInBlade(*blade, p) << " m";
         ++faults;

@@ -123,5 +123,34 @@ TEST_F(GameScreenshotTest, TheGameIsDrawnFromItsFirstSceneToAFinishedDraw) {
   Shoot("5-finished-draw.png");
 }
 
+// Mid-draw at the slowest and the fastest speed level: the paddles throw the balls up through the
+// drum. The picture is taken at a moment when at least five balls are above the drum's axis.
+class DrawInTheAir : public GameScreenshotTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DrawInTheAir, TheBallsFlyThroughTheDrumMidDraw) {
+  const int speed = GetParam();
+  game_.LoadScene(kJuego);
+  while (prefs_->GetInt("SpeedJuego") != speed)
+    ASSERT_TRUE(scene().Find("Canvas/BtnSpeed")->Ui()->Press());
+  ASSERT_TRUE(PressWhenShown("Canvas/BtnPlay", 30.0));
+  scene().Find("Canvas/Boleto")->GetComponent<Boleto>()->modo = true;
+  ASSERT_TRUE(PressWhenShown("Canvas/BtnAuto", 60.0));
+  ASSERT_TRUE(RunUntil([&] { return scene().FindAllWithTag("bolaOff").size() >= 2; }, 120.0));
+  auto aloft = [&] {
+    int above = 0;
+    for (SceneObject* ball : scene().FindAllWithTag("bola")) {
+      const glm::vec3 p = ball->Position();
+      above += p.y > 0.0f && glm::length(glm::vec2(p)) < 0.5f;
+    }
+    return above;
+  };
+  ASSERT_TRUE(driver_.RunUntil([&] { return aloft() >= 5; }, 30.0)) << "no balls in the air";
+  Screenshot shot = Shoot(("draw-speed" + std::to_string(speed) + ".png").c_str());
+  EXPECT_GT(Covered(shot, DrumRegion()), 0.6f) << "the drum is not drawn where it stands";
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, DrawInTheAir, ::testing::Values(0, 4),
+                         [](const auto& info) { return "speed" + std::to_string(info.param); });
+
 }  // namespace
 }  // namespace bombo
