@@ -89,8 +89,9 @@ void AutoMatch::OnStep() {
     return;
   }
   if (const SceneObject* set = ballSet_.Get()) result_.mixing.Sample(*set);
+  if (result_.draw.size() < kDrawn) return;  // spares the search below on every other step
   const auto taken = scene_->FindAllWithTag("bolaOff");
-  if (result_.draw.size() < kDrawn || taken.size() < kDrawn) return;
+  if (taken.size() < kDrawn) return;
   for (int n = 1; n <= 25; ++n)
     if (game_.GetPrefs().GetInt(keys::preApuesta(n)) == 1) result_.ticket.push_back(n);
   result_.gameSeconds = game_.Clock().Now() - start_;

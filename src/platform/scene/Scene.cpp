@@ -23,6 +23,7 @@ Scene::~Scene() {
 }
 
 SceneObject& Scene::Create(std::string name, SceneObject* parent) {
+  Changed();
   if (!parent) parent = root_.get();
   auto object = std::make_unique<SceneObject>(*this, std::move(name));
   object->parent_ = parent;
@@ -62,11 +63,20 @@ void Scene::ForEachObject(const std::function<void(SceneObject&)>& visit) const 
 }
 
 std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
-  std::vector<SceneObject*> found;
-  ForEachObject([&](SceneObject& object) {
-    if (object.Tag() == tag && object.ActiveInHierarchy()) found.push_back(&object);
-  });
-  return found;
+  // Asked every step by some components: the answer is kept until the tree changes.
+  if (taggedOf_ != generation_) {
+    tagged_.clear();
+    taggedOf_ = generation_;
+  }
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) {
+    std::vector<SceneObject*> found;
+    ForEachObject([&](SceneObject& object) {
+      if (object.Tag() == tag && object.ActiveInHierarchy()) found.push_back(&object);
+    });
+    it = tagged_.emplace(std::string(tag), std::move(found)).first;
+  }
+  return it->second;
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
@@ -131,20 +141,34 @@ void Scene::StartPending() {
       continue;
     }
     component->started_ = true;
+    Changed();
     Invoke([component] { component->OnStart(); });
   }
 }
 
 std::vector<Handle<Component>> Scene::ActiveComponents() const {
-  std::vector<Handle<Component>> active;
-  std::function<void(SceneObject&)> visit = [&](SceneObject& object) {
-    if (!object.ActiveSelf()) return;
-    for (const auto& component : object.Components())
-      if (component->started_) active.emplace_back(component.get());
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) visit(*object.Child(i));
-  };
-  visit(*root_);
-  return active;
+  return ActiveComponentsList();
+}
+
+namespace {
+
+// Depth first, skipping hidden subtrees, with no std::function in the way.
+void CollectActive(const SceneObject& object, std::vector<Handle<Component>>& active) {
+  if (!object.ActiveSelf()) return;
+  for (const auto& component : object.Components())
+    if (component->Started()) active.emplace_back(component.get());
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectActive(*object.Child(i), active);
+}
+
+}  // namespace
+
+const std::vector<Handle<Component>>& Scene::ActiveComponentsList() const {
+  if (activeOf_ != generation_) {
+    active_.clear();
+    CollectActive(*root_, active_);
+    activeOf_ = generation_;
+  }
+  return active_;
 }
 
 // Calls `hook` on each component in the list that still exists and is shown.
@@ -247,6 +271,8 @@ void Scene::PhysicsStep(float dt) {
 }
 
 void Scene::FrameUpdate() {
+  // The list is made afresh only after the tree changed; a callback that changes it leaves this
+  // step's copy as it was.
   CallEach(*this, ActiveComponents(), [](Component& c) { c.OnFrame(); });
 }
 
@@ -255,11 +281,15 @@ void Scene::RealFrameUpdate() {
 }
 
 void Scene::AnimationUpdate(float dt) {
-  std::vector<Handle<SceneObject>> animated;
-  ForEachObject([&](SceneObject& object) {
-    if (object.Anim()) animated.emplace_back(&object);
-  });
-  for (auto& handle : animated) {
+  if (animatedOf_ != generation_) {
+    animated_.clear();
+    ForEachObject([&](SceneObject& object) {
+      if (object.Anim()) animated_.emplace_back(&object);
+    });
+    animatedOf_ = generation_;
+  }
+  const std::vector<Handle<SceneObject>> animated = animated_;
+  for (const auto& handle : animated) {
     SceneObject* object = handle.Get();
     if (object && object->ActiveInHierarchy() && object->Anim()) object->Anim()->Update(dt);
   }
@@ -282,6 +312,7 @@ void Scene::DestroyMarked() {
       if (it == siblings.end()) continue;
       std::unique_ptr<SceneObject> dying = std::move(*it);
       siblings.erase(it);
+      Changed();
       dying.reset();
     }
   }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +85,12 @@ class Scene {
   void AddPending(Component& component);
   // Files a component whose class has its own OnPhysicsStep, so the steps need not walk the tree.
   void AddStepComponent(Component& component);
+  // Something that changes which components or animators a step calls, or in what order, or
+  // which objects bear a tag: an object made, moved in the tree, shown, hidden, retagged or
+  // destroyed, a component added or started, an animator added. The lists are then made afresh.
+  void Changed() { ++generation_; }
+  // The shown objects' started components, in hierarchy order.
+  const std::vector<Handle<Component>>& ActiveComponentsList() const;
   std::vector<Handle<Component>> ActiveComponents() const;
 
   Game& game_;
@@ -94,6 +102,13 @@ class Scene {
   std::vector<Handle<Component>> pending_;
   std::vector<Handle<Component>> toStart_;
   std::vector<Handle<Component>> stepComponents_;  // in the order they were added
+  std::uint64_t generation_ = 0;
+  mutable std::uint64_t activeOf_ = ~std::uint64_t{0};
+  mutable std::vector<Handle<Component>> active_;
+  std::uint64_t animatedOf_ = ~std::uint64_t{0};
+  std::vector<Handle<SceneObject>> animated_;
+  mutable std::uint64_t taggedOf_ = ~std::uint64_t{0};
+  mutable std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
   std::vector<Handle<SceneObject>> doomed_;
   int building_ = 0;
 };

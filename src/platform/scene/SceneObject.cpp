@@ -49,6 +49,12 @@ SceneObject* SceneObject::Find(std::string_view path) const {
   return const_cast<SceneObject*>(at);
 }
 
+void SceneObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  scene_.Changed();
+}
+
 SceneObject& SceneObject::AddChild(std::string name) {
   return scene_.Create(std::move(name), this);
 }
@@ -62,6 +68,7 @@ bool SceneObject::IsUnder(const SceneObject& ancestor) const {
 void SceneObject::SetParent(SceneObject* parent) {
   if (!parent) parent = &scene_.Root();
   if (parent == parent_ || parent->IsUnder(*this) || !parent_) return;
+  scene_.Changed();
   const bool wasActive = ActiveInHierarchy();
   const glm::vec3 position = Position();
   const glm::quat rotation = Rotation();
@@ -100,6 +107,7 @@ bool SceneObject::ActiveInHierarchy() const {
 
 void SceneObject::SetActive(bool active) {
   if (active == active_) return;
+  scene_.Changed();
   const bool wasActive = ActiveInHierarchy();
   active_ = active;
   // Drawn from its new place at once: its old pose was relative to the old parent.
@@ -287,6 +295,7 @@ void SceneObject::SetWorldPoseFromPhysics(glm::vec3 position, glm::quat rotation
 
 void SceneObject::RegisterComponent(Component& component) {
   component.object_ = this;
+  scene_.Changed();
   scene_.AddPending(component);
 }
 
@@ -311,6 +320,7 @@ AudioPlayer& SceneObject::AddAudio() {
 
 Animator& SceneObject::AddAnimator() {
   if (!animator_) animator_ = std::make_unique<Animator>(*this);
+  scene_.Changed();
   return *animator_;
 }
 

@@ -41,7 +41,7 @@ class SceneObject {
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   Scene& GetScene() const { return scene_; }
   // True once Destroy() was called; the object goes at the end of the current callback.
   bool Destroying() const { return destroying_; }
