@@ -94,6 +94,9 @@ void RotarPalas::BtnVueltas() {
     // A ball asked for while the paddles counted stays asked for: count the new setting for it.
     if (pedidoPendiente) RecargaVueltas();
   } else {
+    // With no passes to count, the trigger stays shut: a request's delayed opening of it would
+    // let the first pass stop the paddles for the rest of the draw.
+    CancelCall(&RotarPalas::RetardoTriggerVueltas);
     SetTurnTrigger(false);
     const bool drawOver = scrSacaBola && scrSacaBola->CuentaBolas > 14;
     const bool ready = btnPlay && btnPlay->ActiveInHierarchy();

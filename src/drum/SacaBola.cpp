@@ -1,5 +1,7 @@
 #include "drum/SacaBola.h"
 
+#include <utility>
+
 #include "core/Prefs.h"
 #include "drum/AudioBolas.h"
 #include "drum/RecojeBolas.h"
@@ -43,6 +45,7 @@ void SacaBola::OnTriggerEnter(SceneObject& other) {
   if (tobera)
     if (SceneObject* moving = tobera->Owner().Find("ToberaMueve")) other.SetParent(moving);
   bolaMueve = true;
+  enCamino_ = true;
   ++CuentaBolas;
 }
 
@@ -75,13 +78,28 @@ Sequence SacaBola::TiraBola() {
   }
 }
 
-void SacaBola::ActivarTriger() {
+void SacaBola::Abrir() {
+  // One ball on its way at a time: a second one taken now would be left on the nozzle by the
+  // first one's release, and the draw could never end.
+  if (enCamino_) {
+    aperturaPendiente_ = true;
+    return;
+  }
   SetTrigger(true);
+}
+
+bool SacaBola::BolaRecogida() {
+  enCamino_ = false;
+  return std::exchange(aperturaPendiente_, false);
+}
+
+void SacaBola::ActivarTriger() {
+  Abrir();
   CancelCall(&SacaBola::ActivarTriger);
 }
 
 void SacaBola::ActivarTrigerVueltas() {
-  SetTrigger(true);
+  Abrir();
 }
 
 void SacaBola::Manual() {
@@ -108,7 +126,13 @@ void SacaBola::AutomaticoOff() {
 
 void SacaBola::RecojeTobera() {
   SetNozzle(false);
-  if (!autoOnOff) return;
+  const bool pedida = BolaRecogida();
+  if (!autoOnOff) {
+    // A ball asked for by hand while this one was on its way comes now.
+    if (pedida) Abrir();
+    return;
+  }
+  // In automatic mode the cycle asks for the next opening itself, two seconds on.
   if (!scrRotarPalas || scrRotarPalas->vueltas == 0)
     ScheduleCall(&SacaBola::ActivarTriger, "ActivarTriger", 2.0f);
   else if (CuentaBolas <= 14)
@@ -117,6 +141,8 @@ void SacaBola::RecojeTobera() {
 
 void SacaBola::RecojeRonda1() {
   SetNozzle(false);
+  // The round change holds every opening; the second round asks for its own.
+  BolaRecogida();
 }
 
 void SacaBola::RecojeRonda2() {
@@ -127,7 +153,12 @@ void SacaBola::RecojeRonda2() {
 }
 
 void SacaBola::RetardoVueltas() {
-  if (scrRotarPalas) scrRotarPalas->RecargaVueltas();
+  // The turns setting may have gone back to 0 since this was asked for: there are no passes to
+  // wait for, and counting none would stop the paddles for the rest of the draw.
+  if (scrRotarPalas && scrRotarPalas->vueltas != 0)
+    scrRotarPalas->RecargaVueltas();
+  else
+    ActivarTriger();
   CancelCall(&SacaBola::RetardoVueltas);
 }
 
@@ -138,6 +169,8 @@ void SacaBola::Reiniciar() {
   SetTrigger(false);
   CuentaBolas = 0;
   autoOnOff = false;
+  enCamino_ = false;
+  aperturaPendiente_ = false;
   SetNozzle(false);
 }
 

@@ -31,6 +31,9 @@ class SacaBola : public Component {
   bool bolaMueve = false;
   bool autoOnOff = false;
 
+  // A ball is on its way from the moment the extractor takes it until the collector has it.
+  bool BolaEnCamino() const { return enCamino_; }
+
   void OnStart() override;
   void OnTriggerEnter(SceneObject& other) override;
   void OnFrame() override;
@@ -53,6 +56,13 @@ class SacaBola : public Component {
  private:
   void SetTrigger(bool enabled);
   void SetNozzle(bool lifted);
+  // Opens the extractor, or, while a ball is on its way, keeps the opening for its arrival.
+  void Abrir();
+  // The ball on its way has reached the collector; returns whether an opening waited for it.
+  bool BolaRecogida();
+
+  bool enCamino_ = false;
+  bool aperturaPendiente_ = false;
 };
 
 }  // namespace bombo

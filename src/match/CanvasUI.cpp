@@ -131,7 +131,18 @@ void CanvasUI::BtnReinicio() {
   }
 }
 
+void CanvasUI::SaldarSorteo() {
+  // The last ball may still be rolling to the rack: it belongs to the draw all the same.
+  if (scrSacaBola && scrBoleto && scrBoleto->SorteoTerminado())
+    if (SceneObject* ball = scrSacaBola->bola.Get(); ball && ball->Tag() == "bola")
+      scrBoleto->BolasSalen(ball->Name());
+  if (scrBoletoFinal) scrBoletoFinal->SaldarSorteo();
+}
+
 void CanvasUI::Restart() {
+  // A draw that is over pays its prize, whenever the player leaves it; what it reads is cleared
+  // below.
+  SaldarSorteo();
   for (SceneObject* object :
        {recupera, btnPlay, btnBanderas, btnManual, btnAuto, btnAutoOff, btnReinicio, btnMenu})
     Show(object, false);

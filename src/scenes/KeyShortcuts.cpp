@@ -46,6 +46,15 @@ constexpr std::array<Shortcut, 5> kShortcuts{{
        {"Canvas/BoletoVer/BtnCerrar", "", "Canvas/BoletoVer"}}}},
 }};
 
+// While the full-screen advert is up the game waits: a key reaches only the advert's own controls.
+constexpr std::string_view kAdvertPage = "Canvas/AnuncioPantalla";
+
+bool Under(const SceneObject& object, const SceneObject& ancestor) {
+  for (const SceneObject* at = &object; at; at = at->Parent())
+    if (at == &ancestor) return true;
+  return false;
+}
+
 bool FlagSet(const Scene& scene, std::string_view flag) {
   bool set = false;
   scene.ForEachObject([&](SceneObject& object) {
@@ -58,12 +67,15 @@ bool FlagSet(const Scene& scene, std::string_view flag) {
 }  // namespace
 
 bool KeyShortcuts::Press(Scene& scene, std::string_view key) {
+  const SceneObject* advert = scene.Find(kAdvertPage);
+  if (advert && !advert->ActiveInHierarchy()) advert = nullptr;
   for (const auto& shortcut : kShortcuts) {
     if (shortcut.key != key) continue;
     for (const auto& target : shortcut.targets) {
       if (target.button.empty()) continue;
       SceneObject* object = scene.Find(target.button);
       if (!object || !object->Ui()) continue;
+      if (advert && !Under(*object, *advert)) continue;
       if (!target.openFlag.empty() && !FlagSet(scene, target.openFlag)) continue;
       if (!target.openPanel.empty()) {
         const SceneObject* panel = scene.Find(target.openPanel);

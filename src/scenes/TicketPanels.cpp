@@ -142,6 +142,8 @@ void BuildPrizeAnimation(Animator& anim, AudioPremios& premios) {
   anim.AddTransition({"Reposo", "Presenta", phase(1)});
   anim.AddTransition({"Presenta", "Suma", phase(2)});
   anim.AddTransition({"Suma", "Reposo", phase(0)});
+  // A restart ends the presentation at any phase.
+  anim.AddTransition({"Presenta", "Reposo", phase(0)});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/VectorMath.h"
 #include "platform/ui/UiElement.h"
+#include "presentation/Idioma.h"
 #include "ticket/ApuestasPuntos.h"
 #include "ticket/Formato.h"
 
@@ -27,11 +28,6 @@ constexpr float kSaldoMinimoAle = 2.6f;  // below it no random ticket above 15 i
 constexpr float kEsperaCelda = 0.1f;     // the random fill's wait before each cell it considers
 constexpr float kDuracionAviso = 1.5f;
 
-// The minimum-bet warnings by language: paid mode with fewer than 15 numbers, free mode with none.
-constexpr const char* kAvisoPago[] = {"Minimo\n Apuestas 15", "Minimum\n Bets 15",
-                                      "Paris\n Minimum 15", "Apostas\n Mínimas 15"};
-constexpr const char* kAvisoLibre[] = {"Minimo\n Apuestas 1", "Minimum\n Bets 1",
-                                       "Paris\n Minimum 1", "Apostas\n Mínimas 1"};
 
 void Show(SceneObject* object, bool shown) {
   if (object) object->SetActive(shown);
@@ -314,6 +310,8 @@ void Boleto::PararRelleno() {
 }
 
 void Boleto::BtnReset() {
+  // An empty ticket costs nothing: the price of the one cleared goes back (nothing, once paid).
+  if (scrApuestaPunto) scrApuestaPunto->BtnReset();
   PararRelleno();
   counApuesta = 0;
   apuestaAle = 0;
@@ -355,9 +353,7 @@ void Boleto::BtnModoPlay() {
 
 void Boleto::MostrarAviso(bool modoLibre) {
   if (aviso) aviso->SetBool("aviso", true);
-  const int idioma = GetPrefs().GetInt(keys::IdiomaSelec);
-  if (keys::kLanguageRange.Contains(idioma))
-    SetText(texAviso, (modoLibre ? kAvisoLibre : kAvisoPago)[idioma]);
+  SetText(texAviso, std::string(Idioma::Aviso(modoLibre, GetPrefs().GetInt(keys::IdiomaSelec))));
   if (AudioPlayer* sound = Object().Audio()) {
     if (EfectosOn()) {
       sound->SetVolume(VolumenFx());

@@ -204,10 +204,11 @@ class Chaos {
     }
     seenOn_ = ticket.juegoOn;
     ASSERT_GE(puntos.puntos, 0.0f) << "a charge took the balance below zero";
-    // What the store holds is what the game holds whenever the store is written.
+    // What the store holds is what the game holds, with a ticket not yet played unpaid,
+    // whenever the store is written.
     const float stored = g_.prefs->GetFloat("Puntos");
     if (stored != stored_) {
-      ASSERT_EQ(stored, puntos.puntos) << "the stored balance differs from the game's";
+      ASSERT_EQ(stored, puntos.Saldo()) << "the stored balance differs from the game's";
       stored_ = stored;
     }
     // The marks.
