@@ -79,8 +79,9 @@ Sequence SacaBola::TiraBola() {
 }
 
 void SacaBola::Abrir() {
-  // One ball on its way at a time: a second one taken now would be left on the nozzle by the
-  // first one's release, and the draw could never end.
+  // One ball on its way at a time, and the nozzle home before the next: a second ball taken
+  // sooner would be left on the nozzle by the first one's release (or be released where the
+  // nozzle never lifted it), and the draw could never end.
   if (enCamino_) {
     aperturaPendiente_ = true;
     return;
@@ -88,9 +89,9 @@ void SacaBola::Abrir() {
   SetTrigger(true);
 }
 
-bool SacaBola::BolaRecogida() {
+void SacaBola::ToberaEnCasa() {
   enCamino_ = false;
-  return std::exchange(aperturaPendiente_, false);
+  if (std::exchange(aperturaPendiente_, false)) SetTrigger(true);
 }
 
 void SacaBola::ActivarTriger() {
@@ -126,13 +127,9 @@ void SacaBola::AutomaticoOff() {
 
 void SacaBola::RecojeTobera() {
   SetNozzle(false);
-  const bool pedida = BolaRecogida();
-  if (!autoOnOff) {
-    // A ball asked for by hand while this one was on its way comes now.
-    if (pedida) Abrir();
-    return;
-  }
-  // In automatic mode the cycle asks for the next opening itself, two seconds on.
+  if (!autoOnOff) return;
+  // The automatic cycle asks for the next opening itself, two seconds on.
+  aperturaPendiente_ = false;
   if (!scrRotarPalas || scrRotarPalas->vueltas == 0)
     ScheduleCall(&SacaBola::ActivarTriger, "ActivarTriger", 2.0f);
   else if (CuentaBolas <= 14)
@@ -142,7 +139,7 @@ void SacaBola::RecojeTobera() {
 void SacaBola::RecojeRonda1() {
   SetNozzle(false);
   // The round change holds every opening; the second round asks for its own.
-  BolaRecogida();
+  aperturaPendiente_ = false;
 }
 
 void SacaBola::RecojeRonda2() {

@@ -111,6 +111,7 @@ void CanvasUI::BtnAutoOff() {
 }
 
 void CanvasUI::ActivarBtn() {
+  if (scrSacaBola) scrSacaBola->ToberaEnCasa();
   if (btnPlay && btnPlay->ActiveInHierarchy()) return;
   SetManualButtons(true);
 }
