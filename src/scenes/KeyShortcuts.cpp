@@ -26,7 +26,7 @@ struct Shortcut {
   std::string_view help;
   // Tried in order; the first button that takes the press ends the search. Unused places
   // have no button.
-  std::array<Target, 5> targets;
+  std::array<Target, 6> targets;
 };
 
 // Automatic drawing has two buttons in one place, one shown at a time. Escape closes the
@@ -42,6 +42,8 @@ constexpr std::array<Shortcut, 5> kShortcuts{{
      {{{"Canvas/AnuncioPantalla/BtnCerrar", "", "Canvas/AnuncioPantalla"},
        {"Canvas/Menu/BtnBanderasMenu", "banderaMenu"},
        {"Canvas/BtnMenu", "menu"},
+       // A restart hides the menu's button and leaves the menu open: its own OK closes it.
+       {"Canvas/Menu/BtnGuardarAudio", "menu"},
        {"Canvas/BtnBanderas", "banderas"},
        {"Canvas/BoletoVer/BtnCerrar", "", "Canvas/BoletoVer"}}}},
 }};

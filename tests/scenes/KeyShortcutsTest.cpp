@@ -63,6 +63,21 @@ TEST(KeyShortcuts, MOpensTheSoundMenuAndEscapeClosesIt) {
   EXPECT_FALSE(KeyShortcuts::Press(j.scene(), "Escape"));
 }
 
+// Found by the chaos player: a restart hides the menu's button and leaves the menu open, and
+// Escape, which pressed that button, could not close it any more.
+TEST(KeyShortcuts, EscapeClosesTheSoundMenuARestartLeftOpen) {
+  test::JuegoGame j;
+  Animator& menu = *j.Object("Canvas/Menu").Anim();
+  j.StartMatch();
+  ASSERT_TRUE(KeyShortcuts::Press(j.scene(), "M"));
+  j.prefs->SetInt("Publicidad", 2);
+  ASSERT_TRUE(j.Press("BtnReinicio"));
+  ASSERT_FALSE(j.Shown("BtnMenu"));
+  ASSERT_TRUE(menu.GetBool("menu"));
+  EXPECT_TRUE(KeyShortcuts::Press(j.scene(), "Escape"));
+  EXPECT_FALSE(menu.GetBool("menu"));
+}
+
 TEST(KeyShortcuts, EscapeClosesTheSavedTicketViewer) {
   test::JuegoGame j;
   // The viewer as its button opens it when a ticket is saved.
