@@ -70,8 +70,9 @@ void PrintTable(const Tally& tally) {
 }  // namespace
 
 int RunSimulation(const SimulationOptions& options) {
-  const unsigned workers = std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(),
-                                                           static_cast<unsigned>(options.draws)));
+  // Compared as long: a count of draws past 2^32 must not wrap to a handful of threads.
+  const auto workers = static_cast<unsigned>(
+      std::max<long>(1, std::min<long>(std::thread::hardware_concurrency(), options.draws)));
   std::atomic<long> next{0};
   std::atomic<long> done{0};
   std::mutex mutex;

@@ -33,6 +33,7 @@ int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options) {
     settings.width = options.width;
     settings.height = options.height;
     settings.fullscreen = options.fullscreen;
+    settings.gles = options.gles || Window::GlesFromEnvironment();
     Window window(settings);
     window.SetIcon(assets / "icons" / "bombo.svg");
     log.Info("Window: " + window.GlRenderer());

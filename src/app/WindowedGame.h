@@ -12,13 +12,14 @@ struct WindowedOptions {
   int width = 1280;  // window size in screen units
   int height = 720;
   bool fullscreen = false;   // at the desktop's resolution
+  bool gles = false;         // OpenGL ES 3.0 through EGL (BOMBO_GLES=1 asks for it too)
   std::uint64_t seed = 1;    // the game's random numbers
   std::uint64_t frames = 0;  // quit after this many frames (0: when the player does)
 };
 
 // Plays the game in a window, with sound when there is a device, starting on the title scene;
-// returns the process's exit code. Fails, saying why on
-// stderr, when there is no display or no OpenGL 3.3.
+// returns the process's exit code. Fails, saying why on stderr, when there is no display or no
+// OpenGL 3.3 (OpenGL ES 3.0 when asked for).
 int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options);
 
 }  // namespace bombo

@@ -4,17 +4,20 @@
 
 #include <chrono>
 #include <cmath>
-#include <limits>
 #include <ctime>
+#include <limits>
 #include <system_error>
 
 #include "core/Log.h"
+#include "core/StoreSchema.h"
 
 namespace bombo {
 
 namespace {
 
-std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string Message(sqlite3* db) {
+  return db ? sqlite3_errmsg(db) : "out of memory";
+}
 
 bool IsUnreadable(int code) {
   code &= 0xff;
@@ -23,14 +26,20 @@ bool IsUnreadable(int code) {
 
 }  // namespace
 
-void SqliteStorage::DbClose::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-void SqliteStorage::StmtFinalize::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+void SqliteStorage::DbClose::operator()(sqlite3* db) const {
+  sqlite3_close_v2(db);
+}
+void SqliteStorage::StmtFinalize::operator()(sqlite3_stmt* stmt) const {
+  sqlite3_finalize(stmt);
+}
 
 SqliteStorage::SqliteStorage(Passkey, Db db, Log& log) : db_(std::move(db)), log_(log) {}
-SqliteStorage::~SqliteStorage() { upsert_.reset(); }
+SqliteStorage::~SqliteStorage() {
+  upsert_.reset();
+}
 
 std::optional<SqliteStorage::Opened> SqliteStorage::Open(const std::filesystem::path& dataDir,
-                                                        Log& log) {
+                                                         Log& log) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) {
@@ -44,7 +53,8 @@ std::optional<SqliteStorage::Opened> SqliteStorage::Open(const std::filesystem::
   if (outcome == Outcome::Unreadable) {
     auto moved = MoveAside(file);
     if (moved.empty()) {
-      log.Info("Prefs: " + file.string() + " is unreadable and cannot be moved aside; playing on without saving");
+      log.Info("Prefs: " + file.string() +
+               " is unreadable and cannot be moved aside; playing on without saving");
       return std::nullopt;
     }
     log.Info("Prefs: " + file.string() + " was not a readable store; moved it aside as " +
@@ -96,21 +106,13 @@ SqliteStorage::Outcome SqliteStorage::TryOpen(const std::filesystem::path& file,
   if (IsUnreadable(rc)) return Outcome::Unreadable;
   if (rc != SQLITE_OK) return unusable(Message(db.get()));
 
-  if (version > kSchemaVersion) {
+  if (version > StoreSchema::Version()) {
     // A newer game wrote this save: leave it as it is rather than guess at its format.
     return unusable("written by a newer version of the game, schema " + std::to_string(version));
   }
   if (step("PRAGMA synchronous=FULL", nullptr) != SQLITE_OK) return unusable(Message(db.get()));
-  if (version < kSchemaVersion) {
-    rc = sqlite3_exec(db.get(),
-                      "BEGIN IMMEDIATE;"
-                      "CREATE TABLE IF NOT EXISTS prefs("
-                      " key TEXT PRIMARY KEY NOT NULL,"
-                      " type TEXT NOT NULL CHECK (type IN ('int', 'float')),"
-                      " value NOT NULL);"
-                      "PRAGMA user_version=1;"
-                      "COMMIT;",
-                      nullptr, nullptr, nullptr);
+  if (version < StoreSchema::Version()) {
+    rc = StoreSchema::Migrate(db.get(), version);
     if (IsUnreadable(rc)) return Outcome::Unreadable;
     if (rc != SQLITE_OK) return unusable(Message(db.get()));
   }
@@ -143,10 +145,11 @@ SqliteStorage::Outcome SqliteStorage::TryOpen(const std::filesystem::path& file,
 
   auto storage = std::make_unique<SqliteStorage>(Passkey{}, std::move(db), log);
   sqlite3_stmt* s = nullptr;
-  rc = sqlite3_prepare_v3(storage->db_.get(),
-                          "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                          "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                          -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+  rc = sqlite3_prepare_v3(
+      storage->db_.get(),
+      "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+      "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+      -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
   storage->upsert_.reset(s);
   if (rc != SQLITE_OK) return unusable(Message(storage->db_.get()));
   out = Opened{std::move(storage), std::move(entries)};

@@ -17,12 +17,11 @@ class Log;
 
 // The store's file: one SQLite database "prefs.sqlite3" with the table
 //   prefs(key TEXT PRIMARY KEY, type TEXT 'int' | 'float', value INTEGER | REAL)
-// and the schema version in PRAGMA user_version, in WAL mode with full sync so that a committed
-// frame survives a killed process or a power cut.
+// and the tables of StoreSchema, whose version is in PRAGMA user_version; in WAL mode with full
+// sync so that a committed frame survives a killed process or a power cut.
 class SqliteStorage final : public PrefsStorage {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
-  static constexpr int kSchemaVersion = 1;
 
   struct Opened {
     std::unique_ptr<SqliteStorage> storage;

@@ -54,7 +54,7 @@ void SacaBola::OnFrame() {
   SceneObject* ball = bola.Get();
   if (!ball) return;  // a restart destroyed it
   const glm::vec3 target = Object().Position();
-  ball->SetPosition(MoveTowards(ball->Position(), target, kPullSpeed * DeltaTime()));
+  ball->SetPosition(MoveTowards(ball->Position(), target, kPullSpeed * unidad * DeltaTime()));
   if (SamePoint(ball->Position(), target)) {
     bolaMueve = false;
     TiraBola();

@@ -21,7 +21,7 @@ const std::array<std::array<std::string_view, Idioma::kIdiomas>, Idioma::kTextos
         {"G\nU\nA\nR\nD\nA\nR", "G\nU\nA\nR\nD\nA\nR", "G\nU\nA\nR\nD\nA\nR", "S\nA\nL\nV\nE"},
         {"Apuesta", "Bet", "Pari", "Aposta"},
         {"Modo\nAleatorio", "Random\nMode", "Mode\nAléatoire", "Modo\nAleatório"},
-        {"Modo\nLibre", "Free\node", "Mode\nLibre", "Modo\nLivre"},
+        {"Modo\nLibre", "Free\nMode", "Mode\nLibre", "Modo\nLivre"},
         {"Puntos", "Points", "Points", "Pontos"},
         {"Apuesta", "Bet", "Pari", "Aposta"},
         {"ESTADISTICA", "STATISTICS", "STATISTIQUES", "ESTATISTICAS"},
@@ -62,6 +62,8 @@ void Idioma::OnStart() {
 
 void Idioma::IdiomaTexto(int idioma) {
   if (!keys::kLanguageRange.Contains(idioma)) return;
+  // The scene's own labels follow the captions into the language written.
+  EscribirRotulos(idioma);
   UiElement* const textos[kTextos] = {texVerBoleto,   texBorrar,    texApuestaVer, texResulVer,
                                       texGuardar,     texApuesta,   texModoAle,    texModoLibre,
                                       texPuntos,      texApuestas,  texEstadis,    texPremio,
@@ -71,6 +73,17 @@ void Idioma::IdiomaTexto(int idioma) {
     if (textos[i])
       textos[i]->SetText(
           std::string(kCaptions[static_cast<std::size_t>(i)][static_cast<std::size_t>(idioma)]));
+}
+
+void Idioma::Rotular(UiElement* texto, Etiqueta etiqueta) {
+  if (!texto) return;
+  rotulos.push_back({texto, etiqueta});
+  texto->SetText(std::string(Etiquetas::Texto(etiqueta, idiomaSelec)));
+}
+
+void Idioma::EscribirRotulos(int idioma) {
+  for (const Rotulo& rotulo : rotulos)
+    rotulo.texto->SetText(std::string(Etiquetas::Texto(rotulo.etiqueta, idioma)));
 }
 
 void Idioma::SelecIdioma(int idioma) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "presentation/Etiquetas.h"
 
 namespace bombo {
 
@@ -64,8 +65,21 @@ class Idioma : public Component {
   // Speaks the number of the ball with this scene name, when the voice is on.
   void CargarAudio(const std::string& valor);
 
+  // A label of the scene's own on `texto`, written now and again with the captions whenever the
+  // language changes.
+  void Rotular(UiElement* texto, Etiqueta etiqueta);
+  // The language shown.
+  int IdiomaSelec() const { return idiomaSelec; }
+
  private:
   void MostrarBandera();
+  void EscribirRotulos(int idioma);
+
+  struct Rotulo {
+    UiElement* texto;
+    Etiqueta etiqueta;
+  };
+  std::vector<Rotulo> rotulos;
 
   int idiomaSelec = 0;
   AudioPlayer* audMi = nullptr;

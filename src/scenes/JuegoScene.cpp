@@ -26,6 +26,7 @@
 #include "platform/scene/Visual.h"
 #include "platform/ui/UiElement.h"
 #include "presentation/CamaraMueve.h"
+#include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
 #include "results/BoletoFinal.h"
 #include "results/BoletoVer.h"
@@ -52,6 +53,8 @@ constexpr glm::vec4 kRackGlass{0.85f, 0.92f, 1.0f, 0.30f};
 constexpr glm::vec4 kWood{0.45f, 0.30f, 0.18f, 1.0f};
 constexpr glm::vec4 kButton{0.95f, 0.78f, 0.20f, 1.0f};
 constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+
+using kit::Es;
 
 glm::quat AboutZ(float radians) {
   return glm::angleAxis(radians, glm::vec3(0, 0, 1));
@@ -391,36 +394,48 @@ void BuildJuego(Scene& scene) {
   // The language speaks through a player of its own.
   auto& idioma = scene.Create("Idioma", &canvas).AddComponent<Idioma>();
 
-  TicketPanels ticketPanels = BuildTicketPanels(scene, canvas, canvasUI);
+  TicketPanels ticketPanels = BuildTicketPanels(scene, canvas, canvasUI, idioma);
   auto& ticket = *ticketPanels.boleto;
   SceneObject& boleto = *ticketPanels.panelBoleto;
   SceneObject& btnAlePadre = *ticketPanels.btnAlePadre;
 
   SceneObject& btnPlay = kit::Button(
-      scene, canvas, "BtnPlay", {960, 900}, {320, 120}, "Play", kButton,
+      scene, canvas, "BtnPlay", {960, 900}, {320, 120}, Es(Etiqueta::Jugar), kButton,
       {kit::Call(canvasUI, &CanvasUI::CerraBoleto), kit::Call(canvasUI, &CanvasUI::BtnPlay),
        kit::Call(camaraMueve, &CamaraMueve::CamaraTobera)});
   SceneObject& btnManual =
-      kit::Button(scene, canvas, "BtnManual", {1740, 960}, {260, 110}, "Manual", kGreen,
+      kit::Button(scene, canvas, "BtnManual", {1740, 960}, {260, 110}, Es(Etiqueta::Manual), kGreen,
                   {kit::Call(canvasUI, &CanvasUI::BtnManual), kit::Call(ticket, &Boleto::BtnBola)});
   SceneObject& imgManual = kit::Panel(scene, canvas, "ImgManual", {1740, 880}, {40, 40}, kGreen);
   SceneObject& btnAuto =
-      kit::Button(scene, canvas, "BtnAuto", {1460, 960}, {260, 110}, "Auto", kButton,
+      kit::Button(scene, canvas, "BtnAuto", {1460, 960}, {260, 110}, Es(Etiqueta::Auto), kButton,
                   {kit::Call(canvasUI, &CanvasUI::BtnAuto), kit::Call(ticket, &Boleto::BtnBola)});
   SceneObject& btnAutoOff =
-      kit::Button(scene, canvas, "BtnAutoOff", {1460, 960}, {260, 110}, "Auto Off", kButton,
-                  {kit::Call(canvasUI, &CanvasUI::BtnAutoOff)});
+      kit::Button(scene, canvas, "BtnAutoOff", {1460, 960}, {260, 110}, Es(Etiqueta::AutoOff),
+                  kButton, {kit::Call(canvasUI, &CanvasUI::BtnAutoOff)});
   SceneObject& btnReinicio =
-      kit::Button(scene, canvas, "BtnReinicio", {1180, 960}, {220, 110}, "Reiniciar", kButton,
-                  {kit::Call(canvasUI, &CanvasUI::BtnReinicio)});
+      kit::Button(scene, canvas, "BtnReinicio", {1170, 960}, {250, 110}, Es(Etiqueta::Reiniciar),
+                  kButton, {kit::Call(canvasUI, &CanvasUI::BtnReinicio)});
   SceneObject& btnCamara2 =
-      kit::Button(scene, canvas, "BtnCamara2", {940, 960}, {200, 110}, "Cámara", kButton,
-                  {kit::Call(camaraMueve, &CamaraMueve::TargetCamara2)});
-  SceneObject& btnMenu =
-      kit::Button(scene, canvas, "BtnMenu", {1840, 80}, {110, 110}, "Menú", kButton, {});
+      kit::Button(scene, canvas, "BtnCamara2", {920, 960}, {200, 110}, Es(Etiqueta::Camara),
+                  kButton, {kit::Call(camaraMueve, &CamaraMueve::TargetCamara2)});
+  SceneObject& btnMenu = kit::Button(scene, canvas, "BtnMenu", {1840, 80}, {110, 110},
+                                     Es(Etiqueta::Menu), kButton, {});
   SceneObject& btnBanderas =
       kit::Button(scene, canvas, "BtnBanderas", {1700, 80}, {110, 110}, "Idioma", kButton, {});
   SceneObject& btnNuevoJuego = *ticketPanels.btnNuevoJuego;
+  for (auto [button, etiqueta] : {std::pair{&btnPlay, Etiqueta::Jugar},
+                                  {&btnManual, Etiqueta::Manual},
+                                  {&btnAuto, Etiqueta::Auto},
+                                  {&btnAutoOff, Etiqueta::AutoOff},
+                                  {&btnReinicio, Etiqueta::Reiniciar},
+                                  {&btnCamara2, Etiqueta::Camara},
+                                  {&btnMenu, Etiqueta::Menu}})
+    idioma.Rotular(kit::CaptionOf(*button), etiqueta);
+  // The names of the match buttons, long in some languages, at one size that fits them all.
+  for (SceneObject* button : {&btnManual, &btnAuto, &btnAutoOff, &btnReinicio, &btnCamara2})
+    kit::CaptionOf(*button)->SetFontSize(32);
+  for (SceneObject* button : {&btnMenu, &btnBanderas}) kit::CaptionOf(*button)->SetFontSize(28);
   SceneObject& btnSpeed = kit::Button(scene, canvas, "BtnSpeed", {80, 80}, {110, 110}, "", kButton,
                                       {kit::Call(rotarPalas, &RotarPalas::BtnSpeedJuego)});
   SceneObject& texSpeed = kit::Caption(scene, btnSpeed, "2", 48, glm::vec4(0, 0, 0, 1));
@@ -493,6 +508,7 @@ void BuildJuego(Scene& scene) {
   rotarPalas.texSpeed = texSpeed.Ui();
   rotarPalas.texVueltas = texVueltas.Ui();
 
+  sacaBola.unidad = m::kUnit;
   sacaBola.scrRotarPalas = &rotarPalas;
   sacaBola.scrRecojeBolas = &recojeBolas;
   sacaBola.scrBoleto = &ticket;

@@ -19,6 +19,7 @@
 #include "presentation/AudioBanderas.h"
 #include "presentation/AudioBotones.h"
 #include "presentation/AudioMenuBtn.h"
+#include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
 #include "presentation/Menu.h"
 #include "scenes/SceneKit.h"
@@ -215,10 +216,10 @@ Animator& FlagPanel(Scene& scene, SceneObject& parent, std::string name, std::st
 
 // --- the settings menu
 
-// A switch: a button showing its face, with a label beside it.
-SceneObject& Switch(Scene& scene, SceneObject& menu, std::string name, std::string label, float y,
-                    std::vector<std::function<void()>> handlers) {
-  Label(scene, menu, name + "Nombre", {-110, y}, {260, 60}, std::move(label), 34);
+// A switch: a button showing its face, with its label beside it.
+SceneObject& Switch(Scene& scene, SceneObject& menu, std::string name, Etiqueta label, float y,
+                    Idioma& idioma, std::vector<std::function<void()>> handlers) {
+  idioma.Rotular(Label(scene, menu, name + "Nombre", {-110, y}, {260, 60}, "", 34).Ui(), label);
   SceneObject& button = kit::Button(scene, menu, std::move(name), {150, y}, {130, 64}, "", kWhite,
                                     std::move(handlers));
   button.Ui()->SetSprite(kInterruptor[0]);
@@ -226,9 +227,9 @@ SceneObject& Switch(Scene& scene, SceneObject& menu, std::string name, std::stri
 }
 
 // A volume slider with its fill bar; returns the slider.
-SceneObject& VolumeSlider(Scene& scene, SceneObject& menu, std::string name, std::string label,
-                          float y) {
-  Label(scene, menu, name + "Nombre", {0, y - 45}, {420, 40}, std::move(label), 28);
+SceneObject& VolumeSlider(Scene& scene, SceneObject& menu, std::string name, Etiqueta label,
+                          float y, Idioma& idioma) {
+  idioma.Rotular(Label(scene, menu, name + "Nombre", {0, y - 45}, {420, 40}, "", 28).Ui(), label);
   SceneObject& slider =
       kit::Panel(scene, menu, std::move(name), {0, y}, {420, 40}, glm::vec4(0.3f, 0.3f, 0.35f, 1));
   slider.Ui()->SetKind(UiKind::Slider);
@@ -248,17 +249,20 @@ void BuildMenu(Scene& scene, SceneObject& canvas, const JuegoShellLinks& links,
   menu.sprSwis = kInterruptor;
   menu.audBombo = links.audBombo;
 
+  Idioma& idioma = links.idioma;
   SceneObject& sonido =
-      Switch(scene, panel, "BtnVolumen", "Sonido", -310,
+      Switch(scene, panel, "BtnVolumen", Etiqueta::Sonido, -310, idioma,
              {Call(menu, &Menu::BtnVolumen), Call(click, &AudioBotones::BtnAudio)});
   SceneObject& voz =
-      Switch(scene, panel, "BtnAudio", "Voz", -225,
+      Switch(scene, panel, "BtnAudio", Etiqueta::Voz, -225, idioma,
              {Call(menu, &Menu::BtnAudioOnOff), Call(click, &AudioBotones::BtnAudio)});
   SceneObject& efectos =
-      Switch(scene, panel, "BtnFx", "Efectos", -140,
+      Switch(scene, panel, "BtnFx", Etiqueta::Efectos, -140, idioma,
              {Call(menu, &Menu::BtnFxOnOff), Call(click, &AudioBotones::BtnAudio)});
-  SceneObject& sliderAudio = VolumeSlider(scene, panel, "SliderAudio", "Volumen de la voz", -30);
-  SceneObject& sliderFx = VolumeSlider(scene, panel, "SliderFx", "Volumen de los efectos", 80);
+  SceneObject& sliderAudio =
+      VolumeSlider(scene, panel, "SliderAudio", Etiqueta::VolumenVoz, -30, idioma);
+  SceneObject& sliderFx =
+      VolumeSlider(scene, panel, "SliderFx", Etiqueta::VolumenEfectos, 80, idioma);
   sliderAudio.Ui()->OnPress(Call(menu, &Menu::BtnSliderPres));
   sliderAudio.Ui()->OnChange([&menu](float) { menu.AudioSlider(); });
   sliderFx.Ui()->OnPress(Call(menu, &Menu::BtnSliderFxPres));
@@ -272,7 +276,6 @@ void BuildMenu(Scene& scene, SceneObject& canvas, const JuegoShellLinks& links,
   menu.imgSliderFx = sliderFx.Find("Relleno")->Ui();
 
   // The menu's own flag button and flag panel.
-  Idioma& idioma = links.idioma;
   SceneObject& btnBanderasMenu =
       kit::Button(scene, panel, "BtnBanderasMenu", {-150, 190}, {110, 74}, "", kWhite,
                   {Call(idioma, &Idioma::SacarBanderasMenu), Call(click, &AudioBotones::BtnAudio)});
@@ -323,7 +326,7 @@ void AdTexts(Scene& scene, SceneObject& holder, glm::vec2 size, float headline, 
   Label(scene, holder, "Texto", {0, page ? 40.0f : 12.0f}, {size.x, body * 1.6f}, "", body, ink);
 }
 
-void BuildAdverts(Scene& scene, SceneObject& canvas) {
+void BuildAdverts(Scene& scene, SceneObject& canvas, Idioma& idioma) {
   Game& game = scene.GetGame();
   auto& adController = canvas.AddComponent<AdController>();
   adController.ajustes = AdSettings::From(ConfigFile::LoadSettings(game.ResourceDir()));
@@ -342,11 +345,18 @@ void BuildAdverts(Scene& scene, SceneObject& canvas) {
   SceneObject& page = kit::Panel(scene, canvas, "AnuncioPantalla", {960, 540}, {1920, 1080},
                                  glm::vec4(0.06f, 0.09f, 0.18f, 1.0f), true);
   AdTexts(scene, page, {1600, 400}, 96, 44, true);
-  Label(scene, page, "Publicidad", {0, -400}, {600, 40}, "Publicidad", 26,
-        glm::vec4(0.7f, 0.7f, 0.7f, 1.0f));
+  idioma.Rotular(Label(scene, page, "Publicidad", {0, -400}, {600, 40}, "", 26,
+                       glm::vec4(0.7f, 0.7f, 0.7f, 1.0f))
+                     .Ui(),
+                 Etiqueta::Publicidad);
   kit::Button(scene, page, "BtnCerrar", {880, -460}, {110, 110}, "X", kButton, {});
   adController.servicio = std::make_unique<HouseAdService>(
-      adController.ajustes, std::make_unique<SceneAdSurface>(game, banner, page));
+      adController.ajustes,
+      std::make_unique<SceneAdSurface>(game, banner, page, [&idioma](const HouseAd& ad) {
+        // The house adverts are written in Spanish; they are shown in the player's language.
+        return HouseAd{Etiquetas::Traducir(ad.headline, idioma.IdiomaSelec()),
+                       Etiquetas::Traducir(ad.body, idioma.IdiomaSelec())};
+      }));
 }
 
 }  // namespace
@@ -377,7 +387,7 @@ void BuildJuegoShell(Scene& scene, SceneObject& canvas, const JuegoShellLinks& l
                             button + glm::vec3(0, 250, 0), true, idioma, click);
 
   BuildMenu(scene, canvas, links, click);
-  BuildAdverts(scene, canvas);
+  BuildAdverts(scene, canvas, idioma);
 }
 
 }  // namespace bombo

@@ -121,4 +121,13 @@ SceneObject& Button(Scene& scene, SceneObject& parent, std::string name, glm::ve
   return object;
 }
 
+std::string Es(Etiqueta etiqueta) {
+  return std::string(Etiquetas::Texto(etiqueta, 0));
+}
+
+UiElement* CaptionOf(SceneObject& button) {
+  SceneObject* text = button.Find("Text");
+  return text ? text->Ui() : nullptr;
+}
+
 }  // namespace bombo::kit

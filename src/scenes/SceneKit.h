@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "platform/physics/ColliderShape.h"
+#include "presentation/Etiquetas.h"
 
 namespace bombo {
 
 class Scene;
 class SceneObject;
+class UiElement;
 
 namespace kit {
 
@@ -45,6 +47,12 @@ SceneObject& Caption(Scene& scene, SceneObject& parent, std::string text, float 
 SceneObject& Button(Scene& scene, SceneObject& parent, std::string name, glm::vec2 centre,
                     glm::vec2 size, std::string caption, glm::vec4 color,
                     std::vector<std::function<void()>> handlers);
+
+// The caption Button put on a button; null for a button made without one.
+UiElement* CaptionOf(SceneObject& button);
+
+// A label's Spanish word: what a control reads until the language component writes its label.
+std::string Es(Etiqueta etiqueta);
 
 // A press or animation handler that calls `method` on `component`.
 template <class C>

@@ -11,6 +11,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
+#include "presentation/Etiquetas.h"
+#include "presentation/Idioma.h"
 #include "results/BoletoFinal.h"
 #include "results/BoletoVer.h"
 #include "scenes/SceneKit.h"
@@ -50,11 +52,9 @@ UiElement& Label(Scene& scene, SceneObject& parent, std::string name, glm::vec2 
   return *kit::Caption(scene, holder, std::move(text), fontSize, color).Ui();
 }
 
-// The caption kit::Button put on a button.
-UiElement* CaptionOf(SceneObject& button) {
-  SceneObject* text = button.Find("Text");
-  return text ? text->Ui() : nullptr;
-}
+using kit::CaptionOf;
+
+using kit::Es;
 
 // The 25 cells of a ticket under `parent`: "1" to "25", each with its number and the marks
 // "Img" (the ball was drawn) and "agujero" (a match, punched out).
@@ -148,7 +148,8 @@ void BuildPrizeAnimation(Animator& anim, AudioPremios& premios) {
 
 }  // namespace
 
-TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI) {
+TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
+                               Idioma& idioma) {
   AudioSystem& audio = scene.GetGame().Audio();
   TicketPanels built;
   auto& captions = built.captions;
@@ -171,12 +172,14 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   kit::Panel(scene, panel, "Carta", {0.0f, 0.0f}, kCardSize, kCard);
   captions.texApuesta =
       &Label(scene, panel, "TexApuestaNom", {-130, -195}, {140, 28}, "Apuesta", 20);
-  UiElement& texApuesta = Label(scene, panel, "TexApuesta", {-130, -165}, {140, 30}, "0", 26);
+  UiElement& texApuesta = Label(scene, panel, "TexApuesta", {-130, -163}, {140, 34}, "0", 26);
   SceneObject& aciertos = kit::Panel(scene, panel, "TexAcierto", {130, -180}, {64, 52}, kGreen);
   UiElement& texAcierto = *kit::Caption(scene, aciertos, "0", 30, glm::vec4(1.0f)).Ui();
   Cells(scene, panel, kFirstCell.y, &boleto);
-  SceneObject& btnJugar = kit::Button(scene, panel, "BtnJugar", {0, 196}, {170, 36}, "Play",
-                                      kButton, {[&boleto] { boleto.BtnModoPlay(); }});
+  SceneObject& btnJugar =
+      kit::Button(scene, panel, "BtnJugar", {0, 196}, {170, 36}, Es(Etiqueta::Jugar), kButton,
+                  {[&boleto] { boleto.BtnModoPlay(); }});
+  idioma.Rotular(CaptionOf(btnJugar), Etiqueta::Jugar);
   SceneObject& btnGuardar =
       kit::Button(scene, panel, "BtnGuardar", {190, 10}, {30, 300}, "G\nU\nA\nR\nD\nA\nR", kButton,
                   {[&boleto] { boleto.GuardarPartida(); }});
@@ -204,8 +207,10 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
     kit::Button(scene, btnAlePadre, "BtnAle" + std::to_string(n), {0, y}, {100, 40},
                 std::to_string(n), kButton, {[&boleto, n] { boleto.ApuestaAleatoriaBorra(n); }});
   }
-  kit::Button(scene, btnAlePadre, "BtnReset", {0, 148}, {100, 36}, "Reset", kButton,
-              {[&boleto] { boleto.BtnReset(); }});
+  SceneObject& btnReset =
+      kit::Button(scene, btnAlePadre, "BtnReset", {0, 148}, {100, 36}, Es(Etiqueta::Limpiar),
+                  kButton, {[&boleto] { boleto.BtnReset(); }});
+  idioma.Rotular(CaptionOf(btnReset), Etiqueta::Limpiar);
   SceneObject& btnModo =
       kit::Button(scene, btnAlePadre, "BtnModo", {0, 196}, {110, 44}, "Modo\nLibre", kButton,
                   {[&boleto] { boleto.AnimaBtn(!boleto.modo); }});
@@ -297,11 +302,13 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   // ---- the end of a match, the advert bonus and the saved ticket's control
   auto restart = [&canvasUI] { canvasUI.BtnReinicio(); };
   SceneObject& btnNuevoJuego = kit::Button(scene, canvas, "BtnNuevoJuego", {1500, 800}, {360, 90},
-                                           "Nuevo juego", kButton, {restart});
+                                           Es(Etiqueta::NuevoJuego), kButton, {restart});
+  idioma.Rotular(CaptionOf(btnNuevoJuego), Etiqueta::NuevoJuego);
   btnNuevoJuego.SetActive(false);
   // In the place of the new-match control, which a free-mode match never brings.
   SceneObject& btnGameOver = kit::Button(scene, canvas, "BtnGameOver", {1500, 800}, {420, 110},
-                                         "GAME OVER", kRed, {restart});
+                                         Es(Etiqueta::FinDelJuego), kRed, {restart});
+  idioma.Rotular(CaptionOf(btnGameOver), Etiqueta::FinDelJuego);
   btnGameOver.SetActive(false);
   SceneObject& btnCartelPubli =
       kit::Button(scene, canvas, "BtnCartelPubli", {80, 860}, {150, 80}, "+100", kPurple,
@@ -322,7 +329,7 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   tableroVer.AddAudio().SetClip(audio.LoadClip("sfx/tick_ver"));
   captions.texApuestaVer =
       &Label(scene, tableroVer, "TexApuestaNom", {-120, -195}, {140, 28}, "Apuesta", 20);
-  UiElement& texApuestaVer = Label(scene, tableroVer, "TexApuesta", {-20, -195}, {80, 30}, "", 26);
+  UiElement& texApuestaVer = Label(scene, tableroVer, "TexApuesta", {-20, -195}, {80, 34}, "", 26);
   SceneObject& aciertosVer =
       kit::Panel(scene, tableroVer, "TexAcierto", {150, -190}, {64, 52}, kGreen);
   UiElement& texAciertoVer = *kit::Caption(scene, aciertosVer, "", 30, glm::vec4(1.0f)).Ui();

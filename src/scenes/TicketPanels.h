@@ -8,6 +8,7 @@ class Boleto;
 class BoletoFinal;
 class BoletoVer;
 class CanvasUI;
+class Idioma;
 class Scene;
 class SceneObject;
 class UiElement;
@@ -48,8 +49,10 @@ struct TicketPanels {
   } captions;
 };
 
-// Builds them under `canvas` and wires them to each other and to the match controller. Call it
-// before the match buttons are made: the ticket lies under them.
-TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI);
+// Builds them under `canvas` and wires them to each other and to the match controller; their
+// labels go to `idioma`, which writes them in the player's language. Call it before the match
+// buttons are made: the ticket lies under them.
+TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
+                               Idioma& idioma);
 
 }  // namespace bombo

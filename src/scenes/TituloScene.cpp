@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "core/Prefs.h"
+#include "match/Keys.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsBody.h"
@@ -15,6 +17,7 @@
 #include "platform/system/UrlOpener.h"
 #include "platform/system/XdgOpener.h"
 #include "platform/ui/UiElement.h"
+#include "presentation/Etiquetas.h"
 #include "scenes/SceneKit.h"
 #include "shell/Inicio.h"
 
@@ -152,15 +155,21 @@ void BuildTitulo(Scene& scene) {
   texto.SetFontSize(160);
   texto.SetTextColor(glm::vec4(1.0f, 0.85f, 0.25f, 1.0f));
 
-  SceneObject& btnPlay = kit::Button(scene, canvas, "BtnPlay", {960, 900}, {320, 120}, "Play",
-                                     kButton, {kit::Call(inicio, &Inicio::BtnInicio)});
+  // The title has no flags of its own: it speaks the language chosen in the game.
+  const int idioma = game.GetPrefs().GetInt(keys::IdiomaSelec);
+  const auto label = [idioma](Etiqueta etiqueta) {
+    return std::string(Etiquetas::Texto(etiqueta, idioma));
+  };
+  SceneObject& btnPlay =
+      kit::Button(scene, canvas, "BtnPlay", {960, 900}, {320, 120}, label(Etiqueta::Jugar), kButton,
+                  {kit::Call(inicio, &Inicio::BtnInicio)});
   btnPlay.SetActive(false);
   SceneObject& btnExit = kit::Button(scene, canvas, "BtnExit", {1800, 80}, {140, 100}, "»", kButton,
                                      {kit::Call(inicio, &Inicio::BtnExitLevel)});
   btnExit.SetActive(false);
   SceneObject& btnNewApp =
-      kit::Button(scene, canvas, "BtnNewApp", {200, 980}, {300, 100}, "Más juegos", kButton,
-                  {kit::Call(inicio, &Inicio::BtnNewApp)});
+      kit::Button(scene, canvas, "BtnNewApp", {200, 980}, {300, 100}, label(Etiqueta::MasJuegos),
+                  kButton, {kit::Call(inicio, &Inicio::BtnNewApp)});
   inicio.btnPlay = &btnPlay;
   inicio.btnExit = &btnExit;
   inicio.btnNewApp = &btnNewApp;

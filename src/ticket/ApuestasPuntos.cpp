@@ -9,6 +9,7 @@
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
+#include "presentation/Etiquetas.h"
 #include "ticket/Boleto.h"
 #include "ticket/Formato.h"
 
@@ -193,7 +194,8 @@ Sequence ApuestasPuntos::RetardoSacarResultado() {
     imgAgujero->SetLocalEuler({0.0f, 0.0f, static_cast<float>(GetRandom().Range(0, 360))});
   co_await Wait(0.3f);
   Prefs& prefs = GetPrefs();
-  SetText(premiosNom, "PREMIOS");
+  SetText(premiosNom,
+          std::string(Etiquetas::Texto(Etiqueta::Premios, GetPrefs().GetInt(keys::IdiomaSelec))));
   SetText(texAciertos, std::to_string(acierto));
   SetText(texPuntosMi, FormatoGeneral(prefs.GetFloat(keys::Puntos)));
   if (acierto >= kPrimerPremiado) {

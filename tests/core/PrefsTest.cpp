@@ -10,6 +10,7 @@
 #include <fstream>
 #include <limits>
 
+#include "SqlRows.h"
 #include "TempDir.h"
 #include "core/Log.h"
 #include "core/SqliteStorage.h"
@@ -19,6 +20,13 @@ namespace {
 
 using test::TempDir;
 
+// Built by appending: GCC 12 at -O3 reports a false -Wrestrict inside `"k" + std::string`.
+std::string Key(int i) {
+  std::string key = "k";
+  key += std::to_string(i);
+  return key;
+}
+
 class PrefsTest : public ::testing::Test {
  protected:
   PrefsTest() { log.Capture(true); }
@@ -27,16 +35,7 @@ class PrefsTest : public ::testing::Test {
   std::string Query(const std::string& sql) {
     sqlite3* db = nullptr;
     sqlite3_open_v2((dir / "prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    std::string result;
-    sqlite3_exec(
-        db, sql.c_str(),
-        [](void* out, int columns, char** values, char**) {
-          auto& text = *static_cast<std::string*>(out);
-          for (int i = 0; i < columns; ++i) text += (i ? "|" : "") + std::string(values[i] ? values[i] : "NULL");
-          text += "\n";
-          return 0;
-        },
-        &result, nullptr);
+    std::string result = test::SqlRows(db, sql);
     sqlite3_close(db);
     return result;
   }
@@ -102,7 +101,7 @@ TEST_F(PrefsTest, OnlyCommittedWritesReachTheFile) {
 
 TEST_F(PrefsTest, AThousandWritesInAFrameAreOneTransaction) {
   auto prefs = Open();
-  for (int i = 0; i < 1000; ++i) prefs->SetInt("k" + std::to_string(i % 100), i);
+  for (int i = 0; i < 1000; ++i) prefs->SetInt(Key(i % 100), i);
   EXPECT_EQ(prefs->PendingCount(), 100u);
   EXPECT_TRUE(prefs->Commit());
   EXPECT_EQ(prefs->PendingCount(), 0u);
@@ -201,7 +200,7 @@ TEST_F(PrefsTest, AKilledProcessLosesNoCommittedFrame) {
     Log childLog;
     auto prefs = Prefs::Open(dir.path(), childLog);
     for (int frame = 1;; ++frame) {
-      for (int k = 0; k < kKeys; ++k) prefs->SetInt("k" + std::to_string(k), frame);
+      for (int k = 0; k < kKeys; ++k) prefs->SetInt(Key(k), frame);
       prefs->SetInt("frame", frame);
       if (!prefs->Commit()) _exit(3);
       if (write(fds[1], &frame, sizeof frame) != sizeof frame) _exit(4);
@@ -221,7 +220,7 @@ TEST_F(PrefsTest, AKilledProcessLosesNoCommittedFrame) {
   auto prefs = Open();
   const int stored = prefs->GetInt("frame");
   EXPECT_GE(stored, reported);
-  for (int k = 0; k < kKeys; ++k) EXPECT_EQ(prefs->GetInt("k" + std::to_string(k)), stored);
+  for (int k = 0; k < kKeys; ++k) EXPECT_EQ(prefs->GetInt(Key(k)), stored);
 }
 
 }  // namespace

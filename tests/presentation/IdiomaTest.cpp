@@ -46,7 +46,7 @@ const Caption kCaptions[] = {
      {"Modo\nAleatorio", "Random\nMode", "Mode\nAléatoire", "Modo\nAleatório"}},
     {"texModoLibre",
      &Idioma::texModoLibre,
-     {"Modo\nLibre", "Free\node", "Mode\nLibre", "Modo\nLivre"}},
+     {"Modo\nLibre", "Free\nMode", "Mode\nLibre", "Modo\nLivre"}},
     {"texPuntos", &Idioma::texPuntos, {"Puntos", "Points", "Points", "Pontos"}},
     {"texApuestas", &Idioma::texApuestas, {"Apuesta", "Bet", "Pari", "Aposta"}},
     {"texEstadis",

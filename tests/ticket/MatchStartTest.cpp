@@ -61,8 +61,8 @@ TEST(MatchStart, ARestartStopsARandomFill) {
   TicketGame g;
   g.ToTicket();
   g.Random(15);
-  g.driver.RunFor(0.35);
-  ASSERT_GT(g.boleto().counApuesta, 0);
+  // Mid-fill: some cells marked (each considered cell is taken with probability one half).
+  g.Until([&] { return g.boleto().counApuesta > 0; }, 1.5, "the first mark of the fill");
   ASSERT_LT(g.boleto().counApuesta, 15);
   g.prefs->SetInt("Publicidad", 2);
   ASSERT_TRUE(g.Press("BtnReinicio"));

@@ -8,22 +8,18 @@
 namespace bombo {
 namespace {
 
-void Write(const Handle<SceneObject>& holder, const HouseAd& ad) {
-  SceneObject* object = holder.Get();
-  if (!object) return;
-  if (SceneObject* headline = object->Find("Titular"); headline && headline->Ui())
-    headline->Ui()->SetText(ad.headline);
-  if (SceneObject* body = object->Find("Texto"); body && body->Ui()) body->Ui()->SetText(ad.body);
-}
-
 void Show(const Handle<SceneObject>& holder, bool shown) {
   if (SceneObject* object = holder.Get()) object->SetActive(shown);
 }
 
 }  // namespace
 
-SceneAdSurface::SceneAdSurface(Game& game, SceneObject& banner, SceneObject& page)
-    : game_(game), banner_(&banner), page_(&page), close_(page.Find("BtnCerrar")) {
+SceneAdSurface::SceneAdSurface(Game& game, SceneObject& banner, SceneObject& page, Wording wording)
+    : game_(game),
+      banner_(&banner),
+      page_(&page),
+      close_(page.Find("BtnCerrar")),
+      wording_(std::move(wording)) {
   banner.SetActive(false);
   page.SetActive(false);
   if (SceneObject* close = close_.Get(); close && close->Ui()) {
@@ -35,6 +31,15 @@ SceneAdSurface::SceneAdSurface(Game& game, SceneObject& banner, SceneObject& pag
 
 SceneAdSurface::~SceneAdSurface() {
   Resume();
+}
+
+void SceneAdSurface::Write(const Handle<SceneObject>& holder, const HouseAd& given) const {
+  SceneObject* object = holder.Get();
+  if (!object) return;
+  const HouseAd ad = wording_ ? wording_(given) : given;
+  if (SceneObject* headline = object->Find("Titular"); headline && headline->Ui())
+    headline->Ui()->SetText(ad.headline);
+  if (SceneObject* body = object->Find("Texto"); body && body->Ui()) body->Ui()->SetText(ad.body);
 }
 
 void SceneAdSurface::ShowBanner(const HouseAd& ad) {

@@ -18,9 +18,13 @@ class SceneObject;
 // skipped.
 class SceneAdSurface : public AdSurface {
  public:
-  // A surface drawing on `banner` and `page`, pausing `game` while the page is up. Both start
-  // hidden; the page's close button is bound here.
-  SceneAdSurface(Game& game, SceneObject& banner, SceneObject& page);
+  // How an advert's texts are shown: the game writes them in the player's language.
+  using Wording = std::function<HouseAd(const HouseAd&)>;
+
+  // A surface drawing on `banner` and `page`, pausing `game` while the page is up, writing each
+  // advert as `wording` gives it (as it comes when empty). Both start hidden; the page's close
+  // button is bound here.
+  SceneAdSurface(Game& game, SceneObject& banner, SceneObject& page, Wording wording = {});
   ~SceneAdSurface() override;
   SceneAdSurface(const SceneAdSurface&) = delete;
   SceneAdSurface& operator=(const SceneAdSurface&) = delete;
@@ -33,6 +37,7 @@ class SceneAdSurface : public AdSurface {
   void HideFullScreen() override;
 
  private:
+  void Write(const Handle<SceneObject>& holder, const HouseAd& ad) const;
   void Close();
   void Resume();
 
@@ -40,6 +45,7 @@ class SceneAdSurface : public AdSurface {
   Handle<SceneObject> banner_;
   Handle<SceneObject> page_;
   Handle<SceneObject> close_;
+  Wording wording_;
   std::function<void()> onClose_;
   bool paused_ = false;
   float scale_ = 1.0f;  // the game-time scale to go back to

@@ -41,4 +41,24 @@ SdlSurface Fonts::Render(std::string_view utf8, int pixelSize, UiAlignment align
   return SdlSurface(SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
+glm::ivec2 Fonts::Measure(std::string_view utf8, int pixelSize, bool bold) {
+  if (utf8.empty() || pixelSize <= 0) return glm::ivec2(0);
+  TTF_Font* font = At(std::clamp(pixelSize, 1, 512), bold);
+  if (!font) return glm::ivec2(0);
+  glm::ivec2 size(0);
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t end = utf8.find('\n', from);
+    const std::string line(utf8.substr(from, end == std::string_view::npos ? end : end - from));
+    int width = 0, height = 0;
+    if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &width, &height) != 0)
+      return glm::ivec2(0);
+    size.x = std::max(size.x, width);
+    size.y += TTF_FontLineSkip(font);
+    if (end == std::string_view::npos) break;
+    from = end + 1;
+  }
+  return size;
+}
+
 }  // namespace bombo

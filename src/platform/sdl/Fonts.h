@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -26,6 +27,9 @@ class Fonts {
   // White text with its coverage in alpha, one line per "\n", lines sitting by `alignment`, in
   // RGBA bytes (SDL_PIXELFORMAT_RGBA32); null for empty text or a font that cannot draw it.
   SdlSurface Render(std::string_view utf8, int pixelSize, UiAlignment alignment, bool bold = false);
+  // The size in pixels of the picture Render makes of this text: the widest line by the lines'
+  // height. Zero for empty text or a font that cannot measure it.
+  glm::ivec2 Measure(std::string_view utf8, int pixelSize, bool bold = false);
   // How many font sizes are open.
   std::size_t OpenSizes() const { return fonts_.size(); }
 

@@ -21,11 +21,20 @@ std::string InfoLog(GLuint object, bool program) {
   return text.data();
 }
 
+constexpr std::string_view kDesktopHeader = "#version 330 core\n";
+// Everything in high precision, as on the desktop: positions in metres and depths need it.
+constexpr std::string_view kEsHeader =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+
 }  // namespace
+
+std::string_view ShaderProgram::Header() {
+  return epoxy_is_desktop_gl() ? kDesktopHeader : kEsHeader;
+}
 
 GlShader ShaderProgram::Compile(GLenum stage, std::string_view body) const {
   GlShader shader(glCreateShader(stage));
-  const std::string source = std::string(kHeader) + std::string(body);
+  const std::string source = std::string(Header()) + std::string(body);
   const char* text = source.c_str();
   glShaderSource(shader.Name(), 1, &text, nullptr);
   glCompileShader(shader.Name());

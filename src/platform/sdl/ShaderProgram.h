@@ -7,13 +7,13 @@
 
 namespace bombo {
 
-// A linked pair of shaders. Shader bodies are written without a version line: the one header
-// below is put in front of both, so that moving to OpenGL ES 3.0 means changing only that
-// header to "#version 300 es" and a "precision highp float;" line.
+// A linked pair of shaders. Shader bodies are written without a version line, in the GLSL that
+// OpenGL 3.3 core and OpenGL ES 3.0 share: the header for the current context goes in front of
+// both.
 class ShaderProgram {
  public:
-  // What goes in front of every shader body.
-  static constexpr std::string_view kHeader = "#version 330 core\n";
+  // What goes in front of every shader body for the current context.
+  static std::string_view Header();
 
   // Compiles and links the two bodies; throws std::runtime_error with the compiler's log.
   ShaderProgram(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody);

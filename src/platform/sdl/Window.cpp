@@ -3,16 +3,45 @@
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/sdl/SdlSurface.h"
 
 namespace bombo {
 
-Window::Window(const Settings& settings) {
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+namespace {
+
+// Asks SDL for the context before the window is made: SDL picks its GL library (GLX or EGL)
+// when it makes the first OpenGL window.
+void RequestContext(bool gles) {
+  if (gles) {
+    // A phone has EGL and OpenGL ES only; on the desktop the same path goes through Mesa's EGL
+    // rather than GLX's ES extension, so what runs here is what runs there.
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  } else {
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  }
+}
+
+}  // namespace
+
+bool Window::GlesFromEnvironment() {
+  const char* value = std::getenv("BOMBO_GLES");
+  return value && *value && std::string_view(value) != "0";
+}
+
+Window::Window(const Settings& settings) : gles_(settings.gles) {
+  RequestContext(gles_);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -25,12 +54,15 @@ Window::Window(const Settings& settings) {
                              settings.width, settings.height, flags);
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   context_ = SDL_GL_CreateContext(window_);
-  if (!context_ || epoxy_gl_version() < 33) {
+  const char* wanted = gles_ ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+  const bool enough =
+      context_ && epoxy_is_desktop_gl() == !gles_ && epoxy_gl_version() >= (gles_ ? 30 : 33);
+  if (!enough) {
     const std::string reason =
-        context_ ? "OpenGL 3.3 is not available" : std::string(SDL_GetError());
+        context_ ? std::string(wanted) + " is not available" : std::string(SDL_GetError());
     if (context_) SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    throw std::runtime_error("cannot make an OpenGL 3.3 core context: " + reason);
+    throw std::runtime_error("cannot make an " + std::string(wanted) + " context: " + reason);
   }
   SDL_SetWindowMinimumSize(window_, 320, 180);
   // Adaptive sync where the driver has it, else plain vsync.
@@ -78,7 +110,10 @@ bool Window::SetIcon(const std::filesystem::path& picture) {
 std::string Window::GlRenderer() const {
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  return std::string(name ? name : "?") + ", OpenGL " + (version ? version : "?");
+  // OpenGL ES names itself in its version ("OpenGL ES 3.2 Mesa ..."), desktop OpenGL does not.
+  const std::string said = version ? version : "?";
+  return std::string(name ? name : "?") + ", " + (said.starts_with("OpenGL") ? "" : "OpenGL ") +
+         said;
 }
 
 }  // namespace bombo

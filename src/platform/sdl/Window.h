@@ -9,9 +9,9 @@
 
 namespace bombo {
 
-// The game's window and its OpenGL 3.3 core context, current on the thread that made it.
-// Resizable and aware of high-DPI screens: draw into DrawableSize() pixels, place the pointer in
-// Size() units.
+// The game's window and its OpenGL context, current on the thread that made it: OpenGL 3.3 core,
+// or OpenGL ES 3.0 through EGL as a phone has it. Resizable and aware of high-DPI screens: draw
+// into DrawableSize() pixels, place the pointer in Size() units.
 class Window {
  public:
   // How the window opens.
@@ -22,7 +22,11 @@ class Window {
     bool fullscreen = false;  // the desktop's resolution, no mode change
     bool vsync = true;        // wait for the screen's refresh on each swap
     bool hidden = false;      // not shown (tests, measurements)
+    bool gles = false;        // OpenGL ES 3.0 through EGL instead of OpenGL 3.3 core
   };
+
+  // Whether the environment asks for OpenGL ES 3.0: BOMBO_GLES set to anything but "" or "0".
+  static bool GlesFromEnvironment();
 
   // Opens the window; throws std::runtime_error when the window or the context cannot be had.
   explicit Window(const Settings& settings);
@@ -46,13 +50,16 @@ class Window {
   std::uint32_t Id() const { return SDL_GetWindowID(window_); }
   // Sets the window's icon from a picture file; false when it cannot be read.
   bool SetIcon(const std::filesystem::path& picture);
-  // The OpenGL renderer's name, for the log.
+  // The OpenGL renderer's name and version, for the log.
   std::string GlRenderer() const;
+  // Whether the context is OpenGL ES.
+  bool Gles() const { return gles_; }
 
  private:
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool vsync_ = false;
+  bool gles_ = false;
 };
 
 }  // namespace bombo

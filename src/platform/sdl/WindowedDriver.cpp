@@ -60,6 +60,33 @@ void WindowedDriver::OnKey(const SDL_KeyboardEvent& key) {
   if (scene && settings_.onKey && !paused_) settings_.onKey(*scene, SDL_GetKeyName(code));
 }
 
+glm::vec2 WindowedDriver::FingerPoint(const SDL_TouchFingerEvent& finger) const {
+  return glm::vec2(finger.x, finger.y) * glm::vec2(window_.Size());
+}
+
+void WindowedDriver::PointerDown(glm::vec2 point) {
+  if (paused_) return;
+  pointerDown_ = true;
+  UiElement* element = ElementAt(point);
+  pressed_ = element ? &element->Owner() : nullptr;
+  hovered_ = pressed_;
+  dragged_ = element && element->Kind() == UiKind::Slider ? &element->Owner() : nullptr;
+  game_.PointerPress(point, glm::vec2(window_.Size()));
+}
+
+void WindowedDriver::PointerMove(glm::vec2 point) {
+  UiElement* element = ElementAt(point);
+  hovered_ = element ? &element->Owner() : nullptr;
+  if (SceneObject* slider = dragged_.Get(); slider && pointerDown_ && !paused_)
+    slider->Ui()->SetValueAtPoint(WindowToReference(point, glm::vec2(window_.Size())));
+}
+
+void WindowedDriver::PointerUp() {
+  pointerDown_ = false;
+  pressed_.Reset();
+  dragged_.Reset();
+}
+
 bool WindowedDriver::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
@@ -88,32 +115,34 @@ bool WindowedDriver::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       OnKey(event.key);
       break;
+    // SDL also turns each touch into mouse events of its own (SDL_TOUCH_MOUSEID); the finger
+    // events below already act on the touch, so those would press twice.
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button != SDL_BUTTON_LEFT || paused_) break;
-      {
-        const glm::vec2 point{static_cast<float>(event.button.x),
-                              static_cast<float>(event.button.y)};
-        mouseDown_ = true;
-        UiElement* element = ElementAt(point);
-        pressed_ = element ? &element->Owner() : nullptr;
-        dragged_ = element && element->Kind() == UiKind::Slider ? &element->Owner() : nullptr;
-        game_.PointerPress(point, glm::vec2(window_.Size()));
-      }
+      if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
+      PointerDown({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button != SDL_BUTTON_LEFT) break;
-      mouseDown_ = false;
-      pressed_.Reset();
-      dragged_.Reset();
+      if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
+      PointerUp();
       break;
-    case SDL_MOUSEMOTION: {
-      const glm::vec2 point{static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
-      UiElement* element = ElementAt(point);
-      hovered_ = element ? &element->Owner() : nullptr;
-      if (SceneObject* slider = dragged_.Get(); slider && mouseDown_ && !paused_)
-        slider->Ui()->SetValueAtPoint(WindowToReference(point, glm::vec2(window_.Size())));
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      PointerMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
       break;
-    }
+    case SDL_FINGERDOWN:
+      if (finger_ || paused_) break;
+      finger_ = event.tfinger.fingerId;
+      PointerDown(FingerPoint(event.tfinger));
+      break;
+    case SDL_FINGERMOTION:
+      if (finger_ == event.tfinger.fingerId) PointerMove(FingerPoint(event.tfinger));
+      break;
+    case SDL_FINGERUP:
+      if (finger_ != event.tfinger.fingerId) break;
+      finger_.reset();
+      PointerUp();
+      hovered_.Reset();  // a lifted finger hovers over nothing
+      break;
     default:
       break;
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string_view>
 
 #include "platform/scene/Handle.h"
@@ -18,8 +19,9 @@ class SceneObject;
 class UiElement;
 class Window;
 
-// Runs a game in a window: the frame loop in real time, drawing after every frame, the pointer
-// pressing and dragging the interface, the keys a player expects, and the window's own manners:
+// Runs a game in a window: the frame loop in real time, drawing after every frame, the mouse or
+// a finger on a touch screen pressing and dragging the interface, the keys a player expects, and
+// the window's own manners:
 // F11 or Alt+Enter fill the screen, losing focus pauses the game and its sound, and closing the
 // window or Ctrl+Q ends the loop.
 class WindowedDriver {
@@ -54,6 +56,12 @@ class WindowedDriver {
  private:
   void SetPaused(bool paused);
   void OnKey(const SDL_KeyboardEvent& key);
+  // The pointer, from the mouse or a finger, at a window point.
+  void PointerDown(glm::vec2 point);
+  void PointerMove(glm::vec2 point);
+  void PointerUp();
+  // Where a finger touches, in window units (SDL gives it as a share of the window).
+  glm::vec2 FingerPoint(const SDL_TouchFingerEvent& finger) const;
   // The interface element under a window point that would take a press there.
   UiElement* ElementAt(glm::vec2 point) const;
 
@@ -64,7 +72,10 @@ class WindowedDriver {
   bool paused_ = false;
   bool quitting_ = false;
   std::uint64_t frames_ = 0;
-  bool mouseDown_ = false;
+  bool pointerDown_ = false;
+  // The finger that drives the pointer while it touches; later fingers are ignored until it
+  // lifts, as a phone's interface does.
+  std::optional<SDL_FingerID> finger_;
   Handle<SceneObject> pressed_;
   Handle<SceneObject> hovered_;
   Handle<SceneObject> dragged_;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
+#include "ScreenshotChecks.h"
 #include "WindowFixture.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
@@ -22,37 +22,8 @@
 namespace bombo {
 namespace {
 
-// How far a pixel is from the backdrop behind it, summed over red, green and blue.
-int FromBackdrop(const Screenshot& shot, int x, int y) {
-  const glm::vec3 backdrop =
-      Renderer::Backdrop(static_cast<float>(y) / static_cast<float>(shot.Size().y)) * 255.0f;
-  const glm::u8vec4 p = shot.At(x, y);
-  return static_cast<int>(std::abs(p.r - backdrop.r) + std::abs(p.g - backdrop.g) +
-                          std::abs(p.b - backdrop.b));
-}
-
-// The share of a region's pixels (a grid of samples) that are not the backdrop.
-float Covered(const Screenshot& shot, glm::ivec4 region) {
-  region = glm::clamp(region, glm::ivec4(0), glm::ivec4(shot.Size(), shot.Size()));
-  int covered = 0, samples = 0;
-  for (int y = region.y; y < region.w; y += 3)
-    for (int x = region.x; x < region.z; x += 3) {
-      ++samples;
-      if (FromBackdrop(shot, x, y) > 30) ++covered;
-    }
-  return samples ? static_cast<float>(covered) / static_cast<float>(samples) : 0.0f;
-}
-
-// How many colours the picture has, counted in steps of 8 per channel.
-std::size_t Colours(const Screenshot& shot) {
-  std::set<int> seen;
-  for (int y = 0; y < shot.Size().y; y += 2)
-    for (int x = 0; x < shot.Size().x; x += 2) {
-      const glm::u8vec4 p = shot.At(x, y);
-      seen.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
-    }
-  return seen.size();
-}
+using test::Colours;
+using test::Covered;
 
 // Plays the game as a player would, drawing as it goes, and photographs the moments that show
 // it works: the first scene, the match under way, the fifteenth ball, the finished draw.

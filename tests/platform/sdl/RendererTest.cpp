@@ -10,6 +10,7 @@
 #include "platform/scene/Visual.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Screenshot.h"
+#include "platform/sdl/ShaderProgram.h"
 #include "platform/sdl/TextTextures.h"
 #include "platform/ui/UiElement.h"
 
@@ -81,6 +82,25 @@ class RendererTest : public WindowFixture {
   }
   test::TestGame t;
 };
+
+// BOMBO_GLES asks for OpenGL ES 3.0 through EGL (as a phone has it); without it, OpenGL 3.3
+// core. The context must be the one asked for, not whatever the driver falls back to.
+TEST_F(RendererTest, TheContextIsTheOneAskedFor) {
+  const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const std::string shading =
+      reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
+  SCOPED_TRACE(version + " / " + shading);
+  EXPECT_EQ(window().Gles(), Window::GlesFromEnvironment());
+  if (window().Gles()) {
+    EXPECT_EQ(version.rfind("OpenGL ES 3.", 0), 0u);
+    EXPECT_EQ(shading.rfind("OpenGL ES GLSL ES 3.", 0), 0u);
+    EXPECT_EQ(ShaderProgram::Header().rfind("#version 300 es\n", 0), 0u);
+  } else {
+    EXPECT_EQ(version.find("OpenGL ES"), std::string::npos);
+    EXPECT_GE(epoxy_gl_version(), 33);
+    EXPECT_EQ(ShaderProgram::Header(), "#version 330 core\n");
+  }
+}
 
 TEST_F(RendererTest, DrawsTheBackdropWhenThereIsNothingToSee) {
   Scene& scene = t.Load(WithCamera);

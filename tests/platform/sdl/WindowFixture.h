@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlSession.h"
@@ -13,7 +14,8 @@
 namespace bombo::test {
 
 // A 1280x720 window with its renderer, opened once for a whole suite: opening a context is the
-// slow part of a drawing test.
+// slow part of a drawing test. The context is OpenGL 3.3 core, or OpenGL ES 3.0 when BOMBO_GLES
+// asks for it (ctest runs the window tests once each way); screenshots go into a folder of each.
 class WindowFixture : public ::testing::Test {
  protected:
   static constexpr int kWidth = 1280;
@@ -26,6 +28,7 @@ class WindowFixture : public ::testing::Test {
     settings.width = kWidth;
     settings.height = kHeight;
     settings.vsync = false;
+    settings.gles = Window::GlesFromEnvironment();
     window_ = std::make_unique<Window>(settings);
     renderer_ = std::make_unique<Renderer>(Assets());
   }
@@ -36,9 +39,11 @@ class WindowFixture : public ::testing::Test {
   }
 
   static std::filesystem::path Assets() { return BOMBO_TEST_ASSETS_DIR; }
-  static std::filesystem::path ShotFile(const char* name) {
-    std::filesystem::create_directories(BOMBO_SCREENSHOT_DIR);
-    return std::filesystem::path(BOMBO_SCREENSHOT_DIR) / name;
+  static std::filesystem::path ShotFile(const std::string& name) {
+    const auto dir =
+        std::filesystem::path(BOMBO_SCREENSHOT_DIR) / (window().Gles() ? "gles30" : "gl33");
+    std::filesystem::create_directories(dir);
+    return dir / name;
   }
   static Window& window() { return *window_; }
   static Renderer& renderer() { return *renderer_; }

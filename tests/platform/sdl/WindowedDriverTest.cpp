@@ -62,6 +62,30 @@ class WindowedDriverTest : public test::WindowFixture {
     return event;
   }
 
+  // A finger at a reference point, given as SDL gives touches: a share of the window.
+  SDL_Event Finger(Uint32 type, glm::vec2 reference, SDL_FingerID id = 1) const {
+    const glm::vec2 size(window().Size());
+    const glm::vec2 at = ReferenceToWindow(reference, size) / size;
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = at.x;
+    event.tfinger.y = at.y;
+    event.tfinger.pressure = 1.0f;
+    event.tfinger.windowID = window().Id();
+    return event;
+  }
+  SceneObject& Slider() {
+    SceneObject& object =
+        t.game.CurrentScene()->Create("slider", t.game.CurrentScene()->Find("Canvas"));
+    object.SetLocalPosition({960, 300, 0});
+    UiElement& slider = object.AddUi();
+    slider.SetKind(UiKind::Slider);
+    slider.SetSize({400, 60});
+    return object;
+  }
+
   test::TestGame t;
   std::unique_ptr<WindowedDriver> driver;
   int presses = 0;
@@ -128,12 +152,7 @@ TEST_F(WindowedDriverTest, AClickPressesTheButtonUnderItOnTheNextFrame) {
 }
 
 TEST_F(WindowedDriverTest, DraggingASliderMovesItsValue) {
-  SceneObject& object =
-      t.game.CurrentScene()->Create("slider", t.game.CurrentScene()->Find("Canvas"));
-  object.SetLocalPosition({960, 300, 0});
-  UiElement& slider = object.AddUi();
-  slider.SetKind(UiKind::Slider);
-  slider.SetSize({400, 60});
+  UiElement& slider = *Slider().Ui();
   const glm::vec2 size(window().Size());
   driver->HandleEvent(Click(SDL_MOUSEBUTTONDOWN, ReferenceToWindow({860, 300}, size)));
   driver->Frame(1.0 / 60.0);
@@ -150,6 +169,49 @@ TEST_F(WindowedDriverTest, DraggingASliderMovesItsValue) {
   move.motion.x = static_cast<int>(ReferenceToWindow({760, 300}, size).x);
   driver->HandleEvent(move);
   EXPECT_NEAR(slider.Value(), 0.75f, 0.01f);  // released: no longer dragged
+}
+
+// SDL sends a touch as finger events and, unless told not to, as mouse events of its own too
+// (SDL_TOUCH_MOUSEID): a tap must press once.
+TEST_F(WindowedDriverTest, AFingerTapPressesTheButtonUnderItOnce) {
+  const glm::vec2 centre = ReferenceToWindow({960, 540}, glm::vec2(window().Size()));
+  driver->HandleEvent(Finger(SDL_FINGERDOWN, {960, 540}));
+  SDL_Event mouse = Click(SDL_MOUSEBUTTONDOWN, centre);
+  mouse.button.which = SDL_TOUCH_MOUSEID;
+  driver->HandleEvent(mouse);
+  driver->Frame(1.0 / 60.0);
+  EXPECT_EQ(presses, 1);
+  driver->HandleEvent(Finger(SDL_FINGERUP, {960, 540}));
+  mouse.type = SDL_MOUSEBUTTONUP;
+  driver->HandleEvent(mouse);
+  driver->HandleEvent(Finger(SDL_FINGERDOWN, {100, 100}));  // beside the button
+  driver->Frame(1.0 / 60.0);
+  EXPECT_EQ(presses, 1);
+  driver->HandleEvent(Finger(SDL_FINGERUP, {100, 100}));
+  driver->HandleEvent(Finger(SDL_FINGERDOWN, {960, 540}));
+  driver->Frame(1.0 / 60.0);
+  EXPECT_EQ(presses, 2);
+}
+
+TEST_F(WindowedDriverTest, AFingerDragsASliderAndASecondFingerDoesNot) {
+  UiElement& slider = *Slider().Ui();
+  driver->HandleEvent(Finger(SDL_FINGERDOWN, {860, 300}, 7));
+  driver->Frame(1.0 / 60.0);
+  EXPECT_NEAR(slider.Value(), 0.25f, 0.01f);
+  driver->HandleEvent(Finger(SDL_FINGERMOTION, {1060, 300}, 7));
+  EXPECT_NEAR(slider.Value(), 0.75f, 0.01f);
+  // A second finger neither presses nor drags while the first one touches.
+  driver->HandleEvent(Finger(SDL_FINGERDOWN, {960, 540}, 8));
+  driver->HandleEvent(Finger(SDL_FINGERMOTION, {760, 300}, 8));
+  driver->Frame(1.0 / 60.0);
+  EXPECT_EQ(presses, 0);
+  EXPECT_NEAR(slider.Value(), 0.75f, 0.01f);
+  driver->HandleEvent(Finger(SDL_FINGERUP, {960, 540}, 8));
+  driver->HandleEvent(Finger(SDL_FINGERMOTION, {960, 300}, 7));
+  EXPECT_NEAR(slider.Value(), 0.5f, 0.01f);
+  driver->HandleEvent(Finger(SDL_FINGERUP, {960, 300}, 7));
+  driver->HandleEvent(Finger(SDL_FINGERMOTION, {1060, 300}, 7));
+  EXPECT_NEAR(slider.Value(), 0.5f, 0.01f);  // lifted: no longer dragged
 }
 
 TEST_F(WindowedDriverTest, RunEndsAfterTheFramesAskedFor) {

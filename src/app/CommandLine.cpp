@@ -1,0 +1,213 @@
+#include "app/CommandLine.h"
+
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "scenes/KeyShortcuts.h"
+
+namespace bombo {
+
+namespace {
+
+using Mode = CommandLine::Mode;
+
+// How a flag takes its argument: what it expects (for the help and the refusals) and where the
+// value goes. A switch has no argument and expects nothing.
+struct Value {
+  std::string expects;
+  std::function<bool(CommandLine&, std::string_view)> take;
+};
+
+// One flag of the command line. `selects` is the mode a flag chooses (--headless, --simulate);
+// `modes` are those it works in. A flag without a `take` only chooses its mode.
+struct Flag {
+  std::string_view name;
+  std::string_view argument;
+  std::string_view help;
+  unsigned modes = CommandLine::kEveryMode;
+  std::optional<Mode> selects;
+  Value value;
+};
+
+template <typename Field>
+Value Switch(Field CommandLine::*field, Field to) {
+  return {"", [field, to](CommandLine& line, std::string_view) { return line.*field = to, true; }};
+}
+
+template <typename T, typename Field>
+Value Number(Field CommandLine::*field, T min, T max) {
+  std::string expects = "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+  return {std::move(expects), [field, min, max](CommandLine& line, std::string_view text) {
+            const auto number = CommandLine::ParseNumber<T>(text, min, max);
+            if (number) line.*field = *number;
+            return number.has_value();
+          }};
+}
+
+Value Directory(std::optional<std::filesystem::path> CommandLine::*field) {
+  return {"a directory", [field](CommandLine& line, std::string_view text) {
+            if (!text.empty()) line.*field = std::filesystem::path(text);
+            return !text.empty();
+          }};
+}
+
+constexpr int kMinWindowSide = 160;
+constexpr int kMaxWindowSide = 16384;
+// Far more than anyone measures or simulates, and small enough for every counter that holds it.
+constexpr std::uint64_t kMaxFrames = 1'000'000'000;
+constexpr long kMaxDraws = 1'000'000'000;
+
+// Every flag, in the order of the help. A new flag is one row here and a field in CommandLine.h:
+// its name, its argument ("" for a switch), its help (lines split by \n), the modes it works in,
+// the mode it chooses (a new mode is a new bit of CommandLine::Mode) and how it takes its value
+// (Switch, Number, Directory).
+const std::vector<Flag>& Flags() {
+  using L = CommandLine;
+  constexpr unsigned kStore = L::kWindow | L::kHeadless;
+  constexpr auto kSeeds = std::numeric_limits<std::uint64_t>::max();
+  // clang-format off
+  static const std::vector<Flag> flags = {
+      {"--headless", "", "run without a window: play one match with a random ticket of 15\n"
+                         "and print it",
+       L::kHeadless, L::kHeadless, {}},
+      {"--save", "", "with --headless: save the ticket once the draw's statistics are in",
+       L::kHeadless, {}, Switch(&L::save, true)},
+      {"--windowed", "", "open in a window (the default)",
+       L::kWindow, {}, Switch(&L::fullscreen, false)},
+      {"--fullscreen", "", "fill the screen",
+       L::kWindow, {}, Switch(&L::fullscreen, true)},
+      {"--gles", "", "draw with OpenGL ES 3.0 through EGL, as a phone does (also\n"
+                     "BOMBO_GLES=1); the default is OpenGL 3.3 core",
+       L::kWindow, {}, Switch(&L::gles, true)},
+      {"--width", "W", "the window's width (default 1280)",
+       L::kWindow, {}, Number<int>(&L::width, kMinWindowSide, kMaxWindowSide)},
+      {"--height", "H", "the window's height (default 720)",
+       L::kWindow, {}, Number<int>(&L::height, kMinWindowSide, kMaxWindowSide)},
+      {"--frames", "N", "with a window: quit after N frames (for measurements)",
+       L::kWindow, {}, Number<std::uint64_t>(&L::frames, 1, kMaxFrames)},
+      {"--data-dir", "DIR", "keep the player's data in DIR (default: $BOMBO_DATA_DIR,\n"
+                            "else $XDG_DATA_HOME/bombo, else ~/.local/share/bombo)",
+       kStore, {}, Directory(&L::dataDir)},
+      {"--seed", "N", "seed the game's random numbers, for a reproducible run",
+       L::kEveryMode, {}, Number<std::uint64_t>(&L::seed, 0, kSeeds)},
+      {"--simulate", "N", "play N automatic draws on all cores and print how often\n"
+                          "each number came out, with the chi-square test of fairness",
+       L::kSimulate, L::kSimulate, Number<long>(&L::simulate, 1, kMaxDraws)},
+      {"--speed", "L", "with --simulate: the game-speed level 0 to 4",
+       L::kSimulate, {}, Number<int>(&L::speed, 0, 4)},
+      {"--turns", "T", "with --simulate: the paddle turns before each ball, 0 to 10",
+       L::kSimulate, {}, Number<int>(&L::turns, 0, 10)},
+      {"--list", "", "with --simulate: print every draw with its seed",
+       L::kSimulate, {}, Switch(&L::list, true)},
+      {"--verbose", "", "echo the log on stderr",
+       kStore, {}, Switch(&L::verbose, true)},
+  };
+  // clang-format on
+  return flags;
+}
+
+constexpr const char* kWindowKeys =
+    "  F11, Alt+Enter    fill the screen or go back to a window\n"
+    "  Ctrl+Q            quit (closing the window does too)\n";
+
+std::string Usage() {
+  std::string usage = "Usage: bombo [options]\n";
+  auto line = [&usage](std::string_view name, std::string_view help) {
+    std::string head = "  " + std::string(name);
+    head.resize(std::max<std::size_t>(head.size() + 1, 20), ' ');
+    usage += head;
+    for (char c : help)
+      usage += c == '\n' ? std::string("\n") + std::string(20, ' ') : std::string(1, c);
+    usage += '\n';
+  };
+  for (const auto& flag : Flags())
+    line(std::string(flag.name) + (flag.argument.empty() ? "" : " ") + std::string(flag.argument),
+         flag.help);
+  line("--help", "show this help");
+  line("--version", "show the version");
+  return usage;
+}
+
+// "in a window", "with --headless"...: how the refusals name a mode.
+std::string ModeName(unsigned mode) {
+  if (mode == CommandLine::kWindow) return "in a window";
+  for (const auto& flag : Flags())
+    if (flag.selects && *flag.selects == mode) return "with " + std::string(flag.name);
+  return "in this mode";
+}
+
+std::string ModesNamed(unsigned modes) {
+  std::string names;
+  for (unsigned mode = 1; mode & CommandLine::kEveryMode; mode <<= 1) {
+    if (!(modes & mode)) continue;
+    if (!names.empty()) names += " or ";
+    names += ModeName(mode);
+  }
+  return names;
+}
+
+CommandLine Refuse(std::string why) {
+  CommandLine line;
+  line.exitCode = 2;
+  line.error = "bombo: " + why + "\n";
+  return line;
+}
+
+}  // namespace
+
+CommandLine CommandLine::Parse(std::span<const std::string_view> args) {
+  CommandLine line;
+  std::vector<const Flag*> given;
+  const Flag* modeFlag = nullptr;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--help") {
+      line.exitCode = 0;
+      line.output = Usage() + "\nKeys in the window:\n" + KeyShortcuts::Help() + kWindowKeys;
+      return line;
+    }
+    if (arg == "--version") {
+      line.exitCode = 0;
+      line.output = std::string("bombo ") + BOMBO_VERSION + "\n";
+      return line;
+    }
+    const Flag* flag = nullptr;
+    for (const auto& candidate : Flags())
+      if (candidate.name == arg) flag = &candidate;
+    if (!flag) {
+      auto refused = Refuse("unknown option " + std::string(arg));
+      refused.error += Usage();
+      return refused;
+    }
+    if (flag->selects) {
+      if (modeFlag && modeFlag != flag)
+        return Refuse(std::string(modeFlag->name) + " and " + std::string(flag->name) +
+                      " cannot be used together");
+      modeFlag = flag;
+      line.mode = *flag->selects;
+    }
+    std::string_view text;
+    if (!flag->argument.empty()) {
+      if (i + 1 == args.size())
+        return Refuse(std::string(arg) + " needs " + flag->value.expects + " (see --help)");
+      text = args[++i];
+    }
+    if (flag->value.take && !flag->value.take(line, text))
+      return Refuse(std::string(arg) + " needs " + flag->value.expects + ", not '" +
+                    std::string(text) + "'");
+    given.push_back(flag);
+  }
+  for (const Flag* flag : given)
+    if (!(flag->modes & line.mode))
+      return Refuse(std::string(flag->name) + " works only " + ModesNamed(flag->modes) + ", not " +
+                    ModeName(line.mode));
+  return line;
+}
+
+CommandLine CommandLine::Parse(int argc, const char* const* argv) {
+  std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return Parse(args);
+}
+
+}  // namespace bombo

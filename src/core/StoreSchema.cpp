@@ -1,0 +1,49 @@
+#include "core/StoreSchema.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace bombo {
+
+namespace {
+
+constexpr StoreSchema::Step kSteps[] = {
+    // 1: the key-value store of the game's settings, balance and tickets.
+    {1,
+     "CREATE TABLE IF NOT EXISTS prefs("
+     " key TEXT PRIMARY KEY NOT NULL,"
+     " type TEXT NOT NULL CHECK (type IN ('int', 'float')),"
+     " value NOT NULL);"},
+};
+
+int Exec(sqlite3* db, const std::string& sql) {
+  return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+std::span<const StoreSchema::Step> StoreSchema::Steps() {
+  return kSteps;
+}
+
+int StoreSchema::Version() {
+  return kSteps[std::size(kSteps) - 1].version;
+}
+
+int StoreSchema::Migrate(sqlite3* db, int from) {
+  return Migrate(db, from, Version());
+}
+
+int StoreSchema::Migrate(sqlite3* db, int from, int to) {
+  if (from >= to) return SQLITE_OK;
+  int rc = Exec(db, "BEGIN IMMEDIATE");
+  for (const auto& step : Steps())
+    if (rc == SQLITE_OK && step.version > from && step.version <= to) rc = Exec(db, step.sql);
+  if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA user_version=" + std::to_string(to));
+  if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
+  if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+  return rc;
+}
+
+}  // namespace bombo

@@ -1,0 +1,82 @@
+#include "presentation/Etiquetas.h"
+
+namespace bombo {
+
+// Columns: Spanish, English, French, Portuguese. Rows in the order of Etiqueta.
+const std::array<std::array<std::string_view, Etiquetas::kIdiomas>, Etiquetas::kCount>
+    Etiquetas::kTabla{{
+        {"Jugar", "Play", "Jouer", "Jogar"},
+        {"Manual", "Manual", "Manuel", "Manual"},
+        {"Auto", "Auto", "Auto", "Auto"},
+        {"Auto Off", "Auto Off", "Auto Arrêt", "Auto Desl."},
+        {"Reiniciar", "Restart", "Recommencer", "Reiniciar"},
+        {"Cámara", "Camera", "Caméra", "Câmera"},
+        {"Menú", "Menu", "Menu", "Menu"},
+        {"Nuevo juego", "New game", "Nouvelle partie", "Novo jogo"},
+        {"FIN DEL JUEGO", "GAME OVER", "FIN DE PARTIE", "FIM DE JOGO"},
+        {"Limpiar", "Clear", "Effacer", "Limpar"},
+        {"PRECIO", "PRICE", "TARIF", "PREÇO"},
+        {"{} = {}", "{} = {}", "{} = {}", "{} = {}"},
+        {"Precio {}\nSaldo {}", "Price {}\nBalance {}", "Tarif {}\nSolde {}", "Preço {}\nSaldo {}"},
+        {"Boleto guardado", "Ticket saved", "Ticket enregistré", "Bilhete salvo"},
+        {"Bolas sorteadas", "Drawn balls", "Boules tirées", "Bolas sorteadas"},
+        {"PREMIOS", "PRIZES", "GAINS", "PRÊMIOS"},
+        {"+{} puntos", "+{} points", "+{} points", "+{} pontos"},
+        {"Sonido", "Sound", "Son", "Som"},
+        {"Voz", "Voice", "Voix", "Voz"},
+        {"Efectos", "Effects", "Effets", "Efeitos"},
+        {"Volumen de la voz", "Voice volume", "Volume de la voix", "Volume da voz"},
+        {"Volumen de los efectos", "Effects volume", "Volume des effets", "Volume dos efeitos"},
+        {"Publicidad", "Advertising", "Publicité", "Publicidade"},
+        {"Quince bolas de veinticinco: marca tu boleto",
+         "Fifteen balls out of twenty-five: mark your ticket",
+         "Quinze boules sur vingt-cinq : cochez votre ticket",
+         "Quinze bolas de vinte e cinco: marque seu bilhete"},
+        {"Modo libre: juega sin gastar puntos", "Free mode: play without spending points",
+         "Mode libre : jouez sans dépenser de points", "Modo livre: jogue sem gastar pontos"},
+        {"Con 15 aciertos ganas 2.500.000 puntos", "With 15 hits you win 2.500.000 points",
+         "Avec 15 bons numéros vous gagnez 2.500.000 points",
+         "Com 15 acertos você ganha 2.500.000 pontos"},
+        {"Guarda tu mejor boleto y vuelve a verlo cuando quieras",
+         "Save your best ticket and see it again whenever you like",
+         "Gardez votre meilleur ticket et revoyez-le quand vous voulez",
+         "Guarde seu melhor bilhete e veja-o de novo quando quiser"},
+        {"Elige las vueltas de las palas antes de cada bola",
+         "Choose the paddle turns before each ball",
+         "Choisissez les tours des pales avant chaque boule",
+         "Escolha as voltas das pás antes de cada bola"},
+        {"Mira este anuncio hasta el final y gana puntos",
+         "Watch this advert to the end and earn points",
+         "Regardez cette publicité jusqu'au bout et gagnez des points",
+         "Assista a este anúncio até o fim e ganhe pontos"},
+        {"Más juegos", "More games", "Plus de jeux", "Mais jogos"},
+    }};
+
+std::string_view Etiquetas::Texto(Etiqueta etiqueta, int idioma) {
+  const auto row = static_cast<std::size_t>(etiqueta);
+  if (row >= kTabla.size()) return {};
+  const bool known = idioma >= 0 && idioma < kIdiomas;
+  return kTabla[row][static_cast<std::size_t>(known ? idioma : 0)];
+}
+
+std::string Etiquetas::Con(Etiqueta etiqueta, int idioma,
+                           std::initializer_list<std::string> valores) {
+  std::string texto(Texto(etiqueta, idioma));
+  std::size_t from = 0;
+  for (const std::string& valor : valores) {
+    const std::size_t at = texto.find("{}", from);
+    if (at == std::string::npos) break;
+    texto.replace(at, 2, valor);
+    from = at + valor.size();
+  }
+  return texto;
+}
+
+std::string Etiquetas::Traducir(std::string_view espanol, int idioma) {
+  for (const auto& row : kTabla)
+    if (row[0] == espanol)
+      return std::string(Texto(static_cast<Etiqueta>(&row - kTabla.data()), idioma));
+  return std::string(espanol);
+}
+
+}  // namespace bombo

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace bombo {
+
+// Every label the scenes put on the screen besides the translated captions: button names, menu
+// entries, headings, notices. One row per label; add a row here and its four words to the table
+// in Etiquetas.cpp (kCount follows).
+enum class Etiqueta {
+  // The match buttons and the top row.
+  Jugar,
+  Manual,
+  Auto,
+  AutoOff,
+  Reiniciar,
+  Camara,
+  Menu,
+  NuevoJuego,
+  FinDelJuego,
+  // The ticket.
+  Limpiar,
+  Precios,
+  PrecioMarcas,  // "{} = {}": marks and their price
+  NoAlcanza,     // a refused mark: "{}" the price, "{}" the balance
+  Guardado,      // the save worked
+  Sorteadas,     // heading of the strip of drawn numbers
+  // The prize.
+  Premios,
+  PremioGanado,  // "{}" the prize, counted into the balance
+  // The settings menu.
+  Sonido,
+  Voz,
+  Efectos,
+  VolumenVoz,
+  VolumenEfectos,
+  // The adverts: the page's marker and the house adverts' texts.
+  Publicidad,
+  AnuncioMarca,
+  AnuncioLibre,
+  AnuncioQuince,
+  AnuncioGuarda,
+  AnuncioVueltas,
+  AnuncioMira,
+  // The title scene.
+  MasJuegos,
+  kCount
+};
+
+// The labels in the four languages, by language index (0 Spanish, 1 English, 2 French,
+// 3 Portuguese), switched with the flags like the captions.
+class Etiquetas {
+ public:
+  static constexpr int kIdiomas = 4;
+  static constexpr int kCount = static_cast<int>(Etiqueta::kCount);
+
+  // The label in the language; a language index outside 0 to 3 reads Spanish, as the captions do.
+  static std::string_view Texto(Etiqueta etiqueta, int idioma);
+  // The label with each "{}" replaced, in order, by the given values.
+  static std::string Con(Etiqueta etiqueta, int idioma, std::initializer_list<std::string> valores);
+  // A text written in Spanish, in the language: the row whose Spanish word it is, or the text
+  // itself when no row has it (a number, a name).
+  static std::string Traducir(std::string_view espanol, int idioma);
+
+  // Every label in every language, in the order of Etiqueta.
+  static const std::array<std::array<std::string_view, kIdiomas>, kCount> kTabla;
+};
+
+}  // namespace bombo

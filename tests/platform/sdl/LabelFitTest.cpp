@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "ShellGame.h"
+#include "TempDir.h"
+#include "core/Prefs.h"
+#include "platform/sdl/Fonts.h"
+#include "platform/sdl/SdlSession.h"
+#include "presentation/Idioma.h"
+#include "scenes/JuegoScene.h"
+#include "scenes/TituloScene.h"
+
+namespace bombo {
+namespace {
+
+using test::ShellGame;
+using test::TempDir;
+
+constexpr const char* kLanguages[] = {"Spanish", "English", "French", "Portuguese"};
+
+// The game's own typeface, measured as the window draws it: no window is opened.
+class LabelFit : public ::testing::TestWithParam<int> {
+ protected:
+  static void SetUpTestSuite() {
+    session_ = std::make_unique<SdlSession>();
+    const std::filesystem::path fonts = std::filesystem::path(BOMBO_TEST_ASSETS_DIR) / "fonts";
+    fonts_ = std::make_unique<Fonts>(fonts / "DejaVuSans.ttf", fonts / "DejaVuSans-Bold.ttf");
+  }
+  static void TearDownTestSuite() {
+    fonts_.reset();
+    session_.reset();
+  }
+
+  // Every text of the scene, shown or hidden, lies within its box on the reference screen.
+  static void ExpectEveryTextFits(const SceneObject& object, const std::string& path, int& texts) {
+    const std::string here = path + "/" + object.Name();
+    if (const UiElement* ui = object.Ui(); ui && !ui->Text().empty()) {
+      const float scale = object.WorldScale();
+      const glm::vec2 box = ui->Size() * scale;
+      const int pixels = static_cast<int>(std::lround(ui->FontSize() * scale));
+      const glm::ivec2 drawn = fonts_->Measure(ui->Text(), pixels);
+      EXPECT_TRUE(drawn.x <= box.x && drawn.y <= box.y)
+          << "\"" << ui->Text() << "\" at " << here << " takes " << drawn.x << "x" << drawn.y
+          << " at " << pixels << " px in a box of " << box.x << "x" << box.y;
+      ++texts;
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+      ExpectEveryTextFits(*object.Child(i), here, texts);
+  }
+
+  static void ExpectSceneFits(const char* sceneName, int idioma) {
+    TempDir dir;
+    test::SeedStore(dir, [&](Prefs& prefs) { prefs.SetInt("IdiomaSelec", idioma); });
+    ShellGame g(dir, test::kQuickAdverts, sceneName);
+    g.driver.Frame();
+    int texts = 0;
+    ExpectEveryTextFits(g.scene().Root(), "", texts);
+    EXPECT_GT(texts, 2);
+  }
+
+  static inline std::unique_ptr<SdlSession> session_;
+  static inline std::unique_ptr<Fonts> fonts_;
+};
+
+TEST_P(LabelFit, EveryLabelOfTheGameSceneFitsItsBox) {
+  ExpectSceneFits(kJuego, GetParam());
+}
+
+TEST_P(LabelFit, EveryLabelOfTheTitleSceneFitsItsBox) {
+  ExpectSceneFits(kTitulo, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLanguage, LabelFit, ::testing::Range(0, 4),
+                         [](const auto& info) { return std::string(kLanguages[info.param]); });
+
+}  // namespace
+}  // namespace bombo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace bombo::test {
+
+// Runs `sql` on `db` and returns its rows as text, one line a row, the columns joined by '|' and
+// NULL written as "NULL", the way the sqlite3 tool prints them.
+inline std::string SqlRows(sqlite3* db, const std::string& sql) {
+  std::string rows;
+  sqlite3_exec(
+      db, sql.c_str(),
+      [](void* out, int columns, char** values, char**) {
+        auto& text = *static_cast<std::string*>(out);
+        for (int i = 0; i < columns; ++i) {
+          // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict inside
+          // `const char* + std::string`.
+          if (i) text += '|';
+          text += values[i] ? values[i] : "NULL";
+        }
+        text += '\n';
+        return 0;
+      },
+      &rows, nullptr);
+  return rows;
+}
+
+}  // namespace bombo::test
