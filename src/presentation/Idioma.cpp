@@ -41,16 +41,6 @@ const std::array<std::array<std::string_view, Idioma::kIdiomas>, Idioma::kTextos
         {"VELOCIDAD", "SPEED", "RAPIDITÉ", "VELOCIDADE"},
     }};
 
-const std::array<std::array<std::string_view, Idioma::kIdiomas>, 2> Idioma::kAvisos{{
-    {"Minimo\n Apuestas 15", "Minimum\n Bets 15", "Paris\n Minimum 15", "Apostas\n Mínimas 15"},
-    {"Minimo\n Apuestas 1", "Minimum\n Bets 1", "Paris\n Minimum 1", "Apostas\n Mínimas 1"},
-}};
-
-std::string_view Idioma::Aviso(bool modoLibre, int idioma) {
-  const auto columna = static_cast<std::size_t>(keys::kLanguageRange.Or(idioma, 0));
-  return kAvisos[modoLibre ? 1 : 0][columna];
-}
-
 void Idioma::OnStart() {
   audMi = Object().Audio();
   // The game writes only 0 to 3; another index shows Spanish and stays stored until the player

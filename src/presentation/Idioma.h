@@ -49,11 +49,6 @@ class Idioma : public Component {
 
   // Every caption in every language, in the order IdiomaTexto writes them.
   static const std::array<std::array<std::string_view, kIdiomas>, kTextos> kCaptions;
-  // The ticket's minimum-bet warnings: paid mode with fewer than 15 numbers, free mode with none.
-  static const std::array<std::array<std::string_view, kIdiomas>, 2> kAvisos;
-  // The warning in the stored language `idioma`; Spanish for an index the game never writes,
-  // as the captions are.
-  static std::string_view Aviso(bool modoLibre, int idioma);
 
   void OnStart() override;
   void IdiomaTexto(int idioma);

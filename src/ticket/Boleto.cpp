@@ -12,7 +12,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/VectorMath.h"
 #include "platform/ui/UiElement.h"
-#include "presentation/Idioma.h"
+#include "presentation/Etiquetas.h"
 #include "ticket/ApuestasPuntos.h"
 #include "ticket/Formato.h"
 
@@ -353,7 +353,9 @@ void Boleto::BtnModoPlay() {
 
 void Boleto::MostrarAviso(bool modoLibre) {
   if (aviso) aviso->SetBool("aviso", true);
-  SetText(texAviso, std::string(Idioma::Aviso(modoLibre, GetPrefs().GetInt(keys::IdiomaSelec))));
+  // A stored language the game never writes reads Spanish, as the captions do.
+  const Etiqueta texto = modoLibre ? Etiqueta::AvisoMinimoLibre : Etiqueta::AvisoMinimo;
+  SetText(texAviso, std::string(Etiquetas::Texto(texto, GetPrefs().GetInt(keys::IdiomaSelec))));
   if (AudioPlayer* sound = Object().Audio()) {
     if (EfectosOn()) {
       sound->SetVolume(VolumenFx());
