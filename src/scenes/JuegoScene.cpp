@@ -406,7 +406,7 @@ void BuildJuego(Scene& scene) {
   SceneObject& btnManual =
       kit::Button(scene, canvas, "BtnManual", {1740, 960}, {260, 110}, Es(Etiqueta::Manual), kGreen,
                   {kit::Call(canvasUI, &CanvasUI::BtnManual), kit::Call(ticket, &Boleto::BtnBola)});
-  SceneObject& imgManual = kit::Panel(scene, canvas, "ImgManual", {1740, 880}, {40, 40}, kGreen);
+  SceneObject& imgManual = kit::Panel(scene, canvas, "ImgManual", {1895, 960}, {30, 30}, kGreen);
   SceneObject& btnAuto =
       kit::Button(scene, canvas, "BtnAuto", {1460, 960}, {260, 110}, Es(Etiqueta::Auto), kButton,
                   {kit::Call(canvasUI, &CanvasUI::BtnAuto), kit::Call(ticket, &Boleto::BtnBola)});
@@ -439,7 +439,7 @@ void BuildJuego(Scene& scene) {
   SceneObject& btnSpeed = kit::Button(scene, canvas, "BtnSpeed", {80, 80}, {110, 110}, "", kButton,
                                       {kit::Call(rotarPalas, &RotarPalas::BtnSpeedJuego)});
   SceneObject& texSpeed = kit::Caption(scene, btnSpeed, "2", 48, glm::vec4(0, 0, 0, 1));
-  SceneObject& btnVueltas = kit::Button(scene, canvas, "BtnVueltas", {210, 80}, {110, 110}, "",
+  SceneObject& btnVueltas = kit::Button(scene, canvas, "BtnVueltas", {240, 80}, {110, 110}, "",
                                         kButton, {kit::Call(rotarPalas, &RotarPalas::BtnVueltas)});
   SceneObject& texVueltas = kit::Caption(scene, btnVueltas, "0", 48, glm::vec4(0, 0, 0, 1));
   SceneObject& boletoVer = *ticketPanels.panelVer;

@@ -87,13 +87,13 @@ inline constexpr glm::vec3 kRecoveryTarget{0.0f, 0.10f, 0.0f};
 // Camera viewpoints (world positions; the camera keeps looking along +z).
 // The default view shows the whole machine, tubes and rack, above the Play button. Play glides
 // to the falling view over the tubes while the lids open and the balls fall (about 3 s at the
-// glide's 0.48 m/s), then on to the nozzle view (about 1.5 s at 0.8 m/s), where the machine
+// glide's 0.48 m/s), then on to the nozzle view (about 2 s at 0.8 m/s), where the machine
 // stands on the right of the screen, clear of the parked ticket on the left and of the buttons
 // above and below. The second nozzle view stands a little further back and lower.
 inline constexpr glm::vec3 kViewDefault{0.75f, 0.0f, -3.5f};
 inline constexpr glm::vec3 kViewFalling{0.15f, 0.30f, -2.3f};
-inline constexpr glm::vec3 kViewNozzle{-0.15f, -0.34f, -3.31f};
-inline constexpr glm::vec3 kViewNozzle2{-0.25f, -0.50f, -3.8f};
+inline constexpr glm::vec3 kViewNozzle{-0.52f, -0.33f, -3.74f};
+inline constexpr glm::vec3 kViewNozzle2{-0.65f, -0.40f, -4.25f};
 // The length of one unit of the machine's speeds (the camera's glides, the pull into the
 // extractor): our machine is 25 times smaller than those speeds were made for.
 inline constexpr float kUnit = 0.04f;
@@ -102,6 +102,6 @@ inline constexpr float kUnit = 0.04f;
 inline constexpr float kCameraParentScale = kUnit;
 // The final framing: the fifteen racked balls in the middle of the screen, between the parked
 // ticket on the left and the statistics on the right.
-inline constexpr glm::vec3 kRackView{1.345f, -0.96f, -2.65f};
+inline constexpr glm::vec3 kRackView{1.57f, -0.91f, -2.25f};
 
 }  // namespace bombo::medidas

@@ -104,6 +104,8 @@ void Boleto::Reiniciar() {
     prefs.SetInt(keys::PreGuardar(n), 0);
     prefs.SetInt(keys::preApuesta(n), 0);
     prefs.SetInt(keys::preAciertos(n), 0);
+    // A match killed before its save leaves its matches here; the next save must not copy them.
+    prefs.SetInt(keys::PreFibona(n), 0);
     SceneObject* celda = n == 0 ? nullptr : Celda(n);
     if (!celda) continue;
     celda->SetLocalScale(kEscalaCelda);

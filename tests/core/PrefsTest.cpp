@@ -63,8 +63,8 @@ TEST_F(PrefsTest, KeysAreCaseSensitiveAndKeepTheirKind) {
   prefs.SetFloat("VolumenTotal", 1.0f);
   EXPECT_EQ(prefs.GetInt("Guardar1"), 1);
   EXPECT_EQ(prefs.GetInt("guardar1"), 7);
-  // A float read as an int is allowed, reads 0 and is logged.
-  EXPECT_EQ(prefs.GetInt("VolumenTotal"), 0);
+  // A float read as an int is allowed, reads as the whole number it holds and is logged.
+  EXPECT_EQ(prefs.GetInt("VolumenTotal"), 1);
   EXPECT_TRUE(LogMentions("VolumenTotal holds a float"));
   EXPECT_EQ(prefs.GetFloat("VolumenTotal"), 1.0f);
 }
@@ -164,9 +164,9 @@ TEST_F(PrefsTest, AnUnusableDirectoryRunsInMemoryAndSaysSo) {
 
 TEST_F(PrefsTest, AFullDiskKeepsTheFrameAndRetriesIt) {
   auto opened = SqliteStorage::Open(dir.path(), log);
-  ASSERT_TRUE(opened);
-  auto* storage = opened->storage.get();
-  Prefs prefs(log, std::move(opened->storage), std::move(opened->entries));
+  ASSERT_TRUE(opened.storage);
+  auto* storage = opened.storage.get();
+  Prefs prefs(log, std::move(opened.storage), std::move(opened.entries));
   prefs.SetFloat("Puntos", 1000.0f);
   ASSERT_TRUE(prefs.Commit());
 

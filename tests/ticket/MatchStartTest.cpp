@@ -17,7 +17,7 @@ void ExpectAFreshTicket(TicketGame& g) {
     EXPECT_FALSE(g.Object(cell + "/Img").ActiveSelf()) << cell;
     EXPECT_FALSE(g.Object(cell + "/agujero").ActiveSelf()) << cell;
     EXPECT_EQ(g.Object(cell + "/agujero").Ui()->Color(), glm::vec4(1.0f)) << cell;
-    for (const char* family : {"preApuesta", "PreGuardar", "preAciertos"})
+    for (const char* family : {"preApuesta", "PreGuardar", "preAciertos", "PreFibona"})
       EXPECT_EQ(g.prefs->GetInt(family + std::to_string(n)), 0) << family << n;
   }
   EXPECT_EQ(g.Text("Canvas/Boleto/TexApuesta/Text").Text(), "0");
@@ -37,6 +37,19 @@ TEST(MatchStart, TheTicketStartsEmptyCentredAndPaid) {
   TicketGame g;
   ExpectAFreshTicket(g);
   EXPECT_TRUE(g.log.Contains("REinicioBoleto"));
+}
+
+// A match killed before its end leaves its running-match keys in the store; the next save copies
+// "PreFibona"+k into the saved ticket, so a match start must empty them with the others.
+TEST(MatchStart, AKilledMatchLeavesNothingForTheNextTicket) {
+  TicketGame g(WithStored([](Prefs& prefs) {
+    for (int k = 0; k <= 25; ++k) {
+      prefs.SetInt("PreFibona" + std::to_string(k), 25 - k % 25);
+      prefs.SetInt("preAciertos" + std::to_string(k), 1);
+    }
+  }));
+  ExpectAFreshTicket(g);
+  for (int k = 0; k <= 25; ++k) EXPECT_EQ(g.prefs->GetInt("PreFibona" + std::to_string(k)), 0) << k;
 }
 
 TEST(MatchStart, TheViewControlIsUsableExactlyWhenATicketIsSaved) {

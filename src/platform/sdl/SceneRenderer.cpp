@@ -225,19 +225,11 @@ glm::mat4 SceneRenderer::DrawnMatrix(const SceneObject& object, const glm::mat4&
 }
 
 const SceneObject* SceneRenderer::FindCamera(const Scene& scene) {
-  if (const SceneObject* camera = scene.Find("CamaraPadre/Camara")) return camera;
-  const SceneObject* found = nullptr;
-  scene.ForEachObject([&](SceneObject& object) {
-    if (!found && object.Name() == "Camara" && object.ActiveInHierarchy()) found = &object;
-  });
-  return found;
+  return CameraView::FindCamera(scene);
 }
 
 glm::vec2 SceneRenderer::ToWindow(glm::vec3 world) const {
-  const glm::vec4 clip = viewProjection_ * glm::vec4(world, 1.0f);
-  const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-  return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(size_.x),
-          (0.5f - ndc.y * 0.5f) * static_cast<float>(size_.y)};
+  return view3d_.ToWindow(world);
 }
 
 void SceneRenderer::Collect(const SceneObject& object, const glm::mat4& parentDrawn, float fraction,
@@ -307,20 +299,12 @@ void SceneRenderer::Draw(Scene& scene, glm::ivec2 size, float stepFraction, Labe
                          QuadBatch& quads, const std::function<void()>& backdrop) {
   stats_ = {};
   size_ = glm::max(size, glm::ivec2(1));
-  // The camera looks along its +z with y up and x to the right of the picture; OpenGL's eye
-  // space looks along -z, so the view flips z (which turns the winding of every triangle).
-  glm::vec3 eye{0.0f, 0.0f, -3.0f};
-  glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
-  if (const SceneObject* camera = FindCamera(scene)) {
-    eye = camera->Position();
-    turn = camera->Rotation();
-  }
-  eye_ = eye;
-  const glm::mat4 cameraWorld = glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(turn);
-  view_ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraWorld);
-  const float aspect = static_cast<float>(size_.x) / static_cast<float>(size_.y);
-  const glm::mat4 projection = glm::perspective(glm::radians(kFieldOfView), aspect, 0.05f, 60.0f);
-  viewProjection_ = projection * view_;
+  view3d_ = CameraView::Of(scene, glm::vec2(size_));
+  eye_ = view3d_.Eye();
+  view_ = view3d_.View();
+  viewProjection_ = view3d_.ViewProjection();
+  const glm::mat4& projection = view3d_.Projection();
+  const glm::quat turn = view3d_.Turn();
 
   opaque_.clear();
   seeThrough_.clear();
