@@ -77,13 +77,13 @@ class ApuestasPuntos : public Component {
   // unless the presentation has already credited it.
   void SaldarSorteo(int aciertos);
   void Reiniciar();
-  // Shows the offer of an advert for points when the balance cannot pay for any ticket.
-  void OfrecerSiNoAlcanza();
 
  private:
   Sequence RetardoSacarResultado();
   void SacarBtnNuevoJuego();
   void MostrarPuntos();
+  // Shows the offer of an advert for points when the balance cannot pay for any ticket.
+  void OfrecerSiNoAlcanza();
   // Stores the balance: a ticket not yet played is not paid, so its price stays in the store.
   void GuardarSaldo();
   bool EfectosOn() const;
