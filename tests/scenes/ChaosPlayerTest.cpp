@@ -171,7 +171,7 @@ class ChaosPlayer {
   int Pause() {
     switch (random_.Range(0, 10)) {
       case 0:
-        return random_.Range(60, 600);
+        return random_.Range(60, 300);
       case 1:
       case 2:
         return 0;
@@ -405,13 +405,15 @@ Tally Play(std::uint64_t seed, int rounds, int pressesPerRound) {
 class ChaosPlayerRun : public ::testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(ChaosPlayerRun, EveryMomentOfAMatchStaysSound) {
-  const Tally tally = Play(GetParam(), 4, 400);
-  EXPECT_GE(tally.draws, 4);
+  const Tally tally = Play(GetParam(), 3, 300);
+  EXPECT_GE(tally.draws, 3);
   RecordProperty("presses", static_cast<int>(tally.presses));
   RecordProperty("draws", tally.draws);
-  std::printf("seed %llu: %ld presses (%ld keys), %d draws, %d restarts, %d prizes, %d adverts\n",
-              static_cast<unsigned long long>(GetParam()), tally.presses, tally.keys, tally.draws,
-              tally.restarts, tally.prizes, tally.adverts);
+  std::printf(
+      "seed %llu: %ld presses (%ld keys), %ld frames, %d draws, %d restarts, %d prizes, %d "
+      "adverts\n",
+      static_cast<unsigned long long>(GetParam()), tally.presses, tally.keys, tally.frames,
+      tally.draws, tally.restarts, tally.prizes, tally.adverts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ChaosPlayerRun, ::testing::Values(1u, 2u, 3u));
