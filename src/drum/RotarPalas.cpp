@@ -1,5 +1,6 @@
 #include "drum/RotarPalas.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Prefs.h"
@@ -57,6 +58,7 @@ void RotarPalas::Iniciar() {
   if (texVueltas) texVueltas->SetText(std::to_string(vueltas));
   cuentaVueltas = vueltas;
   pedidoPendiente = false;
+  tiempoMezcla = 0.0f;  // the scene starts with a fresh ball set
   SetTurnTrigger(false);
 }
 
@@ -140,6 +142,8 @@ void RotarPalas::RetardoTriggerVueltas() {
 void RotarPalas::VueltasPalas() {
   if (vueltas != 0 && cuentaVueltas >= 1) --cuentaVueltas;
   Debug("vueltas " + std::to_string(cuentaVueltas));
+  // The first ball of a freshly loaded drum waits until it is mixed: one more pass each time.
+  if (cuentaVueltas == 0 && vueltas != 0 && FaltaMezcla() > 0.0f) cuentaVueltas = 1;
   if (cuentaVueltas != 0) return;
   if (audBombo) audBombo->Stop();
   ShowMarkers(false);
@@ -149,9 +153,25 @@ void RotarPalas::VueltasPalas() {
   if (scrSacaBola) scrSacaBola->ActivarTrigerVueltas();
 }
 
+float RotarPalas::FaltaMezcla() const {
+  if (!palasOnOff) return 0.0f;
+  return std::max(0.0f, kMezclaInicial - tiempoMezcla);
+}
+
 void RotarPalas::OnPhysicsStep() {
-  if (!palasOnOff) return;
   const float dt = FixedDeltaTime();
+  if (!palasOnOff) {
+    if (!volviendoReposo) return;
+    // Back to rest no faster than the paddles turn, so the blades push the balls aside rather
+    // than jump through them.
+    const float maxDegrees = 125.0f * dt;
+    TurnTowardsRest(palaInt, maxDegrees);
+    TurnTowardsRest(palaExt, maxDegrees);
+    return;
+  }
+  volviendoReposo = false;
+  // Paddles idle before the first Play stand still: they stir nothing.
+  if (rRotacion != glm::vec3(0.0f) || rRotacion1 != glm::vec3(0.0f)) tiempoMezcla += dt;
   if (palaInt) palaInt->MoveRotation(palaInt->Rotation() * EulerDegrees(rRotacion * dt));
   if (palaExt) palaExt->MoveRotation(palaExt->Rotation() * EulerDegrees(rRotacion1 * dt));
 }
@@ -176,9 +196,21 @@ void RotarPalas::OrientarBolas() {
   CancelCall(&RotarPalas::OrientarBolas);
 }
 
+// Standing paddles turn back to their rest orientation over the next steps; turning paddles
+// carry on, as they would from rest.
 void RotarPalas::ResetPalas() {
-  if (palaInt) palaInt->SetLocalRotation(glm::quat(1, 0, 0, 0));
-  if (palaExt) palaExt->SetLocalRotation(glm::quat(1, 0, 0, 0));
+  volviendoReposo = !palasOnOff;
+}
+
+void RotarPalas::TurnTowardsRest(SceneObject* set, float maxDegrees) {
+  if (!set) return;
+  glm::quat local = set->LocalRotation();
+  if (local.w < 0.0f) local = -local;  // the same orientation, turned the short way
+  const float angle = glm::angle(local);
+  if (angle < 1e-6f) return;
+  const float turn = std::min(angle, glm::radians(maxDegrees)) * (glm::axis(local).z < 0 ? -1 : 1);
+  const glm::quat parent = set->Parent() ? set->Parent()->Rotation() : glm::quat(1, 0, 0, 0);
+  set->MoveRotation(parent * local * glm::angleAxis(-turn, glm::vec3(0, 0, 1)));
 }
 
 void RotarPalas::Reiniciar() {
@@ -195,6 +227,8 @@ void RotarPalas::Reiniciar() {
   SetTurnTrigger(false);
   // The old match's pending marker and trigger calls would act on the next one.
   pedidoPendiente = false;
+  volviendoReposo = false;
+  tiempoMezcla = 0.0f;  // the restart brings a fresh ball set
   CancelCall(&RotarPalas::Cambio);
   CancelCall(&RotarPalas::RetardoTriggerVueltas);
 }

@@ -33,6 +33,10 @@ void SacaBola::SetNozzle(bool lifted) {
 
 void SacaBola::OnTriggerEnter(SceneObject& other) {
   if (other.Tag() != "bola" || CuentaBolas == 15) return;
+  // One ball at a time: a second opening while the last ball is still held (a held opening of a
+  // freshly loaded drum falling due then) must not leave that ball in the nozzle for good.
+  if (const SceneObject* held = bola.Get(); held && held->Body() && held->Body()->IsKinematic())
+    return;
   if (scrIdioma) scrIdioma->CargarAudio(other.Name());
   SetTrigger(false);
   if (other.Audio()) other.Audio()->SetVolume(0.3f);
@@ -95,8 +99,13 @@ void SacaBola::ToberaEnCasa() {
 }
 
 void SacaBola::ActivarTriger() {
-  Abrir();
   CancelCall(&SacaBola::ActivarTriger);
+  // A freshly loaded drum opens only once the paddles have mixed the balls.
+  if (const float wait = scrRotarPalas ? scrRotarPalas->FaltaMezcla() : 0.0f; wait > 0.0f) {
+    ScheduleCall(&SacaBola::ActivarTriger, "ActivarTriger", wait);
+    return;
+  }
+  Abrir();
 }
 
 void SacaBola::ActivarTrigerVueltas() {

@@ -18,12 +18,16 @@ bool AutoMatch::PressWhenShown(const char* button, double maxGameSeconds) {
   SceneObject* object = scene.Find(std::string("Canvas/") + button);
   if (!object || !object->Ui()) return false;
   const bool shown = driver_.RunUntil(
-      [object] { return object->ActiveInHierarchy() && object->Ui()->Interactable(); },
+      [this, object] {
+        Watch();
+        return object->ActiveInHierarchy() && object->Ui()->Interactable();
+      },
       maxGameSeconds);
   return shown && object->Ui()->Press();
 }
 
-AutoMatch::Result AutoMatch::Play(double maxGameSeconds) {
+AutoMatch::Result AutoMatch::Play(double maxGameSeconds, std::function<void()> everyFrame) {
+  everyFrame_ = std::move(everyFrame);
   Result result;
   Scene& scene = *game_.CurrentScene();
   SceneObject* extractor = scene.Find("SacaBola");
@@ -37,6 +41,7 @@ AutoMatch::Result AutoMatch::Play(double maxGameSeconds) {
   ticket->modo = true;
   if (!PressWhenShown("BtnAuto", maxGameSeconds)) return result;
 
+  const Handle<SceneObject> ballSet(scene.FindWithTag("bolaPadre"));
   std::vector<Handle<SceneObject>> taken;
   auto allRacked = [&] {
     if (taken.size() < 15) return false;
@@ -46,6 +51,8 @@ AutoMatch::Result AutoMatch::Play(double maxGameSeconds) {
   };
   result.finished = driver_.RunUntil(
       [&] {
+        Watch();
+        if (const SceneObject* set = ballSet.Get()) result.mixing.Sample(*set);
         SceneObject* ball = saca->bola.Get();
         if (ball && (taken.empty() || taken.back().Get() != ball)) {
           taken.emplace_back(ball);

@@ -144,6 +144,23 @@ SceneObject& BuildTubes(Scene& scene) {
                           glm::vec4(0.8f, 0.9f, 1.0f, 0.3f), "bombo");
 }
 
+// The extractor's trigger, relative to the extractor: boxes along the bottom of the shell.
+std::vector<Part> OutletBand() {
+  std::vector<Part> parts;
+  const float from = glm::radians(270.0f - m::kOutletBandHalfDegrees);
+  const float step = glm::radians(2.0f * m::kOutletBandHalfDegrees) / (m::kOutletBandBoxes - 1);
+  const float halfLength = m::kOutletBandRadius * std::tan(step * 0.5f) + 0.002f;
+  for (int i = 0; i < m::kOutletBandBoxes; ++i) {
+    const float angle = from + step * static_cast<float>(i);
+    const glm::vec3 centre =
+        glm::vec3(std::cos(angle), std::sin(angle), 0.0f) * m::kOutletBandRadius;
+    parts.push_back({centre - m::kExtractorPosition,
+                     {m::kOutletBandHalfThickness, halfLength, m::kDrumHalfDepth},
+                     AboutZ(angle)});
+  }
+  return parts;
+}
+
 // --- the paddles
 
 SceneObject& BuildPaddleSet(Scene& scene, SceneObject& parent, std::string name, int blades,
@@ -201,27 +218,18 @@ glm::vec4 BallColour(int number) {
   return kColours[(number - 1) / 5];
 }
 
-// The ball set: 25 numbered balls standing in the loading tubes on the closed lids. Like an
-// operator loading a real machine, the template puts the numbers into the tubes in a random order,
-// so no number starts from the same place every draw.
+// The ball set: 25 numbered balls standing in the loading tubes on the closed lids, in number
+// order: 1 to 10 on the tubes' bottoms, 11 to 20 on the next level, 21 to 25 above them. Every
+// draw starts from the same loading; the paddles alone mix the balls.
 Template BallSet(std::shared_ptr<PhysicsMaterial> material) {
   return [material](Scene& scene, SceneObject& parent) -> SceneObject& {
     SceneObject& root = scene.Create("Bolas", &parent);
     root.SetTag("bolaPadre");
-    // The places: every tube's bottom, then the next level up, then five tubes' third level.
     constexpr int kTubes = m::kTubeColumns * m::kTubeRows;
-    std::vector<int> places;
-    for (int place = 0; place < 25; ++place) places.push_back(place);
-    std::vector<int> numbers(25);
-    std::iota(numbers.begin(), numbers.end(), 1);
-    Random& random = scene.GetGame().GetRandom();
-    for (std::size_t i = numbers.size() - 1; i > 0; --i)
-      std::swap(numbers[i],
-                numbers[static_cast<std::size_t>(random.Range(0, static_cast<int>(i) + 1))]);
     auto clip = scene.GetGame().Audio().LoadClip("sfx/bola");
-    for (std::size_t i = 0; i < places.size(); ++i) {
-      const int number = numbers[i];
-      const int tube = places[i] % kTubes, level = places[i] / kTubes;
+    for (int place = 0; place < 25; ++place) {
+      const int number = place + 1;
+      const int tube = place % kTubes, level = place / kTubes;
       glm::vec3 position = TubeColumn(tube % m::kTubeColumns, tube / m::kTubeColumns);
       position.y +=
           m::kBallRadius + 0.006f + static_cast<float>(level) * (m::kBallRadius * 2.0f + 0.004f);
@@ -280,11 +288,12 @@ void BuildJuego(Scene& scene) {
 
   // ---- the paddles, their markers and the turn trigger
   SceneObject& palas = scene.Create("Palas");
-  SceneObject& palaInt = BuildPaddleSet(scene, palas, "PalaInt", m::kInnerBlades,
-                                        m::kInnerBladeFrom, m::kInnerBladeTo, 0.0f, kPaddleRed);
+  SceneObject& palaInt =
+      BuildPaddleSet(scene, palas, "PalaInt", m::kInnerBlades, m::kInnerBladeFrom, m::kInnerBladeTo,
+                     glm::radians(m::kInnerPhaseDegrees), kPaddleRed);
   SceneObject& palaExt =
       BuildPaddleSet(scene, palas, "PalaExt", m::kOuterBlades, m::kOuterBladeFrom, m::kOuterBladeTo,
-                     glm::pi<float>() / 4.0f, kPaddleBlue);
+                     glm::radians(m::kOuterPhaseDegrees), kPaddleBlue);
   SceneObject& palaTriInt = BuildMarker(scene, palaInt, "PalaTriInt", m::kInnerMarkerAt);
   SceneObject& palaTriExt = BuildMarker(scene, palaExt, "PalaTriExt", m::kOuterMarkerAt);
   SceneObject& triggerVueltas =
@@ -308,8 +317,8 @@ void BuildJuego(Scene& scene) {
     visual.size = glm::vec3(m::kBallRadius * 2.6f, m::kBallRadius * 2.6f, m::kDrumHalfDepth * 1.2f);
     visual.color = kSteel;
   }
-  SceneObject& extractor = kit::Trigger(scene, nullptr, "SacaBola", m::kExtractorPosition,
-                                        m::kExtractorTriggerHalf, m::kExtractorTriggerOffset);
+  SceneObject& extractor =
+      kit::Trigger(scene, nullptr, "SacaBola", m::kExtractorPosition, OutletBand());
   auto& sacaBola = extractor.AddComponent<SacaBola>();
   auto& toberaAnima = tobera.AddComponent<ToberaAnima>();
   Animator& toberaAnim = tobera.AddAnimator();

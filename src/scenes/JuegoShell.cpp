@@ -340,6 +340,7 @@ void BuildAdverts(Scene& scene, SceneObject& canvas, Idioma& idioma) {
   auto& red = canvas.AddComponent<ChequearRed>();
   red.texConexion =
       Label(scene, canvas, "TextoConexion", {170, 1066}, {320, 22}, "", 14, kQuiet).Ui();
+  kit::SaveNotice(scene, canvas);
 
   // The banner strip stands between the top buttons; the page, made last, lies over everything
   // and takes every press while it is up.

@@ -21,13 +21,20 @@ inline constexpr int kShellSegments = 36;  // 10 degrees each
 inline constexpr int kOpeningFirstSegment = 7;
 inline constexpr int kOpeningLastSegment = 11;
 
-// Paddles: an inner set of three blades and an outer set of four, turning about the drum's axis.
-// The outer blades stop short of the shell by more than a ball, so that paddles standing still
-// never hold the balls away from the outlet: they roll past the tips to the bottom.
-inline constexpr float kBladeThickness = 0.02f;
+// Paddles: an inner set of three blades churning the middle and an outer set of four whose tips
+// pass the shell closer than a ball's radius, so that they scoop the balls off the bottom, lift
+// them and let them fall through the drum. A ball lying on the shell meets a tip above its
+// centre, so the tip pushes it along and never wedges it into the shell. The two sets leave a
+// ring wider than a ball between them, so no ball is caught between blades crossing each other,
+// and the inner blades leave a gap wider than a ball at the axis, so no two of them hold the
+// balls in a V. The blades are thick enough that a tip's travel in one step stays under half of
+// them. At rest (the turn markers straight up) the outer set leaves an open pocket over the outlet
+// between its blades at 225 and 315 degrees.
+inline constexpr float kBladeThickness = 0.04f;
 inline constexpr float kBladeHalfDepth = 0.10f;
-inline constexpr float kInnerBladeFrom = 0.05f, kInnerBladeTo = 0.22f;
-inline constexpr float kOuterBladeFrom = 0.26f, kOuterBladeTo = 0.38f;
+inline constexpr float kInnerBladeFrom = 0.09f, kInnerBladeTo = 0.21f;
+inline constexpr float kOuterBladeFrom = 0.30f, kOuterBladeTo = 0.48f;
+inline constexpr float kInnerPhaseDegrees = 90.0f, kOuterPhaseDegrees = 45.0f;
 inline constexpr int kInnerBlades = 3;
 inline constexpr int kOuterBlades = 4;
 // The markers ride behind the back plate, out of the balls' way, and pass through the turn
@@ -50,13 +57,17 @@ inline constexpr float kFunnelTopHalfWidth = 0.27f;
 inline constexpr float kFunnelBottomHalfWidth = 0.19f;
 inline constexpr float kFunnelBottomY = 0.44f;
 
-// The extractor: its position (where a taken ball is pulled to) below the drum, and its trigger
-// inside the drum's bottom, where the balls roll.
+// The extractor: its position (where a taken ball is pulled to) below the drum, and its trigger:
+// a band along the shell's lower half, where the balls lying on the shell have their centres.
+// Stopped paddles leave the balls in pockets, each against the lowest point of the shell or of a
+// blade's downhill end, and every such point lies on the shell's lower half: a blade on its way
+// up may carry all the balls in its corner until it passes the horizontal. The band reaches a
+// little above the axis for the balls on a blade that stopped level.
 inline constexpr glm::vec3 kExtractorPosition{0.0f, -0.60f, 0.0f};
-inline constexpr glm::vec3 kExtractorTriggerOffset{0.0f, 0.16f, 0.0f};
-// Wide enough that, with the paddles standing still, balls lie in it whatever blade rests at the
-// bottom.
-inline constexpr glm::vec3 kExtractorTriggerHalf{0.20f, 0.04f, kDrumHalfDepth};
+inline constexpr float kOutletBandRadius = kDrumRadius - kBallRadius;
+inline constexpr float kOutletBandHalfThickness = 0.02f;
+inline constexpr float kOutletBandHalfDegrees = 100.0f;
+inline constexpr int kOutletBandBoxes = 21;
 
 // The nozzle carries the ball out of the drum to the top of the chute in under a second.
 inline constexpr glm::vec3 kNozzleLift{0.72f, 0.0f, 0.0f};

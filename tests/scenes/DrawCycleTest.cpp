@@ -92,6 +92,7 @@ TEST_P(Turns, AManualRequestWaitsForTheSetNumberOfPasses) {
   JuegoGame g(1, 0, GetParam());
   g.StartMatch();
   EXPECT_EQ(g.rotor().vueltas, GetParam());
+  g.rotor().tiempoMezcla = RotarPalas::kMezclaInicial;  // a drum already mixed
   g.Press("BtnManual");
   EXPECT_TRUE(g.log.Contains("RecargaVueltas"));
   g.Until([&] { return g.saca().CuentaBolas == 1; }, 60.0, "the extractor to take a ball");

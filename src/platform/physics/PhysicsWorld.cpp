@@ -59,6 +59,9 @@ PhysicsWorld::PhysicsWorld()
   dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
                                            boxSphere_.get());
   world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+  // A swept ball stops where it first touches: Bullet's default lets the sweep end up to 4 cm
+  // inside what it hit, half a fast ball's width into the shell.
+  world_->getDispatchInfo().m_allowedCcdPenetration = 0.0f;
   // Every moving body is awake and has its bounds refreshed each step anyway; static bodies
   // are refreshed when they are moved (Moved), which spares re-filing them every step.
   world_->setForceUpdateAllAabbs(false);
