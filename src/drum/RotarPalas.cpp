@@ -227,7 +227,10 @@ void RotarPalas::Reiniciar() {
   SetTurnTrigger(false);
   // The old match's pending marker and trigger calls would act on the next one.
   pedidoPendiente = false;
-  volviendoReposo = false;
+  // Back to where a fresh drum has them, before the next balls fall in: with turns set the
+  // paddles stand still while they do, and a blade left under the opening held balls in the
+  // funnel until the drum closed over them and they rolled off into the rack.
+  volviendoReposo = true;
   tiempoMezcla = 0.0f;  // the restart brings a fresh ball set
   CancelCall(&RotarPalas::Cambio);
   CancelCall(&RotarPalas::RetardoTriggerVueltas);

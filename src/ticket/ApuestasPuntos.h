@@ -89,7 +89,7 @@ class ApuestasPuntos : public Component {
   bool EfectosOn() const;
 
   Sequence resultado_;
-  bool resultadoDado_ = false;   // this match's draw has its result
+  bool resultadoDado_ = false;    // this match's draw has its result
   bool premioPendiente_ = false;  // a prize won and not yet credited
 };
 

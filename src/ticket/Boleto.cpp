@@ -28,7 +28,6 @@ constexpr float kSaldoMinimoAle = 2.6f;  // below it no random ticket above 15 i
 constexpr float kEsperaCelda = 0.1f;     // the random fill's wait before each cell it considers
 constexpr float kDuracionAviso = 1.5f;
 
-
 void Show(SceneObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }

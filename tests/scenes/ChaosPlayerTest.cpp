@@ -66,8 +66,8 @@ class ChaosPlayer {
     boleto_ = &g_.Get<Boleto>("Canvas/Boleto");
     puntos_ = &g_.Get<ApuestasPuntos>("Canvas/BoletoFinal");
     g_.scene().ForEachObject([&](SceneObject& object) {
-      if (object.Ui() && (object.Ui()->Kind() == UiKind::Button ||
-                          object.Ui()->Kind() == UiKind::Slider))
+      if (object.Ui() &&
+          (object.Ui()->Kind() == UiKind::Button || object.Ui()->Kind() == UiKind::Slider))
         controls_.push_back(Handle<SceneObject>(&object));
     });
     saldo_ = puntos_->Saldo();
@@ -190,6 +190,7 @@ class ChaosPlayer {
                           rect.y + rect.w * static_cast<float>(random_.Range(5, 96)) / 100.0f};
     Pressed before = Before();
     PressAt(g_.scene(), point, kWindow);
+    Remember("tap " + control->Name());
     ++tally_.presses;
     SCOPED_TRACE("after a tap on " + control->Name());
     AfterPress(before);
@@ -197,6 +198,7 @@ class ChaosPlayer {
   void PressKey(const char* key) {
     Pressed before = Before();
     KeyShortcuts::Press(g_.scene(), key);
+    Remember(std::string("key ") + key);
     ++tally_.presses;
     ++tally_.keys;
     SCOPED_TRACE(std::string("after the key ") + key);
@@ -220,6 +222,12 @@ class ChaosPlayer {
     ASSERT_TRUE(Shown("Canvas/BtnPlay")) << "no new match: " << Describe();
   }
 
+  // The last presses with their game time: what a failure's message shows.
+  void Remember(const std::string& press) {
+    last_.push_back(std::to_string(g_.game.Clock().Now()) + " " + press);
+    if (last_.size() > 12) last_.erase(last_.begin());
+  }
+
   // --- what must hold
 
   struct Pressed {
@@ -229,8 +237,7 @@ class ChaosPlayer {
     float price;  // the price charged for it
   };
   Pressed Before() {
-    return {puntos_->Saldo(), g_.prefs->GetInt("Publicidad"), !boleto_->juegoOn,
-            puntos_->apuesta};
+    return {puntos_->Saldo(), g_.prefs->GetInt("Publicidad"), !boleto_->juegoOn, puntos_->apuesta};
   }
 
   void AfterPress(const Pressed& before) {
@@ -302,7 +309,12 @@ class ChaosPlayer {
         drawn_.insert(Number(ball->Name()));
       }
     ASSERT_LE(onTheirWay, 1) << "two balls on their way: " << Describe();
-    for (SceneObject* ball : scene.FindAllWithTag("bolaOff")) drawn_.insert(Number(ball->Name()));
+    for (SceneObject* ball : scene.FindAllWithTag("bolaOff")) {
+      drawn_.insert(Number(ball->Name()));
+      // Only the extractor takes balls out of the set: a racked ball still in it was never drawn.
+      ASSERT_TRUE(!set || ball->Parent() != set)
+          << "ball " << ball->Name() << " racked without being drawn: " << Describe();
+    }
     ASSERT_LE(drawn_.size(), 15u) << "more than fifteen balls drawn";
 
     // The draw's end: its matches are those of the ticket's marks among the fifteen balls.
@@ -330,7 +342,8 @@ class ChaosPlayer {
     ASSERT_EQ(g_.prefs->GetFloat("Puntos"), puntos_->Saldo())
         << "the stored balance holds a price never paid: " << Describe();
     // The balance shown is the balance.
-    const std::string& shown = g_.Object("Canvas/Boleto/BtnPremioPadre/TexPuntos/Text").Ui()->Text();
+    const std::string& shown =
+        g_.Object("Canvas/Boleto/BtnPremioPadre/TexPuntos/Text").Ui()->Text();
     ASSERT_TRUE(shown == FormatoF1(puntos_->puntos) || shown == FormatoGeneral(puntos_->puntos))
         << "shown " << shown << " for " << puntos_->puntos;
 
@@ -354,20 +367,21 @@ class ChaosPlayer {
   }
 
   std::string Describe() {
-    std::string text = "balls " + std::to_string(saca_->CuentaBolas) + " racked " +
-                       std::to_string(Racked()) + " round " + std::to_string(recoje_->cuenta) +
-                       " auto " + std::to_string(saca_->autoOnOff) + " turns " +
-                       std::to_string(rotor_->vueltas) + " paddles " +
-                       std::to_string(rotor_->palasOnOff) + " marks " +
-                       std::to_string(boleto_->counApuesta) + "/" +
-                       std::to_string(boleto_->apuestaAle) + " free " +
-                       std::to_string(boleto_->modo) + " on " + std::to_string(boleto_->juegoOn) +
-                       " pacing " + std::to_string(g_.prefs->GetInt("Publicidad")) + " saldo " +
-                       std::to_string(puntos_->Saldo()) + " shown:";
+    std::string text =
+        "balls " + std::to_string(saca_->CuentaBolas) + " racked " + std::to_string(Racked()) +
+        " round " + std::to_string(recoje_->cuenta) + " auto " + std::to_string(saca_->autoOnOff) +
+        " turns " + std::to_string(rotor_->vueltas) + " paddles " +
+        std::to_string(rotor_->palasOnOff) + " marks " + std::to_string(boleto_->counApuesta) +
+        "/" + std::to_string(boleto_->apuestaAle) + " free " + std::to_string(boleto_->modo) +
+        " on " + std::to_string(boleto_->juegoOn) + " pacing " +
+        std::to_string(g_.prefs->GetInt("Publicidad")) + " saldo " +
+        std::to_string(puntos_->Saldo()) + " shown:";
     for (const auto& handle : controls_)
-      if (SceneObject* object = handle.Get(); object && object->ActiveInHierarchy() &&
-                                              object->Ui()->Interactable())
+      if (SceneObject* object = handle.Get();
+          object && object->ActiveInHierarchy() && object->Ui()->Interactable())
         text += " " + object->Name();
+    text += "; the last presses:";
+    for (const auto& press : last_) text += "\n  " + press;
     return text;
   }
 
@@ -389,6 +403,7 @@ class ChaosPlayer {
   bool paid_ = false;
   int matches_ = 0;
   Tally tally_;
+  std::vector<std::string> last_;  // the latest presses, for the failure's message
 };
 
 // A few thousand presses per seed, then a draw to its end, over several matches.

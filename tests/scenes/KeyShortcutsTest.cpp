@@ -3,9 +3,9 @@
 #include "JuegoGame.h"
 #include "ShellGame.h"
 #include "drum/SacaBola.h"
+#include "scenes/KeyShortcuts.h"
 #include "shell/AdController.h"
 #include "ticket/Boleto.h"
-#include "scenes/KeyShortcuts.h"
 
 namespace bombo {
 namespace {
@@ -105,8 +105,7 @@ TEST(KeyShortcuts, UnderTheFullScreenAdvertOnlyItsCloseControlWorks) {
   ASSERT_TRUE(g.Press("Canvas/BtnPlay"));
   g.Until([&] { return g.Shown("Canvas/BtnAuto"); }, 30.0, "the match buttons");
   AdController& ads = g.Get<AdController>("Canvas");
-  ASSERT_TRUE(
-      g.RunUntilReal([&] { return ads.interstitialAd && ads.interstitialAd->IsLoaded(); }));
+  ASSERT_TRUE(g.RunUntilReal([&] { return ads.interstitialAd && ads.interstitialAd->IsLoaded(); }));
   ASSERT_TRUE(g.Press("Canvas/BtnAuto"));
   SacaBola& saca = g.Get<SacaBola>("SacaBola");
   g.Until([&] { return saca.CuentaBolas == 2; }, 60.0, "two balls");
@@ -115,7 +114,8 @@ TEST(KeyShortcuts, UnderTheFullScreenAdvertOnlyItsCloseControlWorks) {
   ASSERT_TRUE(g.RunUntilReal([&] { return g.Shown("Canvas/AnuncioPantalla/BtnCerrar"); }));
   ASSERT_EQ(g.prefs->GetInt("Publicidad"), 2);
   const double now = g.game.Clock().Now();
-  for (const char* key : {"R", "Space", "A", "M"}) EXPECT_FALSE(KeyShortcuts::Press(scene, key)) << key;
+  for (const char* key : {"R", "Space", "A", "M"})
+    EXPECT_FALSE(KeyShortcuts::Press(scene, key)) << key;
   g.driver.RunFrames(120);
   EXPECT_EQ(g.game.Clock().Now(), now) << "the game went on under the advert";
   EXPECT_EQ(saca.CuentaBolas, 2);

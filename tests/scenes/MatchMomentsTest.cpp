@@ -61,8 +61,8 @@ struct Toggle {
   std::vector<const char*> presses;  // the buttons, in order, within one frame
 };
 
-class ToggleWhileABallIsOnItsWay
-    : public ::testing::TestWithParam<std::tuple<WayMoment, Toggle>> {};
+class ToggleWhileABallIsOnItsWay : public ::testing::TestWithParam<std::tuple<WayMoment, Toggle>> {
+};
 
 // Seen on seeds 5, 6 and 7: the extractor opened again, the first ball's release let go of the
 // second, the first stayed on the nozzle for good and the draw never ended.
@@ -91,23 +91,24 @@ TEST_P(ToggleWhileABallIsOnItsWay, NeverTakesASecondBallAndTheDrawEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, ToggleWhileABallIsOnItsWay,
-    ::testing::Combine(
-        ::testing::Values(
-            WayMoment{"lifted",
-                      [](JuegoGame& g) {
-                        SceneObject* ball = g.saca().bola.Get();
-                        return g.saca().CuentaBolas == 2 && !g.saca().bolaMueve && ball &&
-                               OnTheNozzle(*ball);
-                      }},
-            WayMoment{"chute",
-                      [](JuegoGame& g) {
-                        SceneObject* ball = g.saca().bola.Get();
-                        return g.saca().CuentaBolas == 3 && ball && !OnTheNozzle(*ball) &&
-                               ball->Tag() == "bola";
-                      }},
-            WayMoment{"arriving", [](JuegoGame& g) { return g.Racked() == 4; }}),
-        ::testing::Values(Toggle{"offThenManual", {"BtnAutoOff", "BtnManual"}},
-                          Toggle{"offThenAuto", {"BtnAutoOff", "BtnAuto"}})),
+    ::testing::Combine(::testing::Values(WayMoment{"lifted",
+                                                   [](JuegoGame& g) {
+                                                     SceneObject* ball = g.saca().bola.Get();
+                                                     return g.saca().CuentaBolas == 2 &&
+                                                            !g.saca().bolaMueve && ball &&
+                                                            OnTheNozzle(*ball);
+                                                   }},
+                                         WayMoment{"chute",
+                                                   [](JuegoGame& g) {
+                                                     SceneObject* ball = g.saca().bola.Get();
+                                                     return g.saca().CuentaBolas == 3 && ball &&
+                                                            !OnTheNozzle(*ball) &&
+                                                            ball->Tag() == "bola";
+                                                   }},
+                                         WayMoment{"arriving",
+                                                   [](JuegoGame& g) { return g.Racked() == 4; }}),
+                       ::testing::Values(Toggle{"offThenManual", {"BtnAutoOff", "BtnManual"}},
+                                         Toggle{"offThenAuto", {"BtnAutoOff", "BtnAuto"}})),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     });
