@@ -128,11 +128,8 @@ int RunSimulation(const SimulationOptions& options) {
 
   if (options.list) {
     std::sort(listed.begin(), listed.end());
-    for (const auto& [seed, draw] : listed) {
-      std::printf("seed %llu:", static_cast<unsigned long long>(seed));
-      for (int n : draw) std::printf(" %d", n);
-      std::printf(draw.empty() ? " unfinished\n" : "\n");
-    }
+    for (const auto& [seed, draw] : listed)
+      std::printf("%s\n", AutoMatch::Listed(seed, draw).c_str());
   }
   PrintTable(tally);
   return tally.failed == 0 ? 0 : 1;

@@ -61,7 +61,7 @@ void SequenceRunner::Finished(std::uint64_t id) {
 }
 
 void SequenceRunner::Step() {
-  const double now = clock_.Now();
+  const double now = clock_.Now() + GameClock::kSameInstant;
   std::vector<std::tuple<double, std::uint64_t, std::uint64_t>> due;
   for (const auto& [id, entry] : entries_) {
     if (entry.state == State::Waiting && !entry.stopped && entry.wake <= now &&

@@ -8,6 +8,7 @@
 #include "drum/SacaBola.h"
 #include "match/Keys.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -191,8 +192,11 @@ void RotarPalas::ActivarPalas() {
 
 void RotarPalas::OrientarBolas() {
   if (mirarCamara)
-    for (SceneObject* ball : GetScene().FindAllWithTag("bolaOff"))
+    for (SceneObject* ball : GetScene().FindAllWithTag("bolaOff")) {
       ball->LookAt(mirarCamara->Position());
+      // A ball still creeping on the rack would turn its number away again.
+      if (PhysicsBody* body = ball->Body()) body->SetAngularVelocity(glm::vec3(0.0f));
+    }
   CancelCall(&RotarPalas::OrientarBolas);
 }
 
@@ -237,7 +241,7 @@ void RotarPalas::Reiniciar() {
 }
 
 void RotarPalas::DrawSpeeds() {
-  Random& random = GetRandom();
+  Random& random = GetDrawRandom();
   rRotacion = {0.0f, 0.0f, static_cast<float>(random.Range(100, 125))};
   rRotacion1 = {0.0f, 0.0f, static_cast<float>(random.Range(-125, -100))};
 }

@@ -28,6 +28,7 @@
 #include "presentation/CamaraMueve.h"
 #include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
+#include "presentation/TiraSorteo.h"
 #include "results/BoletoFinal.h"
 #include "results/BoletoVer.h"
 #include "scenes/JuegoShell.h"
@@ -259,6 +260,7 @@ Template BallSet(std::shared_ptr<PhysicsMaterial> material) {
 void BuildJuego(Scene& scene) {
   Game& game = scene.GetGame();
   AudioSystem& audio = game.Audio();
+  game.BeginDraw();  // the scene's first match is a new draw
 
   // ---- the drum and its two arrangements
   SceneObject& drum = BuildDrum(scene);
@@ -456,6 +458,23 @@ void BuildJuego(Scene& scene) {
   SceneObject& recupera =
       kit::Panel(scene, canvas, "Recupera", {960, 200}, {400, 80}, glm::vec4(0, 0, 0, 0.5f));
   auto& boletoFinalComponent = *ticketPanels.boletoFinal;
+
+  // The strip of the drawn numbers, in the order they came, under the advert banner.
+  SceneObject& tira = kit::Panel(scene, canvas, "TiraSorteo", {960, 100}, {1130, 60},
+                                 glm::vec4(0.0f, 0.0f, 0.0f, 0.25f));
+  auto& tiraSorteo = tira.AddComponent<TiraSorteo>();
+  SceneObject& tituloTira = kit::Panel(scene, tira, "Titulo", {-470, 0}, {170, 50}, glm::vec4(0));
+  UiElement& texTituloTira = *kit::Caption(scene, tituloTira, "", 18).Ui();
+  idioma.Rotular(&texTituloTira, Etiqueta::Sorteadas);
+  for (int i = 0; i < 15; ++i) {
+    SceneObject& casilla =
+        kit::Panel(scene, tira, "Bola" + std::to_string(i + 1),
+                   {-330.0f + static_cast<float>(i) * 56.0f, 0.0f}, {50, 50}, TiraSorteo::kLibre);
+    casilla.Ui()->SetSprite("circle");
+    tiraSorteo.casillas.push_back(casilla.Ui());
+    tiraSorteo.numeros.push_back(kit::Caption(scene, casilla, "", 24, glm::vec4(0, 0, 0, 1)).Ui());
+  }
+  tiraSorteo.scrSacaBola = &sacaBola;
 
   AudioPlayer& audLindo = canvas.AddAudio();
   audLindo.SetClip(audio.LoadClip("sfx/lindo"));

@@ -19,6 +19,7 @@
 #include "ticket/ApuestasPuntos.h"
 #include "ticket/AudioPremios.h"
 #include "ticket/Boleto.h"
+#include "ticket/CuentaPremio.h"
 #include "ticket/Formato.h"
 
 namespace bombo {
@@ -81,14 +82,19 @@ void Cells(Scene& scene, SceneObject& parent, float top, Boleto* pressTo, float 
                               std::to_string(n), kNone, {[pressTo, n] { pressTo->Apuesta(n); }})
                 : kit::Panel(scene, parent, std::to_string(n), centre, {size, size}, kNone);
     if (!pressTo) kit::Caption(scene, cell, std::to_string(n), size * 0.4f, kInk);
-    SceneObject& drawn = kit::Panel(scene, cell, "Img", glm::vec2(-13.0f) * scale,
-                                    glm::vec2(16.0f) * scale, kDrawnMark);
-    drawn.Ui()->SetSprite("bola");
+    // Drawn: an orange ring round the number. A match: besides, a punched hole in the corner,
+    // white with a dark rim. Neither covers the number.
+    SceneObject& drawn = kit::Panel(scene, cell, "Img", {0.0f, 0.0f}, glm::vec2(size), kDrawnMark);
+    drawn.Ui()->SetSprite("ring");
     drawn.SetActive(false);
-    SceneObject& hole = kit::Panel(scene, cell, "agujero", glm::vec2(13.0f) * scale,
-                                   glm::vec2(16.0f) * scale, glm::vec4(1.0f));
-    hole.Ui()->SetSprite("agujero");
-    hole.SetActive(false);
+    const float hole = size * 0.34f;
+    SceneObject& agujero = kit::Panel(scene, cell, "agujero", glm::vec2(size * 0.4f, -size * 0.4f),
+                                      glm::vec2(hole), glm::vec4(1.0f));
+    agujero.Ui()->SetSprite("circle");
+    kit::Panel(scene, agujero, "Borde", {0.0f, 0.0f}, glm::vec2(hole), kInk)
+        .Ui()
+        ->SetSprite("ring");
+    agujero.SetActive(false);
   }
 }
 
@@ -127,10 +133,12 @@ void BuildToggleAnimation(Animator& anim) {
   anim.AddTransition({"Libre", "Pago", [](const Animator& a) { return !a.GetBool("modo"); }});
 }
 
-// The prize presentation. "premios" 1: the flash grows, the prize is shown as a number, and a
-// second later the second phase is asked for. 2: the winning sound credits the prize (the one
-// event that does), the new-match control is asked for, and the presentation ends.
-void BuildPrizeAnimation(Animator& anim, AudioPremios& premios) {
+// The prize presentation. "premios" 1: the flash grows with the prize in it, large, the prize is
+// shown as a number on the result, and a second later the second phase is asked for. 2: the
+// prize is counted into the balance over two seconds with the presentation's ticks, the winning
+// sound credits it as the count ends (the one event that does), the new-match control is asked
+// for, and the presentation ends.
+void BuildPrizeAnimation(Animator& anim, AudioPremios& premios, CuentaPremio& cuenta) {
   anim.AddState("Reposo", Hold("Reposo", "Destello", AnimProperty::Active, glm::vec4(0.0f)));
   AnimClip presenta = AnimClip::Tween("Presenta", 2.0f, "Destello", AnimProperty::LocalScale,
                                       glm::vec4(0.2f), glm::vec4(1.0f));
@@ -138,15 +146,24 @@ void BuildPrizeAnimation(Animator& anim, AudioPremios& premios) {
       {0.0f, glm::vec4(0.2f)}, {0.5f, glm::vec4(1.2f)}, {1.0f, glm::vec4(1.0f)}};
   AddTrack(presenta, "Destello", AnimProperty::Active, {{0.0f, glm::vec4(1.0f)}});
   presenta.events = {{0.0f, "AudioPunto", kit::Call(premios, &AudioPremios::AudioPunto)},
+                     {0.0f, "Mostrar", kit::Call(cuenta, &CuentaPremio::Mostrar)},
                      {0.5f, "AudioLanzar", kit::Call(premios, &AudioPremios::AudioLanzar)},
                      {1.0f, "AnimaLosPuntos", kit::Call(premios, &AudioPremios::AnimaLosPuntos)}};
   anim.AddState("Presenta", std::move(presenta));
-  AnimClip suma = AnimClip::Tween("Suma", 1.6f, "Destello", AnimProperty::Color, kGold,
-                                  glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+  const float credit = CuentaPremio::kSegundos;
+  AnimClip suma =
+      AnimClip::Tween("Suma", credit + 1.2f, "Destello", AnimProperty::Color, kGold, kGold);
+  suma.tracks.front().keys = {
+      {0.0f, kGold}, {credit + 0.6f, kGold}, {credit + 1.2f, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)}};
   AddTrack(suma, "Destello", AnimProperty::Active, {{0.0f, glm::vec4(1.0f)}});
-  suma.events = {{0.1f, "AudioPuntoGana", kit::Call(premios, &AudioPremios::AudioPuntoGana)},
-                 {0.9f, "SacaBtnNuevoJuego", kit::Call(premios, &AudioPremios::SacaBtnNuevoJuego)},
-                 {1.5f, "FinAnima", kit::Call(premios, &AudioPremios::FinAnima)}};
+  suma.events = {{0.0f, "Contar", kit::Call(cuenta, &CuentaPremio::Contar)}};
+  for (float tick = 0.4f; tick < credit; tick += 0.4f)
+    suma.events.push_back({tick, "AudioPunto", kit::Call(premios, &AudioPremios::AudioPunto)});
+  suma.events.push_back(
+      {credit, "AudioPuntoGana", kit::Call(premios, &AudioPremios::AudioPuntoGana)});
+  suma.events.push_back(
+      {credit + 0.2f, "SacaBtnNuevoJuego", kit::Call(premios, &AudioPremios::SacaBtnNuevoJuego)});
+  suma.events.push_back({credit + 1.1f, "FinAnima", kit::Call(premios, &AudioPremios::FinAnima)});
   anim.AddState("Suma", std::move(suma));
   auto phase = [](int value) {
     return [value](const Animator& a) { return a.GetInt("premios") == value; };
@@ -311,16 +328,20 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
 
   // ---- the prize presentation
   SceneObject& premiosObject = scene.Create("Premios", &canvas);
-  // Over the rack, between the ticket and the statistics.
-  premiosObject.SetLocalPosition({860.0f, 300.0f, 0.0f});
-  SceneObject& destello = kit::Panel(scene, premiosObject, "Destello", {0, 0}, {500, 120}, kGold);
+  // Above the rack, between the ticket and the statistics: the prize large, and the balance it
+  // is counted into.
+  premiosObject.SetLocalPosition({860.0f, 230.0f, 0.0f});
+  SceneObject& destello = kit::Panel(scene, premiosObject, "Destello", {0, 0}, {560, 170}, kGold);
+  UiElement& texGrande = Label(scene, destello, "Grande", {0, -28}, {540, 90}, "", 54);
+  UiElement& texCuenta = Label(scene, destello, "Cuenta", {0, 50}, {540, 50}, "", 36);
   destello.SetActive(false);
   auto& audioPremios = premiosObject.AddComponent<AudioPremios>();
+  auto& cuentaPremio = premiosObject.AddComponent<CuentaPremio>();
   AudioPlayer& premiosSound = premiosObject.AddAudio();
   for (int i = 0; i < 5; ++i)
     audioPremios.cliAud.push_back(audio.LoadClip("sfx/premio" + std::to_string(i)));
   Animator& premiosAnim = premiosObject.AddAnimator();
-  BuildPrizeAnimation(premiosAnim, audioPremios);
+  BuildPrizeAnimation(premiosAnim, audioPremios, cuentaPremio);
 
   // ---- the end of a match, the advert bonus and the saved ticket's control
   auto restart = [&canvasUI] { canvasUI.BtnReinicio(); };
@@ -429,6 +450,11 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   boletoFinal.scrBoleto = &boleto;
 
   audioPremios.scrApuestasPuntos = &puntos;
+  cuentaPremio.scrApuestasPuntos = &puntos;
+  cuentaPremio.texGrande = &texGrande;
+  cuentaPremio.texCuenta = &texCuenta;
+  cuentaPremio.texSaldo = &texPuntos;
+  cuentaPremio.texSaldoFinal = &texPuntosMi;
   audioPremios.audMi = &premiosSound;
 
   boletoVer.resultado = &resultado;

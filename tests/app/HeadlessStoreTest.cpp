@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "DamagedStore.h"
 #include "FileModes.h"
 #include "SqlRows.h"
 #include "TempDir.h"
@@ -20,6 +23,9 @@
 
 namespace bombo {
 namespace {
+
+// The status of a child that could not mount its tmpfs (no CAP_SYS_ADMIN where the tests run).
+constexpr int kNoTmpfs = 102;
 
 std::string Read(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -33,23 +39,18 @@ struct Player {
   std::filesystem::path data = dir / "data";
   std::filesystem::path state = dir / "state";  // where the log goes
   std::vector<std::string> args{"--headless", "--save", "--data-dir", data.string()};
-  bool asAUser = true;  // file modes apply, even when the tests run as root
-  bool noHome = false;  // HOME and the XDG folders unset, the working directory deleted
+  bool asAUser = true;           // file modes apply, even when the tests run as root
+  bool noHome = false;           // HOME and the XDG folders unset, the working directory deleted
+  std::uintmax_t diskBytes = 0;  // play on a full disk of this size (a tmpfs), when not 0
+  std::filesystem::path disk = dir / "disk";
   std::unique_ptr<Prefs> firstCopy;
-  pid_t holder = -1;
-  int holderPipe = -1;
+  test::LockHolder holder{file()};  // another program holding the store's lock
   // What the run gave.
   int status = -1;
   std::string out, err;
 
   std::filesystem::path file() const { return data / "prefs.sqlite3"; }
-  std::string Query(const std::string& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    auto rows = test::SqlRows(db, sql);
-    sqlite3_close(db);
-    return rows;
-  }
+  std::string Query(const std::string& sql) { return test::SqlRows(file(), sql); }
   float Stored(const char* key) {
     Log quiet;
     test::FileModesApply modes;
@@ -74,6 +75,7 @@ struct Player {
     const auto outFile = dir / "out.txt", errFile = dir / "err.txt";
     const auto gone = dir / "gone";
     std::filesystem::create_directories(gone);
+    std::filesystem::create_directories(disk);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -87,12 +89,8 @@ struct Player {
         for (const char* name : {"HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}) unsetenv(name);
         if (chdir(gone.c_str()) != 0 || rmdir(gone.c_str()) != 0) _exit(100);
       }
-      if (asAUser) test::FileModesApply::DropForChild();
-      std::vector<char*> argv{const_cast<char*>(BOMBO_EXECUTABLE)};
-      for (auto& arg : args) argv.push_back(arg.data());
-      argv.push_back(nullptr);
-      execv(BOMBO_EXECUTABLE, argv.data());
-      _exit(101);
+      if (diskBytes) _exit(OnAFullDisk());
+      Exec(args);
     }
     int raw = 0;
     waitpid(child, &raw, 0);
@@ -101,61 +99,53 @@ struct Player {
     err = Read(errFile);
   }
 
-  // Another program takes the store's write lock and keeps it for the whole run.
-  void HoldLock() {
-    int ready[2], release[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(release), 0);
-    holder = fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-      close(ready[0]);
-      close(release[1]);
-      sqlite3* db = nullptr;
-      sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-      const char ok = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-      if (write(ready[1], &ok, 1) != 1) _exit(1);
-      char c;
-      while (read(release[0], &c, 1) > 0) {
+  [[noreturn]] void Exec(std::vector<std::string> line) {
+    if (asAUser) test::FileModesApply::DropForChild();
+    std::vector<char*> argv{const_cast<char*>(BOMBO_EXECUTABLE)};
+    for (auto& arg : line) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(BOMBO_EXECUTABLE, argv.data());
+    _exit(101);
+  }
+
+  // In the child: the data directory's files on a tmpfs of diskBytes that a filler has filled
+  // to the last byte, in a mount namespace of the child's own; the game plays on it, and what it
+  // leaves there comes back to the data directory. Returns the game's exit status.
+  int OnAFullDisk() {
+    const std::string size = "size=" + std::to_string(diskBytes);
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) ||
+        mount("tmpfs", disk.c_str(), "tmpfs", 0, size.c_str()) != 0)
+      return kNoTmpfs;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(data, ec))
+      std::filesystem::copy(entry.path(), disk / entry.path().filename(), ec);
+    {
+      std::ofstream filler(disk / "filler", std::ios::binary);
+      const std::string block(4096, '\0');
+      while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
       }
-      sqlite3_close(db);
-      _exit(0);
     }
-    close(ready[1]);
-    close(release[0]);
-    char ok = 0;
-    ASSERT_EQ(read(ready[0], &ok, 1), 1);
-    close(ready[0]);
-    ASSERT_TRUE(ok);
-    holderPipe = release[1];
+    auto line = args;
+    for (auto& arg : line)
+      if (arg == data.string()) arg = disk.string();
+    const pid_t game = fork();
+    if (game == 0) Exec(line);
+    int raw = 0;
+    waitpid(game, &raw, 0);
+    for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"}) {
+      std::filesystem::remove(data / name, ec);
+      if (std::filesystem::exists(disk / name, ec))
+        std::filesystem::copy_file(disk / name, data / name, ec);
+    }
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
   }
-  void ReleaseLock() {
-    if (holder < 0) return;
-    close(holderPipe);
-    waitpid(holder, nullptr, 0);
-    holder = -1;
-  }
+
   ~Player() {
-    ReleaseLock();
     chmod(data.c_str(), 0700);
     chmod(file().c_str(), 0644);
   }
 
-  // One letter of "Puntos" changed in the prefs table's index: quick_check passes, integrity_check
-  // does not, and the upsert of the balance no longer finds its row.
-  void DamageTheIndex() {
-    const int page = std::stoi(
-        Query("SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_prefs_1'"));
-    std::fstream io(file(), std::ios::in | std::ios::out | std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(io)), std::istreambuf_iterator<char>());
-    const std::size_t begin = static_cast<std::size_t>(page - 1) * 4096;
-    const auto at = bytes.find("Puntos", begin);
-    ASSERT_TRUE(at != std::string::npos && at < begin + 4096);
-    io.seekp(static_cast<std::streamoff>(at + 5));
-    io.put('t');
-    io.close();
-    ASSERT_EQ(Query("PRAGMA quick_check"), "ok\n");
-  }
+  void DamageTheIndex() { test::DamageThePrefsIndex(file()); }
 };
 
 struct Case {
@@ -166,7 +156,9 @@ struct Case {
   std::function<void(Player&)> afterwards;  // what the store holds then
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 void Contains(const Player& p, const std::string& words) {
   EXPECT_TRUE(p.out.find(words) != std::string::npos || p.err.find(words) != std::string::npos)
@@ -229,13 +221,13 @@ const std::vector<Case>& Cases() {
       {"LockHeldByAnotherProgram",
        [](Player& p) {
          p.EarlierRun();
-         p.HoldLock();
+         p.holder.Hold();
        },
        3,
        {"Points: 997.5 -> 995.0", "not stored: another program is holding the save file",
         kNotSaved},
        [](Player& p) {
-         p.ReleaseLock();
+         p.holder.Release();
          KeptTheEarlierRun(p);
        }},
       {"SecondCopy",
@@ -282,6 +274,14 @@ const std::vector<Case>& Cases() {
        3,
        {"not stored: there is no usable folder for the save", kNotSaved},
        [](Player&) {}},
+      {"FullDiskAtStart",
+       [](Player& p) {
+         p.EarlierRun();
+         p.diskBytes = 256 * 1024;
+       },
+       3,
+       {"Points: 997.5 -> 995.0", "Saved ticket: no (not stored: the disk is full)", kNotSaved},
+       KeptTheEarlierRun},
       {"LogIsASymbolicLink",
        [](Player& p) {
          std::filesystem::create_directories(p.state / "bombo");
@@ -315,6 +315,7 @@ TEST_P(HeadlessStore, SaysWhatItCouldNotStoreAndLosesNothingStoredBefore) {
   Player p;
   if (c.before) c.before(p);
   p.Play();
+  if (p.status == kNoTmpfs) GTEST_SKIP() << "no tmpfs can be mounted here (needs CAP_SYS_ADMIN)";
   EXPECT_EQ(p.status, c.status) << "--- stdout\n" << p.out << "--- stderr\n" << p.err;
   for (const auto& words : c.says) Contains(p, words);
   if (c.status == 0) {

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "DamagedStore.h"
 #include "FileModes.h"
 #include "SqlRows.h"
 #include "TempDir.h"
@@ -30,8 +31,7 @@ struct GameRun {
   SqliteStorage* storage = nullptr;  // the open store's file, while it has one
   std::unique_ptr<Prefs> firstCopy;  // another copy of the game, when a case starts one
   sqlite3* other = nullptr;          // another program's connection, when a case opens one
-  pid_t holder = -1;                 // another process holding the file's lock
-  int holderPipe = -1;
+  test::LockHolder holder{file()};   // another process holding the file's lock
 
   std::filesystem::path file() const { return dir / SqliteStorage::kFileName; }
 
@@ -51,79 +51,20 @@ struct GameRun {
     return std::make_unique<Prefs>(log, std::move(opened.storage), std::move(opened.entries),
                                    opened.problem);
   }
-  std::string Query(const std::string& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    auto rows = test::SqlRows(db, sql);
-    sqlite3_close(db);
-    return rows;
-  }
+  std::string Query(const std::string& sql) { return test::SqlRows(file(), sql); }
   int LinesMentioning(std::string_view words) const {
     int count = 0;
     for (const auto& line : log.Captured()) count += line.find(words) != std::string::npos;
     return count;
   }
 
-  // Another program (as the sqlite3 shell would) takes the write lock and keeps it.
-  void HoldLockInAnotherProcess() {
-    int ready[2], release[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(release), 0);
-    holder = fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-      close(ready[0]);
-      close(release[1]);
-      sqlite3* db = nullptr;
-      sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-      const char ok = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-      if (write(ready[1], &ok, 1) != 1) _exit(1);
-      char c;
-      while (read(release[0], &c, 1) > 0) {
-      }
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-      sqlite3_close(db);
-      _exit(0);
-    }
-    close(ready[1]);
-    close(release[0]);
-    char ok = 0;
-    ASSERT_EQ(read(ready[0], &ok, 1), 1);
-    close(ready[0]);
-    ASSERT_TRUE(ok) << "the other process could not take the lock";
-    holderPipe = release[1];
-  }
-  void ReleaseLockOfAnotherProcess() {
-    if (holder < 0) return;
-    close(holderPipe);
-    int status = 0;
-    waitpid(holder, &status, 0);
-    holder = -1;
-  }
   ~GameRun() {
-    ReleaseLockOfAnotherProcess();
     if (other) sqlite3_close(other);
     chmod(dir.path().c_str(), 0700);
     chmod(file().c_str(), 0644);
   }
 
-  // Changes one letter of the key "Puntos" inside the index of the prefs table, so that the
-  // index no longer matches its rows: quick_check passes such a file, integrity_check does not.
-  void DamageTheIndex() {
-    const int page = std::stoi(
-        Query("SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_prefs_1'"));
-    ASSERT_EQ(Query("PRAGMA page_size"), "4096\n");
-    std::fstream io(file(), std::ios::in | std::ios::out | std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(io)), std::istreambuf_iterator<char>());
-    const std::size_t begin = static_cast<std::size_t>(page - 1) * 4096;
-    const auto at = bytes.find("Puntos", begin);
-    ASSERT_TRUE(at != std::string::npos && at < begin + 4096) << "no index entry to damage";
-    io.seekp(static_cast<std::streamoff>(at + 5));
-    io.put('t');
-    io.close();
-    ASSERT_EQ(Query("PRAGMA quick_check"), "ok\n");
-    ASSERT_NE(Query("PRAGMA integrity_check"), "ok\n");
-  }
+  void DamageTheIndex() { test::DamageThePrefsIndex(file()); }
 };
 
 struct Fault {
@@ -175,11 +116,11 @@ const std::vector<Fault>& Faults() {
        995.0f},
       {"lock held by another process",
        {},
-       [](GameRun& r) { r.HoldLockInAnotherProcess(); },
+       [](GameRun& r) { r.holder.Hold(); },
        997.5f,
        SaveProblem::Busy,
        "could not save",
-       [](GameRun& r) { r.ReleaseLockOfAnotherProcess(); },
+       [](GameRun& r) { r.holder.Release(); },
        995.0f},
       {"lock held by another connection",
        {},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "JuegoGame.h"
@@ -12,10 +13,16 @@ namespace {
 
 using test::JuegoGame;
 
-// The game time at which `done` first holds.
+// The game time at which `done` first holds, looked at after every step: an extractor that opens
+// and takes a ball in the next step is open for one step only, within a frame.
 double TimeWhen(JuegoGame& g, const std::function<bool()>& done, double seconds) {
-  EXPECT_TRUE(g.driver.RunUntil(done, seconds));
-  return g.game.Clock().Now();
+  std::optional<double> when;
+  g.game.WatchSteps([&] {
+    if (!when && done()) when = g.game.Clock().Now();
+  });
+  EXPECT_TRUE(g.driver.RunUntil([&] { return when.has_value(); }, seconds));
+  g.game.WatchSteps({});
+  return when.value_or(g.game.Clock().Now());
 }
 
 TEST(DrawCycle, AutomaticDrawingOpensTheExtractorTwoSecondsAfterEachArrival) {

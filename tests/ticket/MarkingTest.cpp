@@ -64,10 +64,8 @@ TEST(Marking, AnUnreadableStoredBalanceStartsAgainFromAThousand) {
       prefs->SetFloat("Puntos", 997.5f);
       prefs->Commit();
     }
-    sqlite3* db = nullptr;
-    sqlite3_open_v2((dir / "prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    test::SqlRows(db, std::string("UPDATE prefs SET ") + c.stored + " WHERE key = 'Puntos'");
-    sqlite3_close(db);
+    test::SqlRows(dir / "prefs.sqlite3",
+                  std::string("UPDATE prefs SET ") + c.stored + " WHERE key = 'Puntos'");
 
     test::TicketSetup setup;
     setup.dataDir = dir.path();

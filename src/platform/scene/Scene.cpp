@@ -242,6 +242,10 @@ void Scene::FrameUpdate() {
   CallEach(*this, ActiveComponents(), [](Component& c) { c.OnFrame(); });
 }
 
+void Scene::RealFrameUpdate() {
+  CallEach(*this, ActiveComponents(), [](Component& c) { c.OnRealFrame(); });
+}
+
 void Scene::AnimationUpdate(float dt) {
   std::vector<Handle<SceneObject>> animated;
   ForEachObject([&](SceneObject& object) {

@@ -62,8 +62,10 @@ class Scene {
   // One fixed physics step: OnPhysicsStep, kinematic bodies follow their objects, the world
   // steps, objects follow their dynamic bodies, trigger and collision callbacks run.
   void PhysicsStep(float dt);
-  // OnFrame of every shown component.
+  // OnFrame of every shown component (once a fixed step).
   void FrameUpdate();
+  // OnRealFrame of every shown component (once a frame of real time).
+  void RealFrameUpdate();
   // Advances every shown animator by `dt` game seconds; its events run as callbacks.
   void AnimationUpdate(float dt);
   // Destroys the objects marked for destruction.

@@ -211,17 +211,18 @@ const GpuMesh* SceneRenderer::MeshFor(Visual::Mesh mesh) const {
 
 glm::mat4 SceneRenderer::DrawnMatrix(const SceneObject& object, const glm::mat4& parentDrawn,
                                      float stepFraction) {
+  // A moving body is drawn between its last two physics poses, unless game code placed it in
+  // the last step (a ball the extractor pulls): then it is drawn like any other object.
   const PhysicsBody* body = object.Body();
-  if (body && body->Enabled() && !body->IsTrigger() && (body->IsDynamic() || body->IsKinematic())) {
+  if (body && body->Enabled() && !body->IsTrigger() && (body->IsDynamic() || body->IsKinematic()) &&
+      !object.MovedInLastStep()) {
     const float f = std::clamp(stepFraction, 0.0f, 1.0f);
     const glm::vec3 position = glm::mix(body->PreviousPosition(), body->Position(), f);
     const glm::quat rotation = glm::slerp(body->PreviousRotation(), body->Rotation(), f);
     return glm::scale(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation),
                       glm::vec3(object.WorldScale()));
   }
-  return glm::scale(
-      glm::translate(parentDrawn, object.LocalPosition()) * glm::mat4_cast(object.LocalRotation()),
-      glm::vec3(object.LocalScale()));
+  return parentDrawn * object.DrawnLocalMatrix(stepFraction);
 }
 
 const SceneObject* SceneRenderer::FindCamera(const Scene& scene) {
@@ -295,11 +296,22 @@ void SceneRenderer::DrawMeshes(const std::vector<Item>& items, bool seeThrough) 
   }
 }
 
+// Where the camera is drawn from: between the last two steps, like everything else.
+CameraView SceneRenderer::DrawnView(const Scene& scene, float stepFraction) const {
+  const SceneObject* camera = CameraView::FindCamera(scene);
+  if (!camera) return CameraView::Of(scene, glm::vec2(size_));
+  const glm::mat4 drawn = camera->DrawnWorldMatrix(stepFraction);
+  const glm::quat turn = glm::normalize(glm::quat_cast(
+      glm::mat3(glm::normalize(glm::vec3(drawn[0])), glm::normalize(glm::vec3(drawn[1])),
+                glm::normalize(glm::vec3(drawn[2])))));
+  return CameraView(glm::vec3(drawn[3]), turn, glm::vec2(size_));
+}
+
 void SceneRenderer::Draw(Scene& scene, glm::ivec2 size, float stepFraction, LabelAtlas& labels,
                          QuadBatch& quads, const std::function<void()>& backdrop) {
   stats_ = {};
   size_ = glm::max(size, glm::ivec2(1));
-  view3d_ = CameraView::Of(scene, glm::vec2(size_));
+  view3d_ = DrawnView(scene, stepFraction);
   eye_ = view3d_.Eye();
   view_ = view3d_.View();
   viewProjection_ = view3d_.ViewProjection();

@@ -72,6 +72,7 @@ class SceneRenderer {
     float depth;
     MeshInstance instance;
   };
+  CameraView DrawnView(const Scene& scene, float stepFraction) const;
   void Collect(const SceneObject& object, const glm::mat4& parentDrawn, float fraction,
                LabelAtlas& labels);
   void DrawMeshes(const std::vector<Item>& items, bool seeThrough);
