@@ -20,6 +20,7 @@
 #include "drum/RecojeBolas.h"
 #include "drum/RotarPalas.h"
 #include "drum/SacaBola.h"
+#include "platform/anim/Animator.h"
 #include "platform/ui/UiInput.h"
 #include "results/BoletoFinal.h"
 #include "scenes/KeyShortcuts.h"
@@ -65,6 +66,7 @@ class ChaosPlayer {
     rotor_ = &g_.Get<RotarPalas>("Palas");
     boleto_ = &g_.Get<Boleto>("Canvas/Boleto");
     puntos_ = &g_.Get<ApuestasPuntos>("Canvas/BoletoFinal");
+    prizeLook_ = g_.Object("Canvas/Premios").Anim();
     g_.scene().ForEachObject([&](SceneObject& object) {
       if (object.Ui() &&
           (object.Ui()->Kind() == UiKind::Button || object.Ui()->Kind() == UiKind::Slider))
@@ -96,6 +98,12 @@ class ChaosPlayer {
           << "the draw did not end: " << Describe();
       ASSERT_LT(step, 200000) << "the game stands still: " << Describe();
       const bool ready = boleto_->counApuesta >= 15 || boleto_->modo;
+      // A paid ticket, of seventeen numbers when the balance allows, so that prizes come too.
+      const int wanted = puntos_->Saldo() > 700.0f ? 17 : 15;
+      while (cell <= 25 && g_.prefs->GetInt("preApuesta" + std::to_string(cell)) == 1) ++cell;
+      const bool marking = boleto_->juegoOn && !boleto_->modo && cell <= 25 &&
+                           boleto_->counApuesta == boleto_->apuestaAle &&
+                           boleto_->counApuesta < wanted && puntos_->Saldo() > 2.5f;
       if (Shown("Canvas/AnuncioPantalla")) {
         Tap("Canvas/AnuncioPantalla/BtnCerrar");
       } else if (Shown("Canvas/BoletoVer")) {
@@ -106,11 +114,13 @@ class ChaosPlayer {
         Tap("Canvas/BtnPlay");
       } else if (!Shown("Canvas/BtnManual") && !Shown("Canvas/BtnAutoOff")) {
         // the camera is on its way
+      } else if (marking) {
+        Tap("Canvas/Boleto/" + std::to_string(cell++));
+      } else if (!ready && boleto_->counApuesta < boleto_->apuestaAle) {
+        // a random ticket fills in
       } else if (!ready && boleto_->juegoOn && !boleto_->modo &&
                  Usable("Canvas/Boleto/BtnAlePadre/BtnModo")) {
         Tap("Canvas/Boleto/BtnAlePadre/BtnModo");
-      } else if (!ready && boleto_->juegoOn && cell <= 25) {
-        Tap("Canvas/Boleto/" + std::to_string(cell++));
       } else if (!ready) {
         NewMatch();  // nothing left to make this ticket playable
         cell = 1;
@@ -344,8 +354,15 @@ class ChaosPlayer {
     // The balance shown is the balance.
     const std::string& shown =
         g_.Object("Canvas/Boleto/BtnPremioPadre/TexPuntos/Text").Ui()->Text();
-    ASSERT_TRUE(shown == FormatoF1(puntos_->puntos) || shown == FormatoGeneral(puntos_->puntos))
-        << "shown " << shown << " for " << puntos_->puntos;
+    if (!(shown == FormatoF1(puntos_->puntos) || shown == FormatoGeneral(puntos_->puntos))) {
+      // The prize presentation counts the prize into the balance shown, and the credit comes
+      // as the count ends: meanwhile the number shown lies within the prize of the balance.
+      ASSERT_EQ(prizeLook_->CurrentState(), "Suma")
+          << "shown " << shown << " for " << puntos_->puntos << ": " << Describe();
+      ASSERT_LE(std::fabs(std::stof(shown) - puntos_->puntos),
+                static_cast<float>(puntos_->premio) + 0.05f)
+          << "shown " << shown << " for " << puntos_->puntos;
+    }
 
     // No control of another phase.
     if (Shown("Canvas/BtnNuevoJuego") || Shown("Canvas/BtnGameOver")) {
@@ -393,6 +410,7 @@ class ChaosPlayer {
   RotarPalas* rotor_ = nullptr;
   Boleto* boleto_ = nullptr;
   ApuestasPuntos* puntos_ = nullptr;
+  Animator* prizeLook_ = nullptr;  // the prize presentation
   std::vector<Handle<SceneObject>> controls_;
   float saldo_ = 0.0f;
   std::set<int> drawn_;
