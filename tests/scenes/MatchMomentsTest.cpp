@@ -245,5 +245,27 @@ INSTANTIATE_TEST_SUITE_P(
         PrizeMoment{"newMatchControl", [](TicketGame& g) { return g.Shown("BtnNuevoJuego"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- a ball the extractor never took
+
+// Found by the chaos player: with the paddles standing still (turns set) balls could still be in
+// the funnel when the drum closed; they rolled off its top, down the chute and into the rack,
+// and the ticket marked them as drawn. Only a ball the extractor took is racked.
+TEST(Collector, PutsABallThatWasNeverDrawnBackInTheDrum) {
+  JuegoGame g(4);
+  g.StartMatch();
+  SceneObject* ball = g.scene().FindWithTag("bolaPadre")->Child(0);
+  const std::string name = ball->Name();
+  ball->SetPosition(medidas::kCollectorTriggerCentre + glm::vec3(0.0f, 0.02f, 0.0f));
+  g.driver.RunFor(1.0);
+  EXPECT_EQ(g.Racked(), 0);
+  EXPECT_EQ(ball->Tag(), "bola");
+  EXPECT_LT(glm::length(glm::vec2(ball->Position())), medidas::kDrumRadius);
+  EXPECT_EQ(g.prefs->GetInt("PreGuardar" + name), 0) << "the ticket marked a ball never drawn";
+  EXPECT_EQ(g.recoje().cuenta, 0);
+  // The draw goes on with all twenty-five in the drum.
+  ASSERT_TRUE(g.Press("BtnAuto"));
+  DrawsToTheEnd(g, 400.0);
+}
+
 }  // namespace
 }  // namespace bombo
