@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ScreenshotChecks.h"
+#include "WindowFixture.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
 #include "platform/anim/Animator.h"
@@ -36,7 +37,10 @@ using test::Covered;
 // picture with the drum where it stands; they land in the test's screenshot folder, docs/.
 class DocsScreenshots : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { session_ = std::make_unique<SdlSession>(); }
+  static void SetUpTestSuite() {
+    test::WindowFixture::KeepSoftwareDriverLoaded();
+    session_ = std::make_unique<SdlSession>();
+  }
   static void TearDownTestSuite() { session_.reset(); }
 
   // A game of its own in a window of `size`, the store holding what `stored` writes.
@@ -79,7 +83,9 @@ class DocsScreenshots : public ::testing::Test {
     renderer_->Draw(game_->CurrentScene(), size, game_->Clock().StepFraction());
     Screenshot shot = Screenshot::Capture(size);
     window_->Swap();
-    const std::filesystem::path folder = std::filesystem::path(BOMBO_SCREENSHOT_DIR) / "docs";
+    // One folder for each kind of context, as the other window tests keep theirs.
+    const std::filesystem::path folder = std::filesystem::path(BOMBO_SCREENSHOT_DIR) /
+                                         (window_->Gles() ? "gles30" : "gl33") / "docs";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(shot.SavePng(folder / name)) << name;
     EXPECT_GT(Colours(shot), 200u) << name << ": too few colours for a drawn scene";
