@@ -280,10 +280,11 @@ SqliteStorage::Attempt SqliteStorage::TryOpen(const std::filesystem::path& file,
                [&](std::string_view v) { version = std::atoi(std::string(v).c_str()); });
   if (rc != SQLITE_OK) return failed(rc);
   const std::string verdict = Check(db.get(), file, rc);
-  if (rc == SQLITE_OK && verdict != "ok") {
+  if ((rc == SQLITE_OK && verdict != "ok") || IsUnreadable(rc)) {
     // Keep what can still be read; the damage is most often in an index, not in the rows.
     LoadEntries(db.get(), attempt.entries, log);
-    log.Info("Prefs: " + file.string() + " is damaged: " + verdict);
+    log.Info("Prefs: " + file.string() +
+             " is damaged: " + (rc == SQLITE_OK ? verdict : Message(db.get())));
     attempt.kind = Attempt::Kind::Unreadable;
     return attempt;
   }

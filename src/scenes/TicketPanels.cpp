@@ -213,6 +213,11 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
       kit::Button(scene, panel, "BtnGuardar", T({190, 10}), T({30, 300}), "G\nU\nA\nR\nD\nA\nR",
                   kButton, {[&boleto] { boleto.GuardarPartida(); }});
   btnGuardar.Ui()->SetInteractable(false);
+  // The save's confirmation, over the cells for two seconds.
+  SceneObject& guardado = kit::Panel(scene, panel, "Guardado", T({0, -10}), T({300, 60}), kGreen);
+  idioma.Rotular(kit::Caption(scene, guardado, "", T(24), glm::vec4(1.0f)).Ui(),
+                 Etiqueta::Guardado);
+  guardado.SetActive(false);
   captions.texGuardar = CaptionOf(btnGuardar);
   if (captions.texGuardar) captions.texGuardar->SetFontSize(T(18));
 
@@ -275,11 +280,16 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
           std::to_string(matches) + " = " + ApuestasPuntos::TextoPremio(matches), T(15));
   }
   SceneObject& btnPublicidad =
-      kit::Button(scene, btnPremioPadre, "BtnPublicidad", T({0, 170}), T({116, 84}),
+      kit::Button(scene, btnPremioPadre, "BtnPublicidad", T({0, 180}), T({116, 76}),
                   " Consigue\n Puntos Viendo\n       Publicidad", kPurple, {});
   captions.texAvisoPubli = CaptionOf(btnPublicidad);
   if (captions.texAvisoPubli) captions.texAvisoPubli->SetFontSize(T(12));
   btnPublicidad.AddAudio().SetClip(audio.LoadClip("sfx/publicidad"));
+  // Above the offer, why it was made: the price refused and the balance.
+  SceneObject& rechazo =
+      kit::Panel(scene, btnPremioPadre, "Rechazo", T({0, 121}), T({122, 40}), kRed);
+  rechazo.SetParent(&btnPublicidad);
+  UiElement& texRechazo = *kit::Caption(scene, rechazo, "", T(13), glm::vec4(1.0f)).Ui();
   btnPublicidad.SetActive(false);
 
   // ---- the final ticket: the points and the statistics live on an object that is never
@@ -415,6 +425,8 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   boleto.aniBtn = &modoAnim;
   boleto.aviso = &avisoAnim;
   boleto.texAviso = &texAviso;
+  boleto.texRechazo = &texRechazo;
+  boleto.guardado = &guardado;
   boleto.cliRompe = audio.LoadClip("sfx/boleto_rompe");
   boleto.cliGana = audio.LoadClip("sfx/boleto_gana");
   boleto.cliError = audio.LoadClip("sfx/boleto_error");

@@ -47,7 +47,7 @@ void AvisoGuardado::OnStart() {
   Mostrar();
 }
 
-void AvisoGuardado::OnFrame() {
+void AvisoGuardado::OnRealFrame() {
   Mostrar();
 }
 

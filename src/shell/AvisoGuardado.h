@@ -21,7 +21,7 @@ class AvisoGuardado : public Component {
   UiElement* texAviso = nullptr;
 
   void OnStart() override;
-  void OnFrame() override;
+  void OnRealFrame() override;  // the store keeps real time, also while game time stands still
 
   // The notice for `problem` in the language `idioma`.
   static std::string Texto(SaveProblem problem, int idioma);

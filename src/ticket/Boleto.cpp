@@ -12,6 +12,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/VectorMath.h"
 #include "platform/ui/UiElement.h"
+#include "presentation/Etiquetas.h"
 #include "ticket/ApuestasPuntos.h"
 #include "ticket/Formato.h"
 
@@ -165,10 +166,13 @@ void Boleto::Desmarcar(int n) {
   GetPrefs().SetInt(keys::preApuesta(n), 0);
 }
 
-void Boleto::OfrecerPublicidad() {
+void Boleto::OfrecerPublicidad(float precio) {
   if (!scrApuestaPunto || !scrApuestaPunto->btnPublicidad) return;
   SceneObject& oferta = *scrApuestaPunto->btnPublicidad;
   oferta.SetActive(true);
+  if (texRechazo && precio >= 0.0f)
+    texRechazo->SetText(Etiquetas::Con(Etiqueta::NoAlcanza, GetPrefs().GetInt(keys::IdiomaSelec),
+                                       {FormatoF1(precio), FormatoF1(scrApuestaPunto->puntos)}));
   if (!EfectosOn()) return;
   if (AudioPlayer* sound = oferta.Audio()) {
     sound->SetVolume(VolumenFx());
@@ -217,7 +221,7 @@ void Boleto::Apuesta(int n) {
       SetColor(Celda(n), kSinMarca);
       prefs.SetInt(keys::preApuesta(n), 0);
       prefs.SetInt(keys::ApuestaNumeros, counApuesta);
-      OfrecerPublicidad();
+      OfrecerPublicidad(precio);
       if (EfectosOn()) Sonar(cliError);
     } else if (toque == Toque::Marca) {
       puntos.Apuesta(precio);
@@ -252,7 +256,7 @@ void Boleto::ApuestaAleatoriaBorra(int n) {
     const float precio = ApuestasPuntos::Precio(n);
     if (!(precio < puntos.Saldo() - ApuestasPuntos::Precio(n - 1))) {
       Debug("ConsigueMasPuntos");
-      OfrecerPublicidad();
+      OfrecerPublicidad(precio);
       return;
     }
   }
@@ -369,6 +373,11 @@ void Boleto::MostrarAviso(bool modoLibre) {
     }
   }
   ScheduleCall(&Boleto::RetardoAviso, "RetardoAviso", kDuracionAviso);
+}
+
+void Boleto::RetardoGuardado() {
+  Show(guardado, false);
+  CancelCall(&Boleto::RetardoGuardado);
 }
 
 void Boleto::RetardoAviso() {
@@ -498,6 +507,9 @@ void Boleto::GuardarPartidaOK() {
   for (const keys::Key& key : {keys::PreTotal, keys::PreMultiCount, keys::PreParCount,
                                keys::PreImparCount, keys::PrePrimoCount, keys::PreFionaCount})
     prefs.SetInt(key, 0);
+  // The player sees that it worked.
+  Show(guardado, true);
+  ScheduleCall(&Boleto::RetardoGuardado, "RetardoGuardado", kDuracionGuardado);
 }
 
 }  // namespace bombo

@@ -179,12 +179,17 @@ TEST(CommandLine, TakesEveryFlagInItsModes) {
 TEST(CommandLine, HelpListsEveryFlagAndTheKeysThenEndsWithStatusZero) {
   const auto help = ParseLine({"--headless", "--help", "--bogus"});
   ASSERT_EQ(help.exitCode, 0);
-  for (const char* flag :
-       {"--headless",   "--save",     "--windowed", "--fullscreen",   "--gles",
-        "--width W",    "--height H", "--frames N", "--data-dir DIR", "--seed N",
-        "--simulate N", "--speed L",  "--turns T",  "--list",         "--watch SEED",
-        "--exit",       "--verbose",  "--help",     "--version",      "Keys in the window:",
-        "Ctrl+Q"})
+  for (const char* flag : {"--headless",     "--save",
+                           "--windowed",     "--fullscreen",
+                           "--gles",         "--width W",
+                           "--height H",     "--frames N",
+                           "--data-dir DIR", "--seed N",
+                           "--simulate N",   "--speed L",
+                           "--turns T",      "--list",
+                           "--watch SEED",   "--exit",
+                           "--verbose",      "--help",
+                           "--version",      "Keys in the window:",
+                           "Ctrl+Q",         "3 progress could not be saved"})
     EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
   EXPECT_TRUE(help.error.empty());
 

@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +24,9 @@
 namespace bombo {
 namespace {
 
+// The status of a child that could not mount its tmpfs (no CAP_SYS_ADMIN where the tests run).
+constexpr int kNoTmpfs = 102;
+
 std::string Read(const std::filesystem::path& file) {
   std::ifstream in(file);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -34,8 +39,10 @@ struct Player {
   std::filesystem::path data = dir / "data";
   std::filesystem::path state = dir / "state";  // where the log goes
   std::vector<std::string> args{"--headless", "--save", "--data-dir", data.string()};
-  bool asAUser = true;  // file modes apply, even when the tests run as root
-  bool noHome = false;  // HOME and the XDG folders unset, the working directory deleted
+  bool asAUser = true;           // file modes apply, even when the tests run as root
+  bool noHome = false;           // HOME and the XDG folders unset, the working directory deleted
+  std::uintmax_t diskBytes = 0;  // play on a full disk of this size (a tmpfs), when not 0
+  std::filesystem::path disk = dir / "disk";
   std::unique_ptr<Prefs> firstCopy;
   test::LockHolder holder{file()};  // another program holding the store's lock
   // What the run gave.
@@ -68,6 +75,7 @@ struct Player {
     const auto outFile = dir / "out.txt", errFile = dir / "err.txt";
     const auto gone = dir / "gone";
     std::filesystem::create_directories(gone);
+    std::filesystem::create_directories(disk);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -81,18 +89,55 @@ struct Player {
         for (const char* name : {"HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}) unsetenv(name);
         if (chdir(gone.c_str()) != 0 || rmdir(gone.c_str()) != 0) _exit(100);
       }
-      if (asAUser) test::FileModesApply::DropForChild();
-      std::vector<char*> argv{const_cast<char*>(BOMBO_EXECUTABLE)};
-      for (auto& arg : args) argv.push_back(arg.data());
-      argv.push_back(nullptr);
-      execv(BOMBO_EXECUTABLE, argv.data());
-      _exit(101);
+      if (diskBytes) _exit(OnAFullDisk());
+      Exec(args);
     }
     int raw = 0;
     waitpid(child, &raw, 0);
     status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
     out = Read(outFile);
     err = Read(errFile);
+  }
+
+  [[noreturn]] void Exec(std::vector<std::string> line) {
+    if (asAUser) test::FileModesApply::DropForChild();
+    std::vector<char*> argv{const_cast<char*>(BOMBO_EXECUTABLE)};
+    for (auto& arg : line) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(BOMBO_EXECUTABLE, argv.data());
+    _exit(101);
+  }
+
+  // In the child: the data directory's files on a tmpfs of diskBytes that a filler has filled
+  // to the last byte, in a mount namespace of the child's own; the game plays on it, and what it
+  // leaves there comes back to the data directory. Returns the game's exit status.
+  int OnAFullDisk() {
+    const std::string size = "size=" + std::to_string(diskBytes);
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) ||
+        mount("tmpfs", disk.c_str(), "tmpfs", 0, size.c_str()) != 0)
+      return kNoTmpfs;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(data, ec))
+      std::filesystem::copy(entry.path(), disk / entry.path().filename(), ec);
+    {
+      std::ofstream filler(disk / "filler", std::ios::binary);
+      const std::string block(4096, '\0');
+      while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+      }
+    }
+    auto line = args;
+    for (auto& arg : line)
+      if (arg == data.string()) arg = disk.string();
+    const pid_t game = fork();
+    if (game == 0) Exec(line);
+    int raw = 0;
+    waitpid(game, &raw, 0);
+    for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"}) {
+      std::filesystem::remove(data / name, ec);
+      if (std::filesystem::exists(disk / name, ec))
+        std::filesystem::copy_file(disk / name, data / name, ec);
+    }
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
   }
 
   ~Player() {
@@ -229,6 +274,14 @@ const std::vector<Case>& Cases() {
        3,
        {"not stored: there is no usable folder for the save", kNotSaved},
        [](Player&) {}},
+      {"FullDiskAtStart",
+       [](Player& p) {
+         p.EarlierRun();
+         p.diskBytes = 256 * 1024;
+       },
+       3,
+       {"Points: 997.5 -> 995.0", "Saved ticket: no (not stored: the disk is full)", kNotSaved},
+       KeptTheEarlierRun},
       {"LogIsASymbolicLink",
        [](Player& p) {
          std::filesystem::create_directories(p.state / "bombo");
@@ -262,6 +315,7 @@ TEST_P(HeadlessStore, SaysWhatItCouldNotStoreAndLosesNothingStoredBefore) {
   Player p;
   if (c.before) c.before(p);
   p.Play();
+  if (p.status == kNoTmpfs) GTEST_SKIP() << "no tmpfs can be mounted here (needs CAP_SYS_ADMIN)";
   EXPECT_EQ(p.status, c.status) << "--- stdout\n" << p.out << "--- stderr\n" << p.err;
   for (const auto& words : c.says) Contains(p, words);
   if (c.status == 0) {
