@@ -84,8 +84,10 @@ bool InOpening(int segment) {
   return segment >= m::kOpeningFirstSegment && segment <= m::kOpeningLastSegment;
 }
 
+// The drum: a smooth round shell with the loading opening at the top, drawn as its flat
+// segments, and the front and back plates.
 SceneObject& BuildDrum(Scene& scene) {
-  auto parts = ShellSegments([](int i) { return !InOpening(i); });
+  std::vector<Part> parts;
   const float plateHalf = m::kDrumRadius + m::kShellThickness;
   const float plateZ = m::kDrumHalfDepth + m::kPlateThickness * 0.5f;
   // The plates reach up to the lids, so the funnel needs no walls of its own at front and back.
@@ -97,6 +99,16 @@ SceneObject& BuildDrum(Scene& scene) {
                      {plateHalf, plateHalfHeight, m::kPlateThickness * 0.5f}});
   SceneObject& drum =
       kit::StaticParts(scene, nullptr, "Bombo", glm::vec3(0.0f), parts, kGlass, "bombo");
+  SceneObject& shell = scene.Create("Casco", &drum);
+  shell.SetTag("bombo");
+  const float step = 360.0f / m::kShellSegments;
+  BodyDesc desc;
+  desc.shape = ColliderShape::Tube(
+      m::kDrumRadius, m::kShellThickness, m::kDrumHalfDepth + m::kPlateThickness,
+      glm::radians(step * (static_cast<float>(m::kOpeningFirstSegment) - 0.5f)),
+      glm::radians(step * (static_cast<float>(m::kOpeningLastSegment) + 0.5f)));
+  shell.AddBody(desc);
+  kit::DrawParts(shell, ShellSegments([](int i) { return !InOpening(i); }), kGlass);
   return drum;
 }
 

@@ -10,14 +10,14 @@ namespace bombo::medidas {
 // Balls.
 inline constexpr float kBallRadius = 0.04f;
 
-// Drum: a ring of flat segments closed by a front and a back plate.
+// Drum: a smooth round shell, drawn as a ring of flat segments, closed by a front and a back plate.
 inline constexpr float kDrumRadius = 0.50f;  // inner radius of the shell
 inline constexpr float kShellThickness = 0.04f;
 inline constexpr float kDrumHalfDepth = 0.11f;  // inner half depth, between the plates
 inline constexpr float kPlateThickness = 0.04f;
 inline constexpr int kShellSegments = 36;  // 10 degrees each
-// The segments around the top (centres at 70 to 110 degrees) leave the loading opening; the
-// drawing arrangement closes it with segments of its own.
+// The segments around the top (centres at 70 to 110 degrees, 65 to 115 degrees in all) leave the
+// loading opening; the drawing arrangement closes it with segments of its own.
 inline constexpr int kOpeningFirstSegment = 7;
 inline constexpr int kOpeningLastSegment = 11;
 

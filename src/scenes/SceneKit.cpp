@@ -29,7 +29,13 @@ SceneObject& StaticParts(Scene& scene, SceneObject* parent, std::string name, gl
   BodyDesc desc;
   desc.shape = CompoundOf(parts);
   object.AddBody(desc);
-  // Each box is drawn by a child of its own, so the window shows the collider as it is.
+  // The window shows the collider as it is.
+  DrawParts(object, parts, color);
+  return object;
+}
+
+void DrawParts(SceneObject& object, const std::vector<Part>& parts, glm::vec4 color) {
+  // Each box is drawn by a child of its own.
   for (std::size_t i = 0; i < parts.size(); ++i) {
     SceneObject& piece = object.AddChild("pieza" + std::to_string(i));
     piece.SetLocalPosition(parts[i].centre);
@@ -40,7 +46,6 @@ SceneObject& StaticParts(Scene& scene, SceneObject* parent, std::string name, gl
     visual.color = color;
     visual.transparent = color.a < 1.0f;
   }
-  return object;
 }
 
 SceneObject& Trigger(Scene& scene, SceneObject* parent, std::string name, glm::vec3 position,

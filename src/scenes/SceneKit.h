@@ -29,6 +29,8 @@ struct Part {
 // An object at `position` under `parent` with a static collider made of `parts`, drawn as boxes.
 SceneObject& StaticParts(Scene& scene, SceneObject* parent, std::string name, glm::vec3 position,
                          const std::vector<Part>& parts, glm::vec4 color, std::string tag = "");
+// Draws `parts` as boxes, children of `object`.
+void DrawParts(SceneObject& object, const std::vector<Part>& parts, glm::vec4 color);
 // A box-shaped trigger volume centred on `position` (or offset from it by `offset`).
 SceneObject& Trigger(Scene& scene, SceneObject* parent, std::string name, glm::vec3 position,
                      glm::vec3 half, glm::vec3 offset = glm::vec3(0.0f));

@@ -4,6 +4,7 @@
 
 #include "BallChecks.h"
 #include "JuegoGame.h"
+#include "platform/physics/PhysicsBody.h"
 #include "scenes/AutoMatch.h"
 
 namespace bombo {
@@ -36,6 +37,10 @@ TEST_P(Soak, EveryMatchDrawsFifteenDistinctBallsIntoTheRack) {
     ASSERT_TRUE(result.finished) << "seed " << seed << ": " << result.draw.size() << " balls drawn";
     EXPECT_EQ(std::set<int>(result.draw.begin(), result.draw.end()).size(), 15u);
     EXPECT_EQ(g.Racked(), 15);
+    // Turned to the camera, the racked balls lie still and sleep.
+    g.driver.RunFor(8.0);
+    for (SceneObject* ball : g.scene().FindAllWithTag("bolaOff"))
+      EXPECT_TRUE(ball->Body()->Sleeping()) << "racked ball " << ball->Name() << " awake";
     for (SceneObject* ball : g.scene().FindAllWithTag("bola")) {
       const glm::vec3 p = ball->Position();
       EXPECT_LT(glm::length(p), medidas::kDrumRadius + 0.05f)

@@ -81,6 +81,8 @@ class Scene {
   void MarkForDestroy(SceneObject& object);
   void ForgetComponent(Component& component);
   void AddPending(Component& component);
+  // Files a component whose class has its own OnPhysicsStep, so the steps need not walk the tree.
+  void AddStepComponent(Component& component);
   std::vector<Handle<Component>> ActiveComponents() const;
 
   Game& game_;
@@ -91,6 +93,7 @@ class Scene {
   std::unique_ptr<SceneObject> root_;
   std::vector<Handle<Component>> pending_;
   std::vector<Handle<Component>> toStart_;
+  std::vector<Handle<Component>> stepComponents_;  // in the order they were added
   std::vector<Handle<SceneObject>> doomed_;
   int building_ = 0;
 };

@@ -290,6 +290,10 @@ void SceneObject::RegisterComponent(Component& component) {
   scene_.AddPending(component);
 }
 
+void SceneObject::RegisterStepComponent(Component& component) {
+  scene_.AddStepComponent(component);
+}
+
 PhysicsBody& SceneObject::AddBody(const BodyDesc& desc) {
   BodyDesc placed = desc;
   placed.position = Position();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/Handle.h"
@@ -127,6 +128,7 @@ class SceneObject {
   friend class Scene;
 
   void RegisterComponent(Component& component);
+  void RegisterStepComponent(Component& component);
   void OnHierarchyActiveChanged(bool active);
   void SyncBodyEnabled();
   void TeleportBodies();
@@ -165,6 +167,9 @@ C& SceneObject::AddComponent(Args&&... args) {
   C& ref = *component;
   components_.push_back(std::move(component));
   RegisterComponent(ref);
+  // A class that declares OnPhysicsStep is called every physics step.
+  if constexpr (!std::is_same_v<decltype(&C::OnPhysicsStep), void (Component::*)()>)
+    RegisterStepComponent(ref);
   return ref;
 }
 
