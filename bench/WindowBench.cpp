@@ -33,8 +33,10 @@
 #include "platform/sdl/TextTextures.h"
 #include "platform/sdl/Window.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiInput.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/Scenes.h"
+#include "ticket/Boleto.h"
 
 extern char** environ;
 
@@ -129,19 +131,41 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
-// A frame of the game during the draw (the game's frame and its drawing) against a frame of the
-// bare reference scene, drawn alternately in the same window so that both see the same machine
-// and the same load; the ratio is the figure that holds from machine to machine.
-void BM_FrameDuringTheDraw(benchmark::State& state) {
+// The window, its renderer and the reference scene, opened once for every frame benchmark of
+// the run: a second window after the first has closed draws nothing under Xvfb's GLX.
+struct Display {
+  static Window::Settings Settings() {
+    Window::Settings settings;
+    settings.width = 1280;
+    settings.height = 720;
+    settings.vsync = false;
+    settings.gles = Window::GlesFromEnvironment();
+    return settings;
+  }
+  static Display& Get() {
+    static Display display;
+    return display;
+  }
   SdlSession session;
-  Window::Settings settings;
-  settings.width = 1280;
-  settings.height = 720;
-  settings.vsync = false;
-  settings.gles = Window::GlesFromEnvironment();
-  Window window(settings);
-  Renderer renderer(BOMBO_BENCH_ASSETS_DIR);
+  Window window{Settings()};
+  Renderer renderer{BOMBO_BENCH_ASSETS_DIR};
   ReferenceScene reference;
+};
+
+// Where the match stands while the frames are measured.
+enum class Moment {
+  kMarking,  // the ticket open over the drum, the balls tumbling
+  kDrawing,  // the ticket parked at the side, the automatic draw taking the balls out
+};
+
+// A frame of the game (the game's frame and its drawing) against a frame of the bare reference
+// scene, drawn alternately in the same window so that both see the same machine and the same
+// load; the ratio is the figure that holds from machine to machine.
+void MeasureFrames(benchmark::State& state, Moment moment) {
+  Display& display = Display::Get();
+  Window& window = display.window;
+  Renderer& renderer = display.renderer;
+  ReferenceScene& reference = display.reference;
   Log log;
   Prefs prefs(log);
   Game game(log, prefs, 3, nullptr, BOMBO_BENCH_ASSETS_DIR);
@@ -153,8 +177,18 @@ void BM_FrameDuringTheDraw(benchmark::State& state) {
   game.CurrentScene()->Find("Canvas/BtnPlay")->Ui()->Press();
   driver.RunUntil([&] { return Shown(*game.CurrentScene(), "Canvas/BtnManual"); }, 60.0);
   driver.RunFor(2.0);
-  if (game.CurrentScene()->FindAllWithTag("bola").size() != 25)
+  Scene& scene = *game.CurrentScene();
+  if (scene.FindAllWithTag("bola").size() != 25)
     state.SkipWithError("the 25 balls are not in the drum");
+  if (moment == Moment::kDrawing) {
+    // A free ticket of fifteen, sent to its place, then the automatic draw.
+    scene.Find("Canvas/Boleto")->GetComponent<Boleto>()->modo = true;
+    for (int n = 1; n <= 15; ++n)
+      if (UiElement* cell = FindButton(scene, std::to_string(n))) cell->Press();
+    scene.Find("Canvas/Boleto/BtnJugar")->Ui()->Press();
+    driver.RunFor(1.5);
+    if (!scene.Find("Canvas/BtnAuto")->Ui()->Press()) state.SkipWithError("no automatic draw");
+  }
 
   const glm::ivec2 size = window.DrawableSize();
   std::vector<double> frames, draws, references;
@@ -199,6 +233,17 @@ void BM_FrameDuringTheDraw(benchmark::State& state) {
   state.counters["ratio_median"] = Percentile(frames, 0.5) / Percentile(references, 0.5);
   state.counters["ratio_p99"] = Percentile(frames, 0.99) / Percentile(references, 0.99);
   state.counters["peak_MiB"] = PeakMebibytes();
+}
+void BM_FrameWhileMarkingTheTicket(benchmark::State& state) {
+  MeasureFrames(state, Moment::kMarking);
+}
+BENCHMARK(BM_FrameWhileMarkingTheTicket)
+    ->UseManualTime()
+    ->Iterations(1200)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FrameDuringTheDraw(benchmark::State& state) {
+  MeasureFrames(state, Moment::kDrawing);
 }
 BENCHMARK(BM_FrameDuringTheDraw)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
 
