@@ -1,224 +1,203 @@
+// The cost of one physics step of the draw machine: the game scene's own drum, built by the scene
+// builder, with the 25 balls loaded and the paddles turning; and a plain Bullet program of exactly
+// the same bodies, shapes and settings, for the cost of the layer above Bullet.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <cmath>
-#include <glm/gtc/quaternion.hpp>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <algorithm>
 #include <memory>
-#include <numbers>
 #include <vector>
 
+#include "core/GameClock.h"
+#include "core/Log.h"
+#include "core/Prefs.h"
+#include "drum/RotarPalas.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/physics/BulletShape.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/TubeCollision.h"
+#include "platform/scene/Game.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiElement.h"
+#include "scenes/JuegoScene.h"
+#include "scenes/Scenes.h"
 
 namespace bombo {
 namespace {
 
-// The draw machine: a closed drum of radius 1 m and depth 0.5 m around the z axis, 25 balls, and
-// two paddle sets of three blades turning once a second in opposite directions.
-constexpr float kDt = 0.02f;
-constexpr float kDrumRadius = 1.0f;
-constexpr float kDrumHalfDepth = 0.25f;
-constexpr int kDrumSides = 24;
-// Thick walls: a ball squeezed into one by a blade comes back out on the inside.
-constexpr float kWallHalfThickness = 0.05f;
-constexpr int kBalls = 25;
-constexpr float kBallRadius = 0.09f;
-constexpr float kTurnsPerSecond = 1.0f;
-constexpr int kWarmUpSteps = 300;
-// The blades reach 0.95 m from the axis and the two sets fill the drum's depth but for 1-2 cm
-// gaps: every gap is narrower than a ball's radius, so no ball gets wedged in one.
-constexpr float kBladeHalfLength = 0.445f;
-constexpr float kBladeCentre = 0.505f;
-constexpr float kBladeHalfThickness = 0.03f;
-constexpr float kBladeHalfWidth = 0.115f;
-constexpr float kPaddleDepth = 0.125f;
+constexpr float kDt = static_cast<float>(GameClock::kFixedStep);
 
-struct Part {
-  glm::vec3 halfExtents;
-  glm::vec3 position;
-  glm::quat rotation;
-};
-
-// The drum as boxes: a ring of wall segments and the two ends.
-std::vector<Part> DrumParts() {
-  std::vector<Part> parts;
-  const float t = kWallHalfThickness;
-  const float halfWidth =
-      (kDrumRadius + 2.0f * t) * std::tan(std::numbers::pi_v<float> / kDrumSides);
-  for (int i = 0; i < kDrumSides; ++i) {
-    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kDrumSides;
-    const glm::quat turn = glm::angleAxis(a, glm::vec3(0.0f, 0.0f, 1.0f));
-    parts.push_back({{t, halfWidth, kDrumHalfDepth + 2.0f * t},
-                     turn * glm::vec3(kDrumRadius + t, 0.0f, 0.0f),
-                     turn});
+// The game scene after Play: the balls have fallen in, the opening is closed and the paddles turn.
+struct LoadedDrum {
+  LoadedDrum() {
+    AddScenes(game);
+    game.LoadScene(kJuego);
+    game.CurrentScene()->Find("Canvas/BtnPlay")->Ui()->Press();
+    driver.RunFor(6.0);
   }
-  for (const float side : {-1.0f, 1.0f}) {
-    parts.push_back({{kDrumRadius + 2.0f * t, kDrumRadius + 2.0f * t, t},
-                     {0.0f, 0.0f, side * (kDrumHalfDepth + t)},
-                     glm::quat(1.0f, 0.0f, 0.0f, 0.0f)});
-  }
-  return parts;
-}
+  Scene& scene() { return *game.CurrentScene(); }
+  RotarPalas& rotor() { return *scene().Find("Palas")->GetComponent<RotarPalas>(); }
 
-// Three blades radiating from the axis, 120 degrees apart.
-std::vector<Part> PaddleParts() {
-  std::vector<Part> parts;
-  for (int i = 0; i < 3; ++i) {
-    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 3.0f;
-    const glm::quat turn = glm::angleAxis(a, glm::vec3(0.0f, 0.0f, 1.0f));
-    parts.push_back({{kBladeHalfLength, kBladeHalfThickness, kBladeHalfWidth},
-                     turn * glm::vec3(kBladeCentre, 0.0f, 0.0f),
-                     turn});
-  }
-  return parts;
-}
-
-glm::vec3 BallStart(int i) {
-  return {-0.4f + 0.2f * static_cast<float>(i % 5), -0.4f + 0.2f * static_cast<float>(i / 5),
-          i % 2 == 0 ? -0.1f : 0.1f};
-}
-
-ColliderShape Boxes(const std::vector<Part>& parts) {
-  std::vector<ColliderShape::Child> children;
-  for (const Part& part : parts)
-    children.push_back({ColliderShape::Box(part.halfExtents), part.position, part.rotation});
-  return ColliderShape::Compound(std::move(children));
-}
-
-class Drum {
- public:
-  Drum() {
-    BodyDesc drum;
-    drum.shape = Boxes(DrumParts());
-    bodies_.push_back(world_.CreateBody(drum));
-    for (const float z : {-kPaddleDepth, kPaddleDepth}) {
-      BodyDesc paddles;
-      paddles.shape = Boxes(PaddleParts());
-      paddles.kinematic = true;
-      paddles.position = {0.0f, 0.0f, z};
-      paddles_.push_back(world_.CreateBody(paddles));
-    }
-    for (int i = 0; i < kBalls; ++i) {
-      BodyDesc ball;
-      ball.shape = ColliderShape::Sphere(kBallRadius);
-      ball.mass = 0.01f;
-      ball.continuous = true;
-      ball.position = BallStart(i);
-      bodies_.push_back(world_.CreateBody(ball));
-      bodies_.back()->UniqueMaterial().bounciness = 0.3f + 0.02f * static_cast<float>(i);
-    }
-  }
-
-  void Step() {
-    angle_ += 2.0f * std::numbers::pi_v<float> * kTurnsPerSecond * kDt;
-    paddles_[0]->MoveRotation(glm::angleAxis(angle_, glm::vec3(0.0f, 0.0f, 1.0f)));
-    paddles_[1]->MoveRotation(glm::angleAxis(-angle_, glm::vec3(0.0f, 0.0f, 1.0f)));
-    world_.Step(kDt);
-    benchmark::DoNotOptimize(world_.TakeEvents());
-  }
-
- private:
-  PhysicsWorld world_;
-  std::vector<std::unique_ptr<PhysicsBody>> bodies_;
-  std::vector<std::unique_ptr<PhysicsBody>> paddles_;
-  float angle_ = 0.0f;
+  Log log;
+  Prefs prefs{log};
+  Game game{log, prefs, 1};
+  HeadlessDriver driver{game};
 };
 
 void BM_PhysicsStepDrum(benchmark::State& state) {
-  Drum drum;
-  for (int i = 0; i < kWarmUpSteps; ++i) drum.Step();
-  for (auto _ : state) drum.Step();
+  LoadedDrum drum;
+  Scene& scene = drum.scene();
+  for (auto _ : state) scene.PhysicsStep(kDt);
 }
 BENCHMARK(BM_PhysicsStepDrum);
 
-// The same machine written straight against Bullet with its defaults, for the cost of the layer
-// above it. Bullet multiplies the two bodies' restitutions and frictions: restitution 1 and
-// friction 1/sqrt(2) on the drum and the paddles give the same ball-to-machine contacts as the
-// game's materials.
-class PlainBulletDrum {
+// The game's world copied body for body into a Bullet world of its own and stepped the way a
+// plain Bullet program would: the same shapes (margins included), poses, velocities, masses,
+// materials, collision groups, swept balls, solver iterations and contact algorithms (the tube's
+// included, which Bullet lacks); the paddle
+// sets (blades and markers) turned about the drum's axis at the rotor's speeds.
+class PlainBulletTwin {
  public:
-  PlainBulletDrum()
+  explicit PlainBulletTwin(LoadedDrum& drum)
       : dispatcher_(&configuration_),
-        world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+        world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
+        oldRestitution_(gCalculateCombinedRestitutionCallback),
+        oldFriction_(gCalculateCombinedFrictionCallback) {
+    // The game's materials: the bouncier body wins, frictions are averaged.
+    gCalculateCombinedRestitutionCallback = [](const btCollisionObject* a,
+                                               const btCollisionObject* b) {
+      return std::max(a->getRestitution(), b->getRestitution());
+    };
+    gCalculateCombinedFrictionCallback = [](const btCollisionObject* a,
+                                            const btCollisionObject* b) {
+      return 0.5f * (a->getFriction() + b->getFriction());
+    };
+    boxSphere_.m_swapped = true;
+    dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                            &sphereBox_);
+    dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                            &boxSphere_);
+    // The drum's shell: the game's own contact of a ball with a tube, as Bullet has none.
+    tubeSphere_.m_swapped = true;
+    dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CUSTOM_CONCAVE_SHAPE_TYPE,
+                                            &sphereTube_);
+    dispatcher_.registerCollisionCreateFunc(CUSTOM_CONCAVE_SHAPE_TYPE, SPHERE_SHAPE_PROXYTYPE,
+                                            &tubeSphere_);
     world_.setGravity(btVector3(0.0f, -9.81f, 0.0f));
-    Add(Compound(DrumParts()), 0.0f, btTransform::getIdentity());
-    for (const float z : {-kPaddleDepth, kPaddleDepth}) {
-      btRigidBody& body =
-          Add(Compound(PaddleParts()), 0.0f, btTransform(btQuaternion::getIdentity(), {0, 0, z}));
-      body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-      body.setActivationState(DISABLE_DEACTIVATION);
-      paddles_.push_back(&body);
-    }
-    shapes_.push_back(std::make_unique<btSphereShape>(kBallRadius));
-    btCollisionShape& sphere = *shapes_.back();
-    for (int i = 0; i < kBalls; ++i) {
-      const glm::vec3 p = BallStart(i);
-      btRigidBody& ball =
-          Add(sphere, 0.01f, btTransform(btQuaternion::getIdentity(), {p.x, p.y, p.z}));
-      ball.setCcdMotionThreshold(kBallRadius);
-      ball.setCcdSweptSphereRadius(kBallRadius);
-      ball.setRestitution(0.3f + 0.02f * static_cast<float>(i));
-      ball.setActivationState(DISABLE_DEACTIVATION);
-    }
+    world_.getDispatchInfo().m_allowedCcdPenetration = 0.0f;
+    world_.getSolverInfo().m_numIterations = 8;
+    world_.setForceUpdateAllAabbs(false);
+
+    RotarPalas& rotor = drum.rotor();
+    for (PhysicsBody* body : drum.scene().Physics().Bodies())
+      if (body->Enabled()) Copy(*body, rotor);
   }
 
-  ~PlainBulletDrum() {
+  ~PlainBulletTwin() {
     for (auto& body : bodies_) world_.removeRigidBody(body.get());
+    gCalculateCombinedRestitutionCallback = oldRestitution_;
+    gCalculateCombinedFrictionCallback = oldFriction_;
   }
 
   void Step() {
-    angle_ += 2.0f * std::numbers::pi_v<float> * kTurnsPerSecond * kDt;
-    for (int i = 0; i < 2; ++i) {
-      btTransform pose = paddles_[i]->getWorldTransform();
-      pose.setRotation(btQuaternion(btVector3(0.0f, 0.0f, 1.0f), i == 0 ? angle_ : -angle_));
-      paddles_[i]->setWorldTransform(pose);
+    for (const Turning& turning : turning_) {
+      const btTransform turn(btQuaternion(btVector3(0.0f, 0.0f, 1.0f), turning.radiansPerStep));
+      turning.body->setWorldTransform(turn * turning.body->getWorldTransform());
     }
     world_.stepSimulation(kDt, 0, kDt);
   }
 
  private:
-  btCollisionShape& Compound(const std::vector<Part>& parts) {
-    auto compound = std::make_unique<btCompoundShape>();
-    for (const Part& part : parts) {
-      shapes_.push_back(std::make_unique<btBoxShape>(
-          btVector3(part.halfExtents.x, part.halfExtents.y, part.halfExtents.z)));
-      shapes_.back()->setMargin(0.004f);
-      const btQuaternion turn(part.rotation.x, part.rotation.y, part.rotation.z, part.rotation.w);
-      compound->addChildShape(
-          btTransform(turn, btVector3(part.position.x, part.position.y, part.position.z)),
-          shapes_.back().get());
-    }
-    shapes_.push_back(std::move(compound));
-    return *shapes_.back();
+  struct Turning {
+    btRigidBody* body;
+    float radiansPerStep;
+  };
+
+  // The paddle set a body turns with, if any: the set's own body or a marker riding on it.
+  static const SceneObject* PaddleSet(const SceneObject& object, const RotarPalas& rotor) {
+    for (const SceneObject* o = &object; o; o = o->Parent())
+      if (o == rotor.palaInt || o == rotor.palaExt) return o;
+    return nullptr;
   }
 
-  btRigidBody& Add(btCollisionShape& shape, float mass, const btTransform& pose) {
-    btVector3 inertia(0.0f, 0.0f, 0.0f);
-    if (mass > 0.0f) shape.calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
-    info.m_startWorldTransform = pose;
-    info.m_restitution = mass > 0.0f ? 0.0f : 1.0f;
-    info.m_friction = std::numbers::sqrt2_v<float> / 2.0f;
+  void Copy(const PhysicsBody& body, const RotarPalas& rotor) {
+    shapes_.push_back(std::make_unique<BulletShape>(body.Shape()));
+    const BulletShape& shape = *shapes_.back();
+    const bool dynamic = body.IsDynamic();
+    const float mass = dynamic ? body.Mass() : 0.0f;
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape.Shape(),
+                                                  shape.LocalInertia(mass));
+    const glm::vec3 p = body.Position();
+    const glm::quat q = body.Rotation();
+    info.m_startWorldTransform = btTransform(btQuaternion(q.x, q.y, q.z, q.w), {p.x, p.y, p.z});
+    info.m_restitution = body.Material().bounciness;
+    info.m_friction = body.Material().friction;
     bodies_.push_back(std::make_unique<btRigidBody>(info));
-    world_.addRigidBody(bodies_.back().get());
-    return *bodies_.back();
+    btRigidBody& rigid = *bodies_.back();
+
+    // The game's collision groups: who meets whom.
+    constexpr int kStatic = 1, kKinematic = 2, kDynamic = 4, kTrigger = 8;
+    int group = kStatic, mask = kDynamic;
+    int flags = rigid.getCollisionFlags();
+    if (body.IsTrigger()) {
+      group = kTrigger;
+      mask = kKinematic | kDynamic;
+      flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    if (body.IsKinematic()) {
+      if (!body.IsTrigger()) group = kKinematic, mask = kDynamic | kTrigger;
+      flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    } else if (dynamic) {
+      group = kDynamic;
+      mask = kStatic | kKinematic | kDynamic | kTrigger;
+    } else {
+      flags |= btCollisionObject::CF_STATIC_OBJECT;
+    }
+    rigid.setCollisionFlags(flags);
+    if (dynamic) {
+      const glm::vec3 v = body.LinearVelocity();
+      const glm::vec3 w = body.AngularVelocity();
+      rigid.setLinearVelocity({v.x, v.y, v.z});
+      rigid.setAngularVelocity({w.x, w.y, w.z});
+      if (body.IsContinuous()) {
+        rigid.setCcdMotionThreshold(body.Shape().InnerRadius());
+        rigid.setCcdSweptSphereRadius(body.Shape().InnerRadius());
+      }
+    }
+    world_.addRigidBody(&rigid, group, mask);
+    if (body.IsKinematic() || (dynamic && !body.SleepAllowed()))
+      rigid.forceActivationState(DISABLE_DEACTIVATION);
+
+    const auto* object = static_cast<const SceneObject*>(body.User());
+    if (const SceneObject* set = PaddleSet(*object, rotor)) {
+      const float degrees = set == rotor.palaInt ? rotor.rRotacion.z : rotor.rRotacion1.z;
+      turning_.push_back({&rigid, glm::radians(degrees) * kDt});
+    }
   }
 
   btDefaultCollisionConfiguration configuration_;
+  btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;
+  btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
+  TubeSphereAlgorithm::CreateFunc sphereTube_;
+  TubeSphereAlgorithm::CreateFunc tubeSphere_;
   btCollisionDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_;
-  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+  CalculateCombinedCallback oldRestitution_;
+  CalculateCombinedCallback oldFriction_;
+  std::vector<std::unique_ptr<BulletShape>> shapes_;
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
-  std::vector<btRigidBody*> paddles_;
-  float angle_ = 0.0f;
+  std::vector<Turning> turning_;
 };
 
 void BM_PlainBulletStepDrum(benchmark::State& state) {
-  PlainBulletDrum drum;
-  for (int i = 0; i < kWarmUpSteps; ++i) drum.Step();
-  for (auto _ : state) drum.Step();
+  LoadedDrum drum;
+  PlainBulletTwin twin(drum);
+  for (auto _ : state) twin.Step();
 }
 BENCHMARK(BM_PlainBulletStepDrum);
 

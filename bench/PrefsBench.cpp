@@ -1,8 +1,11 @@
 // The store's two costly moments: the ticket save, the longest run of writes in the game,
 // committed as one frame (with its fsync), and reading every key of the schema at start.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "core/Log.h"
@@ -88,7 +91,8 @@ void BM_StartUpReadEveryKey(benchmark::State& state) {
     auto prefs = Prefs::Open(dir, log);
     long sum = 0;
     for (const auto& key : keys::AllKeys())
-      sum += key.kind == keys::Kind::Int ? prefs->GetInt(key) : static_cast<long>(prefs->GetFloat(key));
+      sum += key.kind == keys::Kind::Int ? prefs->GetInt(key)
+                                         : static_cast<long>(prefs->GetFloat(key));
     for (const auto& family : keys::AllFamilies())
       for (int n = family.first; n <= family.last; ++n) sum += prefs->GetInt(family(n));
     benchmark::DoNotOptimize(sum);
@@ -96,6 +100,40 @@ void BM_StartUpReadEveryKey(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_StartUpReadEveryKey)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A frame's commit while another program (a sqlite3 shell in BEGIN EXCLUSIVE) holds the file's
+// lock: the frame must not wait for it. "worst_ms" is the slowest frame's time in the store;
+// "landed" is 1 when the pending frame is in the file once the lock is released.
+void BM_FrameCommitWhileAnotherProgramHoldsTheLock(benchmark::State& state) {
+  auto dir = FreshDir();
+  Log log;
+  auto prefs = Prefs::Open(dir, log);
+  PlayAMatch(*prefs);
+  prefs->Commit();
+  sqlite3* other = nullptr;
+  sqlite3_open_v2((dir / "prefs.sqlite3").c_str(), &other, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+  double worst = 0.0;
+  int frame = 0;
+  for (auto _ : state) {
+    prefs->SetInt(keys::Publicidad, ++frame % 4);  // every frame writes something
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(prefs->Commit());
+    worst = std::max(
+        worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                   .count());
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  const bool landed = prefs->Commit() && prefs->GetInt(keys::Publicidad) == frame % 4;
+  state.counters["worst_ms"] = worst;
+  state.counters["landed"] = landed ? 1.0 : 0.0;
+  prefs.reset();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FrameCommitWhileAnotherProgramHoldsTheLock)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace bombo

@@ -126,6 +126,9 @@ std::string Usage() {
          flag.help);
   line("--help", "show this help");
   line("--version", "show the version");
+  usage +=
+      "\nExit status: 0 done, 1 the match did not reach its end, 2 a refused command line,\n"
+      "3 progress could not be saved (the reason is on stderr).\n";
   return usage;
 }
 

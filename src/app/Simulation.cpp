@@ -15,14 +15,18 @@
 #include "match/Keys.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Game.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiElement.h"
 #include "scenes/AutoMatch.h"
 #include "scenes/JuegoScene.h"
+#include "scenes/MixingMeter.h"
 #include "scenes/Scenes.h"
 
 namespace bombo {
 
 std::vector<int> SimulateDraw(std::uint64_t seed, std::optional<int> speed,
-                              std::optional<int> turns) {
+                              std::optional<int> turns, MixingMeter* mixing) {
   Log log;
   Prefs prefs(log);
   if (speed) prefs.SetInt(keys::SpeedJuego, *speed);
@@ -30,8 +34,15 @@ std::vector<int> SimulateDraw(std::uint64_t seed, std::optional<int> speed,
   Game game(log, prefs, seed);
   AddScenes(game);
   game.LoadScene(kJuego);
+  // The scene's start reads a stored level 0 as no level and plays level 2: level 0 is set as a
+  // player sets it, with the speed button.
+  if (speed)
+    if (SceneObject* button = game.CurrentScene()->Find("Canvas/BtnSpeed"))
+      for (int press = 0; press < 5 && prefs.GetInt(keys::SpeedJuego) != *speed; ++press)
+        button->Ui()->Press();
   HeadlessDriver driver(game);
   auto result = AutoMatch(game, driver).Play();
+  if (mixing) mixing->Add(result.mixing);
   if (!result.finished) return {};
   return result.draw;
 }
@@ -46,6 +57,7 @@ struct Tally {
   std::array<long, kNumbers + 1> first{};
   long draws = 0;
   long failed = 0;
+  MixingMeter mixing;
 };
 
 void PrintTable(const Tally& tally) {
@@ -65,6 +77,8 @@ void PrintTable(const Tally& tally) {
               ChiSquarePValue(x2, kNumbers - 1));
   std::printf("first ball: chi-square %.3f, 24 degrees of freedom, p = %.4f\n", x2First,
               ChiSquarePValue(x2First, kNumbers - 1));
+  std::printf("mixing: mean speed %.2f m/s\n", tally.mixing.MeanSpeed());
+  std::printf("mixing: above axis %.1f %%\n", tally.mixing.AboveAxisPercent());
 }
 
 }  // namespace
@@ -83,8 +97,10 @@ int RunSimulation(const SimulationOptions& options) {
   auto work = [&] {
     for (long i; (i = next.fetch_add(1)) < options.draws;) {
       const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(i);
-      auto draw = SimulateDraw(seed, options.speed, options.turns);
+      MixingMeter mixing;
+      auto draw = SimulateDraw(seed, options.speed, options.turns, &mixing);
       std::lock_guard lock(mutex);
+      tally.mixing.Add(mixing);
       if (draw.size() != kDrawn) {
         ++tally.failed;
       } else {
@@ -112,11 +128,8 @@ int RunSimulation(const SimulationOptions& options) {
 
   if (options.list) {
     std::sort(listed.begin(), listed.end());
-    for (const auto& [seed, draw] : listed) {
-      std::printf("seed %llu:", static_cast<unsigned long long>(seed));
-      for (int n : draw) std::printf(" %d", n);
-      std::printf(draw.empty() ? " unfinished\n" : "\n");
-    }
+    for (const auto& [seed, draw] : listed)
+      std::printf("%s\n", AutoMatch::Listed(seed, draw).c_str());
   }
   PrintTable(tally);
   return tally.failed == 0 ? 0 : 1;

@@ -6,6 +6,8 @@
 
 namespace bombo {
 
+class MixingMeter;
+
 // Many automatic draws of the game scene, each decided by the physics from its own seed, played
 // on every core; and the statistics that tell whether the machine is fair.
 struct SimulationOptions {
@@ -21,7 +23,8 @@ struct SimulationOptions {
 int RunSimulation(const SimulationOptions& options);
 
 // The draw of one seed, as the game plays it (empty when the match did not finish).
+// With `mixing`, adds the stirring of the balls in the drum to it.
 std::vector<int> SimulateDraw(std::uint64_t seed, std::optional<int> speed,
-                              std::optional<int> turns);
+                              std::optional<int> turns, MixingMeter* mixing = nullptr);
 
 }  // namespace bombo

@@ -1,5 +1,7 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "core/DataPaths.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
+#include "core/SqliteStorage.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Game.h"
 #include "scenes/JuegoScene.h"
@@ -45,9 +48,15 @@ void PrintNumbers(const char* title, const std::vector<int>& numbers, bool count
 
 }  // namespace
 
-// Plays one match as a player would, from the title scene's Play to the prize, and prints it.
-// Returns whether the match reached its end.
-bool PlayHeadlessMatch(bombo::Log& log, bombo::Prefs& prefs, std::uint64_t seed, bool save) {
+// The exit status when the match's outcome (or the window's last frames) could not be stored.
+constexpr int kNotSaved = 3;
+// How long the last commit before exit may wait for a lock another program holds: the game loop
+// is over, so a short wait costs nothing and may save the run.
+constexpr std::chrono::milliseconds kExitPatience{2000};
+
+// Plays one match as a player would, from the title scene's Play to the prize.
+bombo::PlayerMatch::Result PlayHeadlessMatch(bombo::Log& log, bombo::Prefs& prefs,
+                                             std::uint64_t seed, bool save) {
   // The same sounds and settings as the window; the output stays silent.
   bombo::Game game(log, prefs, seed, nullptr, bombo::AssetsDirectory(bombo::ExecutableDirectory()));
   bombo::AddScenes(game);
@@ -56,7 +65,11 @@ bool PlayHeadlessMatch(bombo::Log& log, bombo::Prefs& prefs, std::uint64_t seed,
   options.ticket.kind = bombo::PlayerMatch::Ticket::Kind::Random;
   options.ticket.random = 15;
   options.save = save;
-  const auto result = bombo::PlayerMatch(game, driver).Play(options);
+  return bombo::PlayerMatch(game, driver).Play(options);
+}
+
+// Prints the match; `problem` is why nothing of it was stored, if so.
+void PrintMatch(const bombo::PlayerMatch::Result& result, bool save, bombo::SaveProblem problem) {
   if (result.freeMode) std::printf("Free mode: not enough points for a ticket\n");
   PrintNumbers("Ticket", result.ticket, true);
   PrintNumbers("Draw", result.draw, false);
@@ -69,17 +82,25 @@ bool PlayHeadlessMatch(bombo::Log& log, bombo::Prefs& prefs, std::uint64_t seed,
                 result.matches.size(), bombo::FormatoF1(result.price).c_str());
   std::printf("Points: %s -> %s\n", bombo::FormatoF1(result.balanceBefore).c_str(),
               bombo::FormatoF1(result.balanceAfter).c_str());
-  if (save) std::printf("Saved ticket: %s\n", result.saved ? "yes" : "no");
+  if (save && result.saved && problem != bombo::SaveProblem::None)
+    std::printf("Saved ticket: no (not stored: %s)\n", bombo::SaveProblemText(problem).data());
+  else if (save)
+    std::printf("Saved ticket: %s\n", result.saved ? "yes" : "no");
   if (!result.finished) std::printf("Unfinished: the match did not reach its end\n");
-  return result.finished;
 }
 
-int main(int argc, char** argv) {
-  const auto options = bombo::CommandLine::Parse(argc, argv);
-  std::fputs(options.output.c_str(), stdout);
-  std::fputs(options.error.c_str(), stderr);
-  if (options.exitCode) return *options.exitCode;
+// The last commit before exit; says on stderr when the run's progress is lost.
+bool CommitBeforeExit(bombo::Prefs& prefs) {
+  prefs.Commit(kExitPatience);
+  const auto problem = prefs.Problem();
+  if (problem == bombo::SaveProblem::None) return true;
+  std::fprintf(stderr,
+               "bombo: progress is not being saved (%s); this run's points and ticket are lost\n",
+               bombo::SaveProblemText(problem).data());
+  return false;
+}
 
+int Run(const bombo::CommandLine& options) {
   if (options.mode == bombo::CommandLine::kSimulate) {
     bombo::SimulationOptions simulation;
     simulation.draws = options.simulate;
@@ -92,10 +113,13 @@ int main(int argc, char** argv) {
   }
 
   bombo::Log log;
-  log.ToFile(bombo::LogFile());
+  const auto logFile = bombo::LogFile();
+  if (!log.ToFile(logFile))
+    std::fprintf(stderr, "bombo: cannot write the log %s; going on without it\n",
+                 logFile.empty() ? "(no home folder)" : logFile.c_str());
   log.ToStderr(options.verbose);
 
-  auto dataDir = bombo::DataDirectory(options.dataDir);
+  const auto dataDir = bombo::DataDirectory(options.dataDir);
   auto prefs = bombo::Prefs::Open(dataDir, log);
   if (options.mode == bombo::CommandLine::kWindow) {
     bombo::WindowedOptions windowed;
@@ -107,13 +131,31 @@ int main(int argc, char** argv) {
     // Every game in a window draws differently unless a seed is asked for.
     windowed.seed = options.seed ? *options.seed : std::random_device{}();
     const int code = bombo::PlayWindowed(log, *prefs, windowed);
-    prefs->Commit();
-    return code;
+    const bool saved = CommitBeforeExit(*prefs);
+    return code == 0 && !saved ? kNotSaved : code;
   }
-  const bool played = PlayHeadlessMatch(log, *prefs, options.seed.value_or(1), options.save);
-  prefs->Commit();
-  std::printf("Store: %s%s\n", (dataDir / "prefs.sqlite3").c_str(),
-              prefs->Persistent() ? "" : " (unusable: playing in memory)");
+  const auto result = PlayHeadlessMatch(log, *prefs, options.seed.value_or(1), options.save);
+  const bool saved = CommitBeforeExit(*prefs);
+  PrintMatch(result, options.save, prefs->Problem());
+  const std::string note =
+      saved ? "" : " (not saved: " + std::string(bombo::SaveProblemText(prefs->Problem())) + ")";
+  std::printf("Store: %s%s\n", (dataDir / bombo::SqliteStorage::kFileName).c_str(), note.c_str());
   PrintEntries(*prefs);
-  return played ? 0 : 1;
+  if (!saved) return kNotSaved;
+  return result.finished ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+  const auto options = bombo::CommandLine::Parse(argc, argv);
+  std::fputs(options.output.c_str(), stdout);
+  std::fputs(options.error.c_str(), stderr);
+  if (options.exitCode) return *options.exitCode;
+  // Start-up meets the file system, the display and the sound device: whatever fails there says
+  // what it was, and the game never ends on an uncaught exception.
+  try {
+    return Run(options);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "bombo: %s\n", error.what());
+    return 1;
+  }
 }

@@ -14,11 +14,15 @@ std::optional<std::filesystem::path> Env(const char* name) {
   return std::filesystem::path(value);
 }
 
-// An XDG base directory: the variable when it holds an absolute path, else the fallback below HOME.
+// An XDG base directory: the variable when it holds an absolute path, else the fallback below
+// HOME, else below the working directory; empty when there is none of them (HOME unset and the
+// working directory deleted).
 std::filesystem::path XdgDir(const char* variable, const char* fallback) {
   if (auto dir = Env(variable); dir && dir->is_absolute()) return *dir;
-  auto home = Env("HOME").value_or(std::filesystem::current_path());
-  return home / fallback;
+  if (auto home = Env("HOME")) return *home / fallback;
+  std::error_code error;
+  auto here = std::filesystem::current_path(error);
+  return error ? std::filesystem::path() : here / fallback;
 }
 
 }  // namespace
@@ -26,7 +30,8 @@ std::filesystem::path XdgDir(const char* variable, const char* fallback) {
 std::filesystem::path DataDirectory(const std::optional<std::filesystem::path>& override) {
   if (override) return *override;
   if (auto dir = Env("BOMBO_DATA_DIR")) return *dir;
-  return XdgDir("XDG_DATA_HOME", ".local/share") / "bombo";
+  auto dir = XdgDir("XDG_DATA_HOME", ".local/share");
+  return dir.empty() ? dir : dir / "bombo";
 }
 
 std::filesystem::path ExecutableDirectory() {
@@ -53,7 +58,8 @@ std::filesystem::path AssetsDirectory(const std::filesystem::path& exeDir) {
 }
 
 std::filesystem::path LogFile() {
-  return XdgDir("XDG_STATE_HOME", ".local/state") / "bombo" / "bombo.log";
+  auto dir = XdgDir("XDG_STATE_HOME", ".local/state");
+  return dir.empty() ? dir : dir / "bombo" / "bombo.log";
 }
 
 }  // namespace bombo

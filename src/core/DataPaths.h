@@ -6,7 +6,8 @@
 namespace bombo {
 
 // Where the game keeps the player's data: `override` (from --data-dir), else $BOMBO_DATA_DIR,
-// else $XDG_DATA_HOME/bombo, else ~/.local/share/bombo.
+// else $XDG_DATA_HOME/bombo, else ~/.local/share/bombo; empty when there is no home (HOME unset
+// and the working directory gone).
 std::filesystem::path DataDirectory(const std::optional<std::filesystem::path>& override);
 
 // The folder of the running program's file, from /proc/self/exe; empty when it cannot be told.
@@ -18,7 +19,8 @@ std::filesystem::path ExecutableDirectory();
 // installed tree moved elsewhere) and the install prefix's share/bombo. Empty when none exists.
 std::filesystem::path AssetsDirectory(const std::filesystem::path& exeDir);
 
-// The game's log file: $XDG_STATE_HOME/bombo/bombo.log, else ~/.local/state/bombo/bombo.log.
+// The game's log file: $XDG_STATE_HOME/bombo/bombo.log, else ~/.local/state/bombo/bombo.log;
+// empty when there is no home.
 std::filesystem::path LogFile();
 
 }  // namespace bombo

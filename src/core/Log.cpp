@@ -1,9 +1,25 @@
 #include "core/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <system_error>
 
 namespace bombo {
+
+namespace {
+
+// Opens the log file itself, never what a symbolic link at its path points to.
+std::FILE* OpenNoFollow(const std::filesystem::path& file, int mode, const char* stdioMode) {
+  const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | mode, 0644);
+  if (fd < 0) return nullptr;
+  std::FILE* stream = fdopen(fd, stdioMode);
+  if (!stream) close(fd);
+  return stream;
+}
+
+}  // namespace
 
 Log::~Log() {
   if (file_) std::fclose(file_);
@@ -15,7 +31,7 @@ bool Log::ToFile(const std::filesystem::path& file, std::size_t maxBytes) {
   file_ = nullptr;
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  file_ = std::fopen(file.c_str(), "a");
+  file_ = OpenNoFollow(file, O_APPEND, "a");
   if (!file_) return false;
   path_ = file;
   maxBytes_ = maxBytes;
@@ -71,7 +87,7 @@ void Log::RotateIfFull() {
   auto old = path_;
   old += ".1";
   std::filesystem::rename(path_, old, ec);
-  file_ = std::fopen(path_.c_str(), "w");
+  file_ = OpenNoFollow(path_, O_TRUNC, "w");
   written_ = 0;
 }
 

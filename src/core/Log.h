@@ -20,7 +20,8 @@ class Log {
   Log& operator=(const Log&) = delete;
 
   // Appends every line to `file`; when it grows past `maxBytes` it is renamed to "<file>.1".
-  // Returns false (and logs nothing to the file) when the file cannot be opened.
+  // Returns false (and logs nothing to the file) when the file cannot be opened, or is a
+  // symbolic link: the game never writes through one.
   bool ToFile(const std::filesystem::path& file, std::size_t maxBytes = 1u << 20);
   // Echoes every line on stderr.
   void ToStderr(bool on);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,19 +23,23 @@ class Prefs {
  public:
   // A store that lives in memory only (tests, or a data directory that cannot be used).
   explicit Prefs(Log& log);
-  // A store backed by `storage`, starting from the entries it already held.
-  Prefs(Log& log, std::unique_ptr<PrefsStorage> storage, std::vector<PrefEntry> stored);
-  // Opens "prefs.sqlite3" in `dataDir`, creating both on first use. When the directory or the
-  // file cannot be used the store runs in memory and the log says so.
+  // A store backed by `storage`, starting from the entries it already held. Without a storage it
+  // runs in memory from `stored`, and `problem` says why nothing is saved.
+  Prefs(Log& log, std::unique_ptr<PrefsStorage> storage, std::vector<PrefEntry> stored,
+        SaveProblem problem = SaveProblem::None);
+  // Opens "prefs.sqlite3" in `dataDir`, creating both on first use. When the file cannot be
+  // written the store plays on in memory from what it could read, and Problem() says why.
   static std::unique_ptr<Prefs> Open(const std::filesystem::path& dataDir, Log& log);
 
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
   ~Prefs();
 
-  // The int under `key`; 0 when it was never written (or holds a float, which is logged).
+  // The int under `key`; 0 when it was never written. A float there (left by another program)
+  // reads as itself when it is a whole number that fits, else as 0; either is logged once.
   std::int32_t GetInt(std::string_view key) const;
-  // The float under `key`; 0.0 when it was never written (or holds an int, which is logged).
+  // The float under `key`; 0.0 when it was never written. An int there reads as itself when a
+  // float holds it exactly, else as 0.0; either is logged once.
   float GetFloat(std::string_view key) const;
   void SetInt(std::string_view key, std::int32_t value);
   void SetFloat(std::string_view key, float value);
@@ -43,12 +48,18 @@ class Prefs {
   // Every key with its value, sorted by key.
   std::vector<PrefEntry> Entries() const;
 
-  // Writes the changes since the last successful commit. A failed write keeps them pending for
-  // the next call. Returns true when nothing is left pending.
-  bool Commit();
+  // Writes the changes since the last successful commit, waiting at most `patience` for a lock
+  // another program holds (a frame waits for nothing). A failed write keeps them pending for the
+  // next call. Returns true when nothing is left pending.
+  bool Commit(std::chrono::milliseconds patience = {});
   std::size_t PendingCount() const { return dirty_.size(); }
   // False when the store runs in memory only.
   bool Persistent() const { return storage_ != nullptr; }
+  // Why the player's progress is not being saved now; None while every commit lands (and for a
+  // store that is meant to live in memory).
+  SaveProblem Problem() const { return problem_; }
+  // How long the current problem has lasted (a lock held for a moment is no news).
+  std::chrono::steady_clock::duration ProblemFor() const;
 
  private:
   struct StringHash {
@@ -58,12 +69,16 @@ class Prefs {
   using Map = std::unordered_map<std::string, PrefValue, StringHash, std::equal_to<>>;
 
   void Set(std::string_view key, PrefValue value);
+  void Report(SaveProblem problem);
+  void LogOnce(std::string_view key, const std::string& line) const;
 
   Log& log_;
   std::unique_ptr<PrefsStorage> storage_;
   Map values_;
   std::unordered_set<std::string, StringHash, std::equal_to<>> dirty_;
-  bool failing_ = false;
+  SaveProblem problem_ = SaveProblem::None;
+  std::chrono::steady_clock::time_point problemSince_ = std::chrono::steady_clock::now();
+  mutable std::unordered_set<std::string, StringHash, std::equal_to<>> loggedKinds_;
 };
 
 }  // namespace bombo

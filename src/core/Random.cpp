@@ -4,14 +4,16 @@
 
 namespace bombo {
 
-void Random::Seed(std::uint64_t seed) { engine_.seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+  engine_.seed(seed);
+}
 
 int Random::Range(int a, int b) {
   if (b <= a) return a;
   const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a);
   // Rejection keeps every value equally likely.
-  const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() -
-                              std::numeric_limits<std::uint64_t>::max() % span;
+  const std::uint64_t limit =
+      std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % span;
   std::uint64_t r;
   do r = engine_();
   while (r >= limit);

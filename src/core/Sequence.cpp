@@ -24,7 +24,9 @@ void Sequence::Stop() {
   if (runner_) runner_->Stop(id_);
 }
 
-bool Sequence::Running() const { return runner_ && runner_->Running(id_); }
+bool Sequence::Running() const {
+  return runner_ && runner_->Running(id_);
+}
 
 void Wait::await_suspend(std::coroutine_handle<Sequence::promise_type> h) const {
   auto& promise = h.promise();
@@ -54,10 +56,12 @@ void SequenceRunner::Sleep(std::uint64_t id, double seconds) {
   entry.frame = frame_;
 }
 
-void SequenceRunner::Finished(std::uint64_t id) { entries_.at(id).state = State::Done; }
+void SequenceRunner::Finished(std::uint64_t id) {
+  entries_.at(id).state = State::Done;
+}
 
 void SequenceRunner::Step() {
-  const double now = clock_.Now();
+  const double now = clock_.Now() + GameClock::kSameInstant;
   std::vector<std::tuple<double, std::uint64_t, std::uint64_t>> due;
   for (const auto& [id, entry] : entries_) {
     if (entry.state == State::Waiting && !entry.stopped && entry.wake <= now &&
@@ -100,9 +104,10 @@ bool SequenceRunner::Running(std::uint64_t id) const {
 }
 
 std::size_t SequenceRunner::CountOf(const void* owner) const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) {
-    return e.second.owner == owner && !e.second.stopped && e.second.state != State::Done;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) {
+        return e.second.owner == owner && !e.second.stopped && e.second.state != State::Done;
+      }));
 }
 
 // Destroys the frames of sequences that ended or were stopped while they ran.

@@ -2,10 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "core/Log.h"
@@ -15,13 +20,157 @@ namespace bombo {
 
 namespace {
 
+// The header SQLite writes at the start of every database; a shorter file holds no store.
+constexpr std::uintmax_t kHeaderBytes = 100;
+// How long opening may wait for a lock another program holds; the frames never wait.
+constexpr int kOpenPatienceMs = 2000;
+
 std::string Message(sqlite3* db) {
-  return db ? sqlite3_errmsg(db) : "out of memory";
+  if (!db) return "out of memory";
+  std::string message = sqlite3_errmsg(db);
+  if (const int error = sqlite3_system_errno(db))
+    message += ": " + std::generic_category().message(error);
+  return message;
 }
 
 bool IsUnreadable(int code) {
   code &= 0xff;
   return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_FORMAT;
+}
+
+// Which problem a failed SQLite call means for the player.
+SaveProblem ProblemOf(int code, int systemError) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return SaveProblem::Busy;
+    case SQLITE_FULL:
+      return SaveProblem::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return SaveProblem::ReadOnly;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+      return SaveProblem::Damaged;
+    default:
+      break;
+  }
+  if (systemError == ENOSPC || systemError == EDQUOT) return SaveProblem::DiskFull;
+  if (systemError == EACCES || systemError == EROFS || systemError == EPERM)
+    return SaveProblem::ReadOnly;
+  return SaveProblem::Failed;
+}
+
+SaveProblem ProblemOf(sqlite3* db, int code) {
+  return ProblemOf(code, db ? sqlite3_system_errno(db) : 0);
+}
+
+// Runs `sql` and hands each row's first column (as text) to `row`; returns SQLite's code.
+template <typename Row>
+int EachRow(sqlite3* db, const char* sql, Row&& row) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> stmt(raw, &sqlite3_finalize);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+    row(std::string_view(text ? text : ""));
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// The value of one row as its kind, or why it cannot be read. Another program may have stored
+// anything: a value of the other storage class counts only when it converts exactly, and nothing
+// is cut to fit.
+std::optional<PrefValue> ValueOf(sqlite3_stmt* row, std::string_view kind, std::string& why) {
+  const int type = sqlite3_column_type(row, 2);
+  const double real = sqlite3_column_double(row, 2);
+  const sqlite3_int64 integer = sqlite3_column_int64(row, 2);
+  if (kind == "int") {
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    if (type == SQLITE_INTEGER && integer >= kMin && integer <= kMax)
+      return static_cast<std::int32_t>(integer);
+    if (type == SQLITE_FLOAT && std::trunc(real) == real && real >= kMin && real <= kMax)
+      return static_cast<std::int32_t>(real);
+    why = type == SQLITE_INTEGER ? "does not fit 32 bits" : "is not a whole number";
+  } else if (kind == "float") {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (type == SQLITE_FLOAT && std::isfinite(real) && std::abs(real) <= kMax)
+      return static_cast<float>(real);
+    // A float holds every whole number up to 2^24 exactly.
+    if (type == SQLITE_INTEGER && integer >= -(1 << 24) && integer <= (1 << 24))
+      return static_cast<float>(integer);
+    // SQLite turns a NaN into NULL; the store keeps it as the text "NaN".
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+    if (type == SQLITE_TEXT && text && std::string_view(text) == "NaN")
+      return std::numeric_limits<float>::quiet_NaN();
+    why =
+        type == SQLITE_FLOAT || type == SQLITE_INTEGER ? "does not fit a float" : "is not a number";
+  } else {
+    why = "has the unknown kind " + std::string(kind);
+  }
+  return std::nullopt;
+}
+
+// Reads every row of prefs into `entries`, as far as the file allows; a row that cannot be read
+// is logged and left out, so its key reads as never written. Returns SQLite's code.
+int LoadEntries(sqlite3* db, std::vector<PrefEntry>& entries, Log& log) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &raw, nullptr);
+  std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> select(raw, &sqlite3_finalize);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
+    if (!key) continue;
+    std::string why;
+    if (auto value = ValueOf(select.get(), type ? type : "", why))
+      entries.push_back({key, *value});
+    else
+      log.Info(std::string("Prefs: ") + key + " is left out: its stored value " + why);
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// "ok", or the first problem a check of the file finds.
+std::string Check(sqlite3* db, const std::filesystem::path& file, int& rc) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  const char* sql = !ec && size <= SqliteStorage::kFullCheckBytes ? "PRAGMA integrity_check(1)"
+                                                                  : "PRAGMA quick_check(1)";
+  std::string verdict;
+  rc = EachRow(db, sql, [&](std::string_view row) {
+    if (verdict.empty()) verdict = row;
+  });
+  return verdict;
+}
+
+// "file:<path>?<query>" with the path escaped, for SQLite's URI names.
+std::string Uri(const std::filesystem::path& file, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      uri += escaped;
+    }
+  }
+  return uri + "?" + query;
+}
+
+// Says so when the file is too short to be a store: SQLite would quietly start a fresh one over
+// it, and the player's save is gone either way.
+void ReportTruncated(const std::filesystem::path& file, Log& log) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || size >= kHeaderBytes) return;
+  log.Info("Prefs: " + file.string() + " held only " + std::to_string(size) +
+           " bytes, no store; starting a fresh one");
 }
 
 }  // namespace
@@ -33,127 +182,174 @@ void SqliteStorage::StmtFinalize::operator()(sqlite3_stmt* stmt) const {
   sqlite3_finalize(stmt);
 }
 
-SqliteStorage::SqliteStorage(Passkey, Db db, Log& log) : db_(std::move(db)), log_(log) {}
+SqliteStorage::SqliteStorage(Passkey, Db db, std::filesystem::path file, Log& log)
+    : db_(std::move(db)), file_(std::move(file)), log_(log) {}
 SqliteStorage::~SqliteStorage() {
   upsert_.reset();
 }
 
-std::optional<SqliteStorage::Opened> SqliteStorage::Open(const std::filesystem::path& dataDir,
-                                                         Log& log) {
+SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, Log& log) {
+  if (dataDir.empty()) {
+    log.Info(
+        "Prefs: there is no place for the player's data (no home folder); playing on without "
+        "saving");
+    return {nullptr, {}, SaveProblem::NoPlace};
+  }
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) {
     log.Info("Prefs: cannot create the data directory " + dataDir.string() + " (" + ec.message() +
              "); playing on without saving");
-    return std::nullopt;
+    return {nullptr, {}, SaveProblem::NoPlace};
   }
   const auto file = dataDir / kFileName;
-  std::optional<Opened> opened;
-  auto outcome = TryOpen(file, log, opened);
-  if (outcome == Outcome::Unreadable) {
+  auto lock = InstanceLock::Take(dataDir / kLockFileName);
+  if (lock.state() == InstanceLock::State::HeldByOther)
+    return ReadOnly(file, SaveProblem::OtherCopy, "another copy of the game holds it", log);
+  ReportTruncated(file, log);
+
+  auto attempt = TryOpen(file, log);
+  if (attempt.kind == Attempt::Kind::Unreadable) {
+    auto salvaged = std::move(attempt.entries);
+    attempt = {};
     auto moved = MoveAside(file);
     if (moved.empty()) {
       log.Info("Prefs: " + file.string() +
-               " is unreadable and cannot be moved aside; playing on without saving");
-      return std::nullopt;
+               " is damaged and cannot be moved aside; playing on without saving");
+      return {nullptr, std::move(salvaged), SaveProblem::Damaged};
     }
     log.Info("Prefs: " + file.string() + " was not a readable store; moved it aside as " +
-             moved.string() + " and started a fresh one");
-    outcome = TryOpen(file, log, opened);
+             moved.string() + " and started a fresh one with the " +
+             std::to_string(salvaged.size()) + " values that could still be read");
+    attempt = TryOpen(file, log);
+    if (attempt.kind == Attempt::Kind::Ok && !salvaged.empty()) {
+      const auto problem =
+          attempt.storage->Write(salvaged, std::chrono::milliseconds(kOpenPatienceMs));
+      if (problem != SaveProblem::None) {
+        log.Info("Prefs: could not keep the values read from the damaged store (" +
+                 attempt.storage->LastError() + "); playing on without saving");
+        return {nullptr, std::move(salvaged), problem};
+      }
+      attempt.entries = std::move(salvaged);
+    }
   }
-  if (outcome != Outcome::Ok) return std::nullopt;
-  return opened;
+  switch (attempt.kind) {
+    case Attempt::Kind::Ok:
+      attempt.storage->lock_ = std::move(lock);
+      return {std::move(attempt.storage), std::move(attempt.entries), SaveProblem::None};
+    case Attempt::Kind::NotWritable:
+      return ReadOnly(file, attempt.problem, attempt.why, log);
+    case Attempt::Kind::Unreadable:
+      break;
+  }
+  log.Info("Prefs: " + file.string() +
+           " is still unreadable after a fresh start; playing on without saving");
+  return {nullptr, {}, SaveProblem::Damaged};
 }
 
-SqliteStorage::Outcome SqliteStorage::TryOpen(const std::filesystem::path& file, Log& log,
-                                              std::optional<Opened>& out) {
+SqliteStorage::Attempt SqliteStorage::TryOpen(const std::filesystem::path& file, Log& log) {
+  Attempt attempt;
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc =
+      sqlite3_open_v2(file.c_str(), &raw,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   Db db(raw);
-  auto unusable = [&](const std::string& what) {
-    log.Info("Prefs: cannot use " + file.string() + " (" + what + "); playing on without saving");
-    return Outcome::Unusable;
+  auto notWritable = [&](SaveProblem problem, std::string why) {
+    attempt.kind = Attempt::Kind::NotWritable;
+    attempt.problem = problem;
+    attempt.why = std::move(why);
+    return std::move(attempt);
   };
-  if (rc != SQLITE_OK) return unusable(Message(db.get()));
+  auto failed = [&](int code) -> Attempt {
+    if (IsUnreadable(code)) {
+      attempt.kind = Attempt::Kind::Unreadable;
+      return std::move(attempt);
+    }
+    return notWritable(ProblemOf(db.get(), code), Message(db.get()));
+  };
+  if (rc != SQLITE_OK) return failed(rc);
   sqlite3_extended_result_codes(db.get(), 1);
-  sqlite3_busy_timeout(db.get(), 2000);
+  sqlite3_busy_timeout(db.get(), kOpenPatienceMs);
+  // SQLite opens a write-protected file for reading only, without a word.
+  if (sqlite3_db_readonly(db.get(), "main") == 1)
+    return notWritable(SaveProblem::ReadOnly, "the file is write-protected");
 
-  // The first statements read the file: a file that is not a database fails here.
-  auto step = [&](const char* sql, int* firstColumn) {
-    sqlite3_stmt* s = nullptr;
-    int code = sqlite3_prepare_v2(db.get(), sql, -1, &s, nullptr);
-    Stmt stmt(s);
-    if (code != SQLITE_OK) return code;
-    code = sqlite3_step(stmt.get());
-    if (code == SQLITE_ROW && firstColumn) *firstColumn = sqlite3_column_int(stmt.get(), 0);
-    return code == SQLITE_ROW || code == SQLITE_DONE ? SQLITE_OK : code;
-  };
+  // The first statement reads the file: a file that is not a database fails here.
   int version = 0;
-  rc = step("PRAGMA user_version", &version);
-  if (rc == SQLITE_OK) rc = step("PRAGMA journal_mode=WAL", nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_stmt* s = nullptr;
-    rc = sqlite3_prepare_v2(db.get(), "PRAGMA quick_check", -1, &s, nullptr);
-    Stmt check(s);
-    if (rc == SQLITE_OK) {
-      rc = sqlite3_step(check.get());
-      if (rc == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-        rc = text && std::string_view(text) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
-      }
-    }
+  rc = EachRow(db.get(), "PRAGMA user_version",
+               [&](std::string_view v) { version = std::atoi(std::string(v).c_str()); });
+  if (rc != SQLITE_OK) return failed(rc);
+  const std::string verdict = Check(db.get(), file, rc);
+  if ((rc == SQLITE_OK && verdict != "ok") || IsUnreadable(rc)) {
+    // Keep what can still be read; the damage is most often in an index, not in the rows.
+    LoadEntries(db.get(), attempt.entries, log);
+    log.Info("Prefs: " + file.string() +
+             " is damaged: " + (rc == SQLITE_OK ? verdict : Message(db.get())));
+    attempt.kind = Attempt::Kind::Unreadable;
+    return attempt;
   }
-  if (IsUnreadable(rc)) return Outcome::Unreadable;
-  if (rc != SQLITE_OK) return unusable(Message(db.get()));
-
+  if (rc != SQLITE_OK) return failed(rc);
   if (version > StoreSchema::Version()) {
-    // A newer game wrote this save: leave it as it is rather than guess at its format.
-    return unusable("written by a newer version of the game, schema " + std::to_string(version));
-  }
-  if (step("PRAGMA synchronous=FULL", nullptr) != SQLITE_OK) return unusable(Message(db.get()));
-  if (version < StoreSchema::Version()) {
-    rc = StoreSchema::Migrate(db.get(), version);
-    if (IsUnreadable(rc)) return Outcome::Unreadable;
-    if (rc != SQLITE_OK) return unusable(Message(db.get()));
+    // A newer game wrote this save: read its values but leave the file as it is rather than
+    // guess at its format.
+    return notWritable(SaveProblem::NewerGame,
+                       "written by a newer version of the game, schema " + std::to_string(version));
   }
 
-  std::vector<PrefEntry> entries;
-  {
-    sqlite3_stmt* s = nullptr;
-    rc = sqlite3_prepare_v2(db.get(), "SELECT key, type, value FROM prefs", -1, &s, nullptr);
-    Stmt select(s);
-    if (IsUnreadable(rc) || rc == SQLITE_ERROR) return Outcome::Unreadable;  // no such table
-    if (rc != SQLITE_OK) return unusable(Message(db.get()));
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-      const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
-      if (!key || !type) continue;
-      std::string_view kind(type);
-      if (kind == "int") {
-        entries.push_back({key, static_cast<std::int32_t>(sqlite3_column_int64(select.get(), 2))});
-      } else if (kind == "float") {
-        entries.push_back({key, sqlite3_column_type(select.get(), 2) == SQLITE_TEXT
-                                    ? std::numeric_limits<float>::quiet_NaN()
-                                    : static_cast<float>(sqlite3_column_double(select.get(), 2))});
-      } else {
-        log.Info(std::string("Prefs: skipped ") + key + ", stored with the unknown kind " + type);
-      }
-    }
-    if (IsUnreadable(rc)) return Outcome::Unreadable;
-    if (rc != SQLITE_DONE) return unusable(Message(db.get()));
-  }
+  std::string mode;
+  rc = EachRow(db.get(), "PRAGMA journal_mode=WAL", [&](std::string_view m) { mode = m; });
+  if (rc != SQLITE_OK) return failed(rc);
+  // A directory that cannot hold the WAL's companion files leaves the file in its old mode.
+  if (mode != "wal") return notWritable(SaveProblem::ReadOnly, "cannot use the write-ahead log");
+  rc = EachRow(db.get(), "PRAGMA synchronous=FULL", [](std::string_view) {});
+  if (rc != SQLITE_OK) return failed(rc);
+  rc = StoreSchema::Migrate(db.get(), version);
+  if (rc != SQLITE_OK) return failed(rc);
 
-  auto storage = std::make_unique<SqliteStorage>(Passkey{}, std::move(db), log);
+  rc = LoadEntries(db.get(), attempt.entries, log);
+  if (rc != SQLITE_OK) return failed(rc);
+  attempt.storage = std::make_unique<SqliteStorage>(Passkey{}, std::move(db), file, log);
+  if (!attempt.storage->Prepare()) {
+    const std::string why = Message(attempt.storage->db_.get());
+    attempt.storage.reset();
+    return notWritable(SaveProblem::Failed, why);
+  }
+  return attempt;
+}
+
+bool SqliteStorage::Prepare() {
   sqlite3_stmt* s = nullptr;
-  rc = sqlite3_prepare_v3(
-      storage->db_.get(),
+  const int rc = sqlite3_prepare_v3(
+      db_.get(),
       "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
       -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
-  storage->upsert_.reset(s);
-  if (rc != SQLITE_OK) return unusable(Message(storage->db_.get()));
-  out = Opened{std::move(storage), std::move(entries)};
-  return Outcome::Ok;
+  upsert_.reset(s);
+  return rc == SQLITE_OK;
+}
+
+// Reads the values of a file the game will not write, so that the player plays on from them.
+SqliteStorage::Opened SqliteStorage::ReadOnly(const std::filesystem::path& file,
+                                              SaveProblem problem, const std::string& why,
+                                              Log& log) {
+  Opened opened{nullptr, {}, problem};
+  // A read-only open still uses the WAL's companion files; in a read-only directory without
+  // them, only an immutable open can read the file.
+  for (const auto& name : {Uri(file, "mode=ro"), Uri(file, "immutable=1")}) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(
+        name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK) continue;
+    sqlite3_busy_timeout(db.get(), kOpenPatienceMs);
+    opened.entries.clear();
+    rc = LoadEntries(db.get(), opened.entries, log);
+    if (rc == SQLITE_OK || IsUnreadable(rc)) break;
+  }
+  log.Info("Prefs: cannot write " + file.string() + " (" + std::string(SaveProblemText(problem)) +
+           ": " + why + "); playing on from its " + std::to_string(opened.entries.size()) +
+           " values without saving");
+  return opened;
 }
 
 // Renames the file (and its WAL companions) to "<file>.corrupt-<UTC timestamp>".
@@ -187,11 +383,20 @@ bool SqliteStorage::Exec(const char* sql) {
   return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool SqliteStorage::Write(std::span<const PrefEntry> entries) {
-  if (!Exec("BEGIN IMMEDIATE")) {
-    log_.Info("Prefs: " + Message(db_.get()));
-    return false;
-  }
+SaveProblem SqliteStorage::Failure(int code) {
+  lastError_ = Message(db_.get());
+  const auto problem = ProblemOf(db_.get(), code);
+  if (!sqlite3_get_autocommit(db_.get())) Exec("ROLLBACK");
+  return problem;
+}
+
+SaveProblem SqliteStorage::Write(std::span<const PrefEntry> entries,
+                                 std::chrono::milliseconds patience) {
+  if (!db_ || !upsert_) return SaveProblem::Damaged;
+  // A frame never waits for a lock another program holds: it stays pending for the next frame.
+  sqlite3_busy_timeout(db_.get(), static_cast<int>(patience.count()));
+  int rc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return Failure(rc);
   sqlite3_stmt* upsert = upsert_.get();
   for (const auto& entry : entries) {
     sqlite3_bind_text(upsert, 1, entry.key.data(), static_cast<int>(entry.key.size()),
@@ -208,20 +413,33 @@ bool SqliteStorage::Write(std::span<const PrefEntry> entries) {
       else
         sqlite3_bind_double(upsert, 3, value);
     }
-    int rc = sqlite3_step(upsert);
+    rc = sqlite3_step(upsert);
     sqlite3_reset(upsert);
-    if (rc != SQLITE_DONE) {
-      log_.Info("Prefs: " + Message(db_.get()));
-      if (!sqlite3_get_autocommit(db_.get())) Exec("ROLLBACK");
-      return false;
-    }
+    if (rc != SQLITE_DONE) return Failure(rc);
   }
-  if (!Exec("COMMIT")) {
-    log_.Info("Prefs: " + Message(db_.get()));
-    if (!sqlite3_get_autocommit(db_.get())) Exec("ROLLBACK");
-    return false;
+  rc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return Failure(rc);
+  return SaveProblem::None;
+}
+
+SaveProblem SqliteStorage::StartAfresh(std::span<const PrefEntry> everything) {
+  upsert_.reset();
+  db_.reset();
+  const auto moved = MoveAside(file_);
+  if (moved.empty()) {
+    lastError_ = "the damaged file cannot be moved aside";
+    return SaveProblem::Damaged;
   }
-  return true;
+  log_.Info("Prefs: " + file_.string() + " turned out damaged; moved it aside as " +
+            moved.string() + " and started a fresh one with every value of this run");
+  auto attempt = TryOpen(file_, log_);
+  if (attempt.kind != Attempt::Kind::Ok) {
+    lastError_ = attempt.why.empty() ? "the fresh file is unreadable too" : attempt.why;
+    return attempt.kind == Attempt::Kind::NotWritable ? attempt.problem : SaveProblem::Damaged;
+  }
+  db_ = std::move(attempt.storage->db_);
+  upsert_ = std::move(attempt.storage->upsert_);
+  return Write(everything, std::chrono::milliseconds(kOpenPatienceMs));
 }
 
 void SqliteStorage::LimitPages(int pages) {

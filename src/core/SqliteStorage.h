@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/InstanceLock.h"
 #include "core/PrefsStorage.h"
 
 struct sqlite3;
@@ -18,20 +18,28 @@ class Log;
 // The store's file: one SQLite database "prefs.sqlite3" with the table
 //   prefs(key TEXT PRIMARY KEY, type TEXT 'int' | 'float', value INTEGER | REAL)
 // and the tables of StoreSchema, whose version is in PRAGMA user_version; in WAL mode with full
-// sync so that a committed frame survives a killed process or a power cut.
+// sync so that a committed frame survives a killed process or a power cut. One copy of the game
+// at a time writes it: the copy that holds "prefs.sqlite3.lock" beside it.
 class SqliteStorage final : public PrefsStorage {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
+  static constexpr const char* kLockFileName = "prefs.sqlite3.lock";
+  // Files up to this size get a full integrity_check when opened (a damaged index passes the
+  // quick one); a store of the game's keys is a few dozen KiB.
+  static constexpr std::uintmax_t kFullCheckBytes = 4u << 20;
 
   struct Opened {
-    std::unique_ptr<SqliteStorage> storage;
-    std::vector<PrefEntry> entries;
+    std::unique_ptr<SqliteStorage> storage;   // none when the file cannot be written
+    std::vector<PrefEntry> entries;           // what the file held, as far as it could be read
+    SaveProblem problem = SaveProblem::None;  // why nothing will be saved, when storage is none
   };
 
-  // Opens (creating when absent) the store in `dataDir`. A file that is not a readable store is
-  // moved aside as "prefs.sqlite3.corrupt-<timestamp>" and a fresh one is started. Returns nothing,
-  // with a message in the log, when the directory or the file cannot be used at all.
-  static std::optional<Opened> Open(const std::filesystem::path& dataDir, Log& log);
+  // Opens (creating when absent) the store in `dataDir`. A file that is not a readable store, or
+  // a damaged one, is moved aside as "prefs.sqlite3.corrupt-<timestamp>" and a fresh one starts
+  // with every value that could still be read. A file that can be read but not written (read-only,
+  // a full disk, a newer game's, another copy's) is read without a storage, so the game plays from
+  // its values and says that nothing is saved. Every such case is logged once.
+  static Opened Open(const std::filesystem::path& dataDir, Log& log);
 
   struct DbClose {
     void operator()(sqlite3* db) const;
@@ -42,10 +50,13 @@ class SqliteStorage final : public PrefsStorage {
   struct Passkey {};
 
  public:
-  SqliteStorage(Passkey, Db db, Log& log);
+  SqliteStorage(Passkey, Db db, std::filesystem::path file, Log& log);
   ~SqliteStorage() override;
 
-  bool Write(std::span<const PrefEntry> entries) override;
+  SaveProblem Write(std::span<const PrefEntry> entries,
+                    std::chrono::milliseconds patience) override;
+  SaveProblem StartAfresh(std::span<const PrefEntry> everything) override;
+  std::string LastError() const override { return lastError_; }
 
   // Caps the database at `pages` pages, so that writes fail as on a full disk.
   void LimitPages(int pages);
@@ -56,15 +67,29 @@ class SqliteStorage final : public PrefsStorage {
   };
   using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
 
-  enum class Outcome { Ok, Unreadable, Unusable };
+  // What one attempt to open the file for writing found.
+  struct Attempt {
+    enum class Kind { Ok, Unreadable, NotWritable } kind = Kind::Ok;
+    std::unique_ptr<SqliteStorage> storage;
+    std::vector<PrefEntry> entries;  // for Unreadable: what could be salvaged
+    SaveProblem problem = SaveProblem::None;
+    std::string why;
+  };
 
-  static Outcome TryOpen(const std::filesystem::path& file, Log& log, std::optional<Opened>& out);
+  static Attempt TryOpen(const std::filesystem::path& file, Log& log);
+  static Opened ReadOnly(const std::filesystem::path& file, SaveProblem problem,
+                         const std::string& why, Log& log);
   static std::filesystem::path MoveAside(const std::filesystem::path& file);
+  SaveProblem Failure(int code);
+  bool Prepare();
   bool Exec(const char* sql);
 
   Db db_;
   Stmt upsert_;
+  std::filesystem::path file_;
+  InstanceLock lock_;
   Log& log_;
+  std::string lastError_;
 };
 
 }  // namespace bombo

@@ -24,7 +24,8 @@ void AperturaTapas::Comenzar() {
 template <int... N>
 void AperturaTapas::ScheduleLids(std::integer_sequence<int, N...>) {
   // One delay per lid, drawn in lid order: the order they open in is the order of the delays.
-  (ScheduleCall(&AperturaTapas::Tapa<N>, "Tapa" + std::to_string(N), GetRandom().Range(0.0f, 0.5f)),
+  (ScheduleCall(&AperturaTapas::Tapa<N>, "Tapa" + std::to_string(N),
+                GetDrawRandom().Range(0.0f, 0.5f)),
    ...);
 }
 
@@ -65,8 +66,8 @@ void AperturaTapas::TrigerMaya() {
     for (std::size_t i = 0; i < set->ChildCount(); ++i) {
       PhysicsBody* body = set->Child(i)->Body();
       if (!body) continue;
-      body->SetMass(GetRandom().Range(2.0f, 3.0f));
-      body->UniqueMaterial().bounciness = GetRandom().Range(0.3f, 0.5f);
+      body->SetMass(GetDrawRandom().Range(2.0f, 3.0f));
+      body->UniqueMaterial().bounciness = GetDrawRandom().Range(0.3f, 0.5f);
     }
   }
   CuentaTapa = 0;

@@ -2,6 +2,7 @@
 
 #include "drum/SacaBola.h"
 #include "platform/anim/Animator.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/scene/SceneObject.h"
 #include "ticket/Boleto.h"
 
@@ -23,6 +24,8 @@ void RecojeBolas::Animacion() {
 void RecojeBolas::OnTriggerEnter(SceneObject& other) {
   if (other.Tag() != "bola") return;
   other.SetTag("bolaOff");
+  // Once it lies still in the rack it may sleep; the trapdoor opening wakes it.
+  if (PhysicsBody* body = other.Body()) body->SetSleepAllowed(true);
   if (scrBoleto) scrBoleto->BolasSalen(other.Name());
   if (cuenta <= 7) {
     Debug("Bola");

@@ -1,5 +1,6 @@
 #include "drum/RotarPalas.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Prefs.h"
@@ -7,6 +8,7 @@
 #include "drum/SacaBola.h"
 #include "match/Keys.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -57,6 +59,7 @@ void RotarPalas::Iniciar() {
   if (texVueltas) texVueltas->SetText(std::to_string(vueltas));
   cuentaVueltas = vueltas;
   pedidoPendiente = false;
+  tiempoMezcla = 0.0f;  // the scene starts with a fresh ball set
   SetTurnTrigger(false);
 }
 
@@ -137,6 +140,8 @@ void RotarPalas::RetardoTriggerVueltas() {
 void RotarPalas::VueltasPalas() {
   if (vueltas != 0 && cuentaVueltas >= 1) --cuentaVueltas;
   Debug("vueltas " + std::to_string(cuentaVueltas));
+  // The first ball of a freshly loaded drum waits until it is mixed: one more pass each time.
+  if (cuentaVueltas == 0 && vueltas != 0 && FaltaMezcla() > 0.0f) cuentaVueltas = 1;
   if (cuentaVueltas != 0) return;
   if (audBombo) audBombo->Stop();
   ShowMarkers(false);
@@ -146,9 +151,25 @@ void RotarPalas::VueltasPalas() {
   if (scrSacaBola) scrSacaBola->ActivarTrigerVueltas();
 }
 
+float RotarPalas::FaltaMezcla() const {
+  if (!palasOnOff) return 0.0f;
+  return std::max(0.0f, kMezclaInicial - tiempoMezcla);
+}
+
 void RotarPalas::OnPhysicsStep() {
-  if (!palasOnOff) return;
   const float dt = FixedDeltaTime();
+  if (!palasOnOff) {
+    if (!volviendoReposo) return;
+    // Back to rest no faster than the paddles turn, so the blades push the balls aside rather
+    // than jump through them.
+    const float maxDegrees = 125.0f * dt;
+    TurnTowardsRest(palaInt, maxDegrees);
+    TurnTowardsRest(palaExt, maxDegrees);
+    return;
+  }
+  volviendoReposo = false;
+  // Paddles idle before the first Play stand still: they stir nothing.
+  if (rRotacion != glm::vec3(0.0f) || rRotacion1 != glm::vec3(0.0f)) tiempoMezcla += dt;
   if (palaInt) palaInt->MoveRotation(palaInt->Rotation() * EulerDegrees(rRotacion * dt));
   if (palaExt) palaExt->MoveRotation(palaExt->Rotation() * EulerDegrees(rRotacion1 * dt));
 }
@@ -168,14 +189,29 @@ void RotarPalas::ActivarPalas() {
 
 void RotarPalas::OrientarBolas() {
   if (mirarCamara)
-    for (SceneObject* ball : GetScene().FindAllWithTag("bolaOff"))
+    for (SceneObject* ball : GetScene().FindAllWithTag("bolaOff")) {
       ball->LookAt(mirarCamara->Position());
+      // A ball still creeping on the rack would turn its number away again.
+      if (PhysicsBody* body = ball->Body()) body->SetAngularVelocity(glm::vec3(0.0f));
+    }
   CancelCall(&RotarPalas::OrientarBolas);
 }
 
+// Standing paddles turn back to their rest orientation over the next steps; turning paddles
+// carry on, as they would from rest.
 void RotarPalas::ResetPalas() {
-  if (palaInt) palaInt->SetLocalRotation(glm::quat(1, 0, 0, 0));
-  if (palaExt) palaExt->SetLocalRotation(glm::quat(1, 0, 0, 0));
+  volviendoReposo = !palasOnOff;
+}
+
+void RotarPalas::TurnTowardsRest(SceneObject* set, float maxDegrees) {
+  if (!set) return;
+  glm::quat local = set->LocalRotation();
+  if (local.w < 0.0f) local = -local;  // the same orientation, turned the short way
+  const float angle = glm::angle(local);
+  if (angle < 1e-6f) return;
+  const float turn = std::min(angle, glm::radians(maxDegrees)) * (glm::axis(local).z < 0 ? -1 : 1);
+  const glm::quat parent = set->Parent() ? set->Parent()->Rotation() : glm::quat(1, 0, 0, 0);
+  set->MoveRotation(parent * local * glm::angleAxis(-turn, glm::vec3(0, 0, 1)));
 }
 
 void RotarPalas::Reiniciar() {
@@ -192,12 +228,14 @@ void RotarPalas::Reiniciar() {
   SetTurnTrigger(false);
   // The old match's pending marker and trigger calls would act on the next one.
   pedidoPendiente = false;
+  volviendoReposo = false;
+  tiempoMezcla = 0.0f;  // the restart brings a fresh ball set
   CancelCall(&RotarPalas::Cambio);
   CancelCall(&RotarPalas::RetardoTriggerVueltas);
 }
 
 void RotarPalas::DrawSpeeds() {
-  Random& random = GetRandom();
+  Random& random = GetDrawRandom();
   rRotacion = {0.0f, 0.0f, static_cast<float>(random.Range(100, 125))};
   rRotacion1 = {0.0f, 0.0f, static_cast<float>(random.Range(-125, -100))};
 }

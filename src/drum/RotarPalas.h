@@ -52,6 +52,13 @@ class RotarPalas : public Component {
   void ResetPalas();
   void Reiniciar();
 
+  // Game seconds a freshly loaded drum is stirred before its first opening: the balls go in
+  // in number order, and it takes the paddles this long to mix them.
+  static constexpr float kMezclaInicial = 8.0f;
+  // Game seconds of stirring the loaded drum still needs before its first opening (0 once it
+  // has had them, or while the paddles stand still: waiting would not stir it).
+  float FaltaMezcla() const;
+
   glm::vec3 rRotacion{0.0f};
   glm::vec3 rRotacion1{0.0f};
   bool palasOnOff = true;
@@ -60,6 +67,10 @@ class RotarPalas : public Component {
   int cuentaVueltas = 0;
   // A ball request is waiting for the paddles' passes.
   bool pedidoPendiente = false;
+  // Game seconds the paddles have turned since the ball set was made (scene start, restart).
+  float tiempoMezcla = 0.0f;
+  // ResetPalas is turning the standing paddles back to rest.
+  bool volviendoReposo = false;
 
  private:
   int StoredSpeed() const;
@@ -67,6 +78,7 @@ class RotarPalas : public Component {
   void DrawSpeeds();
   void SetTurnTrigger(bool enabled);
   void ShowMarkers(bool shown);
+  void TurnTowardsRest(SceneObject* set, float maxDegrees);
   bool EffectsOn() const;
   float EffectsVolume() const;
 };

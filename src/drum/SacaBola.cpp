@@ -31,6 +31,10 @@ void SacaBola::SetNozzle(bool lifted) {
 
 void SacaBola::OnTriggerEnter(SceneObject& other) {
   if (other.Tag() != "bola" || CuentaBolas == 15) return;
+  // One ball at a time: a second opening while the last ball is still held (a held opening of a
+  // freshly loaded drum falling due then) must not leave that ball in the nozzle for good.
+  if (const SceneObject* held = bola.Get(); held && held->Body() && held->Body()->IsKinematic())
+    return;
   if (scrIdioma) scrIdioma->CargarAudio(other.Name());
   SetTrigger(false);
   if (other.Audio()) other.Audio()->SetVolume(0.3f);
@@ -51,7 +55,7 @@ void SacaBola::OnFrame() {
   SceneObject* ball = bola.Get();
   if (!ball) return;  // a restart destroyed it
   const glm::vec3 target = Object().Position();
-  ball->SetPosition(MoveTowards(ball->Position(), target, kPullSpeed * DeltaTime()));
+  ball->SetPosition(MoveTowards(ball->Position(), target, kPullSpeed * unidad * DeltaTime()));
   if (SamePoint(ball->Position(), target)) {
     bolaMueve = false;
     TiraBola();
@@ -76,8 +80,13 @@ Sequence SacaBola::TiraBola() {
 }
 
 void SacaBola::ActivarTriger() {
-  SetTrigger(true);
   CancelCall(&SacaBola::ActivarTriger);
+  // A freshly loaded drum opens only once the paddles have mixed the balls.
+  if (const float wait = scrRotarPalas ? scrRotarPalas->FaltaMezcla() : 0.0f; wait > 0.0f) {
+    ScheduleCall(&SacaBola::ActivarTriger, "ActivarTriger", wait);
+    return;
+  }
+  SetTrigger(true);
 }
 
 void SacaBola::ActivarTrigerVueltas() {

@@ -47,8 +47,10 @@ class SacaBola : public Component {
   void RetardoVueltas();
   void Reiniciar();
 
-  // The pull towards the extractor's position, in units per game second.
+  // The pull towards the extractor's position, in units per game second, and the length of one
+  // unit in the scene (set by the scene): at the scene's scale the pull takes a visible moment.
   static constexpr float kPullSpeed = 15.0f;
+  float unidad = 1.0f;
 
  private:
   void SetTrigger(bool enabled);

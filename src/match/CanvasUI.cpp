@@ -7,6 +7,7 @@
 #include "drum/SacaBola.h"
 #include "match/Keys.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Game.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
 #include "presentation/CamaraMueve.h"
@@ -132,6 +133,8 @@ void CanvasUI::BtnReinicio() {
 }
 
 void CanvasUI::Restart() {
+  // The next match is a new draw, with a number of its own.
+  GetGame().BeginDraw();
   for (SceneObject* object :
        {recupera, btnPlay, btnBanderas, btnManual, btnAuto, btnAutoOff, btnReinicio, btnMenu})
     Show(object, false);

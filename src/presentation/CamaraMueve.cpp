@@ -56,11 +56,13 @@ void CamaraMueve::Retardo() {
   CamaraFinPartida();
 }
 
-// One step of the camera towards the target; true on arrival.
+// One step of the camera towards the target; true on arrival. The speeds are in the units of the
+// camera's parent, whose scale makes them metres: the glides last seconds, as they should.
 bool CamaraMueve::StepTowardsTarget(float speed) {
   if (!camara || !target) return false;
   const glm::vec3 goal = target->Position();
-  camara->SetPosition(MoveTowards(camara->Position(), goal, speed * DeltaTime()));
+  const float unit = camara->Parent() ? camara->Parent()->WorldScale() : 1.0f;
+  camara->SetPosition(MoveTowards(camara->Position(), goal, speed * unit * DeltaTime()));
   return SamePoint(camara->Position(), goal);
 }
 

@@ -48,6 +48,7 @@ class CamaraMueve : public Component {
   void CamaraFinPartida();
 
  private:
+  // `speed` in units of the camera's parent per game second.
   bool StepTowardsTarget(float speed);
   bool EffectsOn() const;
   float EffectsVolume() const;

@@ -47,6 +47,16 @@ enum class Etiqueta {
   AnuncioMira,
   // The title scene.
   MasJuegos,
+  // The notice that progress is not being saved: "{}" is the reason, one of the rows after it.
+  SinGuardar,
+  SinGuardarSoloLectura,
+  SinGuardarDiscoLleno,
+  SinGuardarBloqueado,
+  SinGuardarOtraCopia,
+  SinGuardarSinCarpeta,
+  SinGuardarVersionNueva,
+  SinGuardarDanado,
+  SinGuardarFallo,
   kCount
 };
 

@@ -43,6 +43,19 @@ void Menu::OnStart() {
   Inicio();
   if (imgSliderAudio && sliderAudio) imgSliderAudio->SetFill(sliderAudio->Value());
   if (imgSliderFx && sliderFx) imgSliderFx->SetFill(sliderFx->Value());
+  if (imgSliderAudio) colorSliderAudio = imgSliderAudio->Color();
+  if (imgSliderFx) colorSliderFx = imgSliderFx->Color();
+  Atenuar();
+}
+
+void Menu::Atenuar() {
+  const bool on = GetPrefs().GetFloat(keys::VolumenTotal) != 0.0f;
+  const glm::vec4 faded{0.55f, 0.55f, 0.55f, 0.45f};
+  for (UiElement* face : {imgBtnAudio, imgBtnFx})
+    if (face) face->SetColor(on ? glm::vec4(1.0f) : faded);
+  for (auto [fill, color] :
+       {std::pair{imgSliderAudio, colorSliderAudio}, std::pair{imgSliderFx, colorSliderFx}})
+    if (fill) fill->SetColor(on ? color : glm::vec4(glm::vec3(color) * 0.5f, color.a * 0.45f));
 }
 
 void Menu::Inicio() {
@@ -73,6 +86,7 @@ void Menu::BtnVolumen() {
     audio.SetMasterVolume(0.0f);
     if (imgBtnVolumen) imgBtnVolumen->SetSprite(sprSwis[1]);
   }
+  Atenuar();
 }
 
 void Menu::BtnAudioOnOff() {

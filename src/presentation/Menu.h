@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,11 @@ class Menu : public Component {
 
  private:
   void Inicio();
+  // With the master sound off, the voice and effects controls look out of use (they still take
+  // a press, which turns the sound on).
+  void Atenuar();
+  glm::vec4 colorSliderAudio{1.0f};
+  glm::vec4 colorSliderFx{1.0f};
   // The face of a switch whose stored value is `off`: the game stores 0 (on) and 1 (off); any
   // other value reads as off, as the sounds read it, and never indexes the faces.
   const std::string& Cara(int off) const { return sprSwis[off == 0 ? 0 : 1]; }

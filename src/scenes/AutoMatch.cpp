@@ -1,8 +1,11 @@
 #include "scenes/AutoMatch.h"
 
-#include <string>
+#include <algorithm>
+#include <charconv>
 
+#include "core/Prefs.h"
 #include "drum/SacaBola.h"
+#include "match/Keys.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/Handle.h"
@@ -13,49 +16,110 @@
 
 namespace bombo {
 
-bool AutoMatch::PressWhenShown(const char* button, double maxGameSeconds) {
-  Scene& scene = *game_.CurrentScene();
-  SceneObject* object = scene.Find(std::string("Canvas/") + button);
-  if (!object || !object->Ui()) return false;
-  const bool shown = driver_.RunUntil(
-      [object] { return object->ActiveInHierarchy() && object->Ui()->Interactable(); },
-      maxGameSeconds);
-  return shown && object->Ui()->Press();
+namespace {
+
+constexpr int kTicketSize = 15;
+constexpr int kDrawn = 15;
+
+int BallNumber(const SceneObject& ball) {
+  int number = 0;
+  const std::string& name = ball.Name();
+  std::from_chars(name.data(), name.data() + name.size(), number);
+  return number;
 }
 
-AutoMatch::Result AutoMatch::Play(double maxGameSeconds) {
-  Result result;
-  Scene& scene = *game_.CurrentScene();
-  SceneObject* extractor = scene.Find("SacaBola");
-  auto* saca = extractor ? extractor->GetComponent<SacaBola>() : nullptr;
-  auto* ticket =
-      scene.Find("Canvas/Boleto") ? scene.Find("Canvas/Boleto")->GetComponent<Boleto>() : nullptr;
-  if (!saca || !ticket) return result;
+}  // namespace
 
-  const double start = game_.Clock().Now();
-  if (!PressWhenShown("BtnPlay", maxGameSeconds)) return result;
-  ticket->modo = true;
-  if (!PressWhenShown("BtnAuto", maxGameSeconds)) return result;
+AutoMatch::AutoMatch(Game& game, HeadlessDriver& driver) : AutoMatch(game) {
+  driver_ = &driver;
+}
 
-  std::vector<Handle<SceneObject>> taken;
-  auto allRacked = [&] {
-    if (taken.size() < 15) return false;
-    for (const auto& ball : taken)
-      if (!ball || ball.Get()->Tag() != "bolaOff") return false;
-    return true;
-  };
-  result.finished = driver_.RunUntil(
-      [&] {
-        SceneObject* ball = saca->bola.Get();
-        if (ball && (taken.empty() || taken.back().Get() != ball)) {
-          taken.emplace_back(ball);
-          result.draw.push_back(std::stoi(ball->Name()));
-        }
-        return allRacked();
+AutoMatch::AutoMatch(Game& game, std::function<void(const Result&)> onEnd)
+    : game_(game), scene_(game.CurrentScene()), onEnd_(std::move(onEnd)) {
+  start_ = game_.Clock().Now();
+  result_.seed = game_.DrawSeed();
+  SceneObject* ticketObject = scene_ ? scene_->Find("Canvas/Boleto") : nullptr;
+  Boleto* boleto = ticketObject ? ticketObject->GetComponent<Boleto>() : nullptr;
+  SceneObject* extractor = scene_ ? scene_->Find("SacaBola") : nullptr;
+  if (!boleto || !extractor || !extractor->GetComponent<SacaBola>()) return;
+
+  const std::string cells = "Canvas/Boleto/";
+  moves_ = {
+      [this] { return PressWhenUsable("Canvas/BtnPlay"); },
+      // The ticket once the camera has brought up the match buttons.
+      [this] { return Shown("Canvas/BtnManual"); },
+      [this, boleto, cells] {
+        return boleto->modo || PressWhenUsable(cells + "BtnAlePadre/BtnModo");
       },
-      maxGameSeconds);
-  result.gameSeconds = game_.Clock().Now() - start;
-  return result;
+      [this, cells] {
+        return PressWhenUsable(cells + "BtnAlePadre/BtnAle" + std::to_string(kTicketSize));
+      },
+      [boleto] { return boleto->apuestaAle == kTicketSize && boleto->counApuesta == kTicketSize; },
+      [this, cells] { return PressWhenUsable(cells + "BtnJugar"); },
+      [boleto] { return !boleto->mover; },
+      [this] { return PressWhenUsable("Canvas/BtnAuto"); },
+  };
+  game_.WatchSteps([this] { OnStep(); });
+}
+
+AutoMatch::~AutoMatch() {
+  game_.WatchSteps({});
+}
+
+bool AutoMatch::PressWhenUsable(const std::string& path) {
+  SceneObject* object = scene_->Find(path);
+  if (!object || !object->ActiveInHierarchy() || !object->Ui() || !object->Ui()->Interactable())
+    return false;
+  return object->Ui()->Press();
+}
+
+bool AutoMatch::Shown(const std::string& path) const {
+  SceneObject* object = scene_->Find(path);
+  return object && object->ActiveInHierarchy();
+}
+
+void AutoMatch::OnStep() {
+  // Another scene, or the match already over: nothing more to press.
+  if (result_.finished || game_.CurrentScene() != scene_ || moves_.empty()) return;
+  if (everyStep_) everyStep_();
+  Record();
+  if (move_ < moves_.size()) {
+    if (moves_[move_]()) ++move_;
+    if (move_ == moves_.size()) ballSet_ = Handle<SceneObject>(scene_->FindWithTag("bolaPadre"));
+    return;
+  }
+  if (const SceneObject* set = ballSet_.Get()) result_.mixing.Sample(*set);
+  const auto taken = scene_->FindAllWithTag("bolaOff");
+  if (result_.draw.size() < kDrawn || taken.size() < kDrawn) return;
+  for (int n = 1; n <= 25; ++n)
+    if (game_.GetPrefs().GetInt(keys::preApuesta(n)) == 1) result_.ticket.push_back(n);
+  result_.gameSeconds = game_.Clock().Now() - start_;
+  result_.finished = true;
+  if (onEnd_) onEnd_(result_);
+}
+
+// The draw in the order the extractor takes the balls: a new ball in its hold is the next one.
+void AutoMatch::Record() {
+  SceneObject* extractor = scene_->Find("SacaBola");
+  auto* saca = extractor ? extractor->GetComponent<SacaBola>() : nullptr;
+  SceneObject* ball = saca ? saca->bola.Get() : nullptr;
+  if (!ball) return;
+  const int number = BallNumber(*ball);
+  if (std::find(result_.draw.begin(), result_.draw.end(), number) == result_.draw.end())
+    result_.draw.push_back(number);
+}
+
+AutoMatch::Result AutoMatch::Play(double maxGameSeconds, std::function<void()> everyStep) {
+  everyStep_ = std::move(everyStep);
+  if (driver_ && !moves_.empty()) driver_->RunUntil([this] { return Finished(); }, maxGameSeconds);
+  if (!result_.finished) result_.gameSeconds = game_.Clock().Now() - start_;
+  return result_;
+}
+
+std::string AutoMatch::Listed(std::uint64_t seed, const std::vector<int>& draw) {
+  std::string line = "seed " + std::to_string(seed) + ":";
+  for (int n : draw) line += " " + std::to_string(n);
+  return line + (draw.empty() ? " unfinished" : "");
 }
 
 }  // namespace bombo

@@ -28,6 +28,7 @@
 #include "presentation/CamaraMueve.h"
 #include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
+#include "presentation/TiraSorteo.h"
 #include "results/BoletoFinal.h"
 #include "results/BoletoVer.h"
 #include "scenes/JuegoShell.h"
@@ -83,8 +84,10 @@ bool InOpening(int segment) {
   return segment >= m::kOpeningFirstSegment && segment <= m::kOpeningLastSegment;
 }
 
+// The drum: a smooth round shell with the loading opening at the top, drawn as its flat
+// segments, and the front and back plates.
 SceneObject& BuildDrum(Scene& scene) {
-  auto parts = ShellSegments([](int i) { return !InOpening(i); });
+  std::vector<Part> parts;
   const float plateHalf = m::kDrumRadius + m::kShellThickness;
   const float plateZ = m::kDrumHalfDepth + m::kPlateThickness * 0.5f;
   // The plates reach up to the lids, so the funnel needs no walls of its own at front and back.
@@ -96,6 +99,16 @@ SceneObject& BuildDrum(Scene& scene) {
                      {plateHalf, plateHalfHeight, m::kPlateThickness * 0.5f}});
   SceneObject& drum =
       kit::StaticParts(scene, nullptr, "Bombo", glm::vec3(0.0f), parts, kGlass, "bombo");
+  SceneObject& shell = scene.Create("Casco", &drum);
+  shell.SetTag("bombo");
+  const float step = 360.0f / m::kShellSegments;
+  BodyDesc desc;
+  desc.shape = ColliderShape::Tube(
+      m::kDrumRadius, m::kShellThickness, m::kDrumHalfDepth + m::kPlateThickness,
+      glm::radians(step * (static_cast<float>(m::kOpeningFirstSegment) - 0.5f)),
+      glm::radians(step * (static_cast<float>(m::kOpeningLastSegment) + 0.5f)));
+  shell.AddBody(desc);
+  kit::DrawParts(shell, ShellSegments([](int i) { return !InOpening(i); }), kGlass);
   return drum;
 }
 
@@ -142,6 +155,23 @@ SceneObject& BuildTubes(Scene& scene) {
   }
   return kit::StaticParts(scene, nullptr, "Tubos", glm::vec3(0.0f), parts,
                           glm::vec4(0.8f, 0.9f, 1.0f, 0.3f), "bombo");
+}
+
+// The extractor's trigger, relative to the extractor: boxes along the bottom of the shell.
+std::vector<Part> OutletBand() {
+  std::vector<Part> parts;
+  const float from = glm::radians(270.0f - m::kOutletBandHalfDegrees);
+  const float step = glm::radians(2.0f * m::kOutletBandHalfDegrees) / (m::kOutletBandBoxes - 1);
+  const float halfLength = m::kOutletBandRadius * std::tan(step * 0.5f) + 0.002f;
+  for (int i = 0; i < m::kOutletBandBoxes; ++i) {
+    const float angle = from + step * static_cast<float>(i);
+    const glm::vec3 centre =
+        glm::vec3(std::cos(angle), std::sin(angle), 0.0f) * m::kOutletBandRadius;
+    parts.push_back({centre - m::kExtractorPosition,
+                     {m::kOutletBandHalfThickness, halfLength, m::kDrumHalfDepth},
+                     AboutZ(angle)});
+  }
+  return parts;
 }
 
 // --- the paddles
@@ -201,27 +231,18 @@ glm::vec4 BallColour(int number) {
   return kColours[(number - 1) / 5];
 }
 
-// The ball set: 25 numbered balls standing in the loading tubes on the closed lids. Like an
-// operator loading a real machine, the template puts the numbers into the tubes in a random order,
-// so no number starts from the same place every draw.
+// The ball set: 25 numbered balls standing in the loading tubes on the closed lids, in number
+// order: 1 to 10 on the tubes' bottoms, 11 to 20 on the next level, 21 to 25 above them. Every
+// draw starts from the same loading; the paddles alone mix the balls.
 Template BallSet(std::shared_ptr<PhysicsMaterial> material) {
   return [material](Scene& scene, SceneObject& parent) -> SceneObject& {
     SceneObject& root = scene.Create("Bolas", &parent);
     root.SetTag("bolaPadre");
-    // The places: every tube's bottom, then the next level up, then five tubes' third level.
     constexpr int kTubes = m::kTubeColumns * m::kTubeRows;
-    std::vector<int> places;
-    for (int place = 0; place < 25; ++place) places.push_back(place);
-    std::vector<int> numbers(25);
-    std::iota(numbers.begin(), numbers.end(), 1);
-    Random& random = scene.GetGame().GetRandom();
-    for (std::size_t i = numbers.size() - 1; i > 0; --i)
-      std::swap(numbers[i],
-                numbers[static_cast<std::size_t>(random.Range(0, static_cast<int>(i) + 1))]);
     auto clip = scene.GetGame().Audio().LoadClip("sfx/bola");
-    for (std::size_t i = 0; i < places.size(); ++i) {
-      const int number = numbers[i];
-      const int tube = places[i] % kTubes, level = places[i] / kTubes;
+    for (int place = 0; place < 25; ++place) {
+      const int number = place + 1;
+      const int tube = place % kTubes, level = place / kTubes;
       glm::vec3 position = TubeColumn(tube % m::kTubeColumns, tube / m::kTubeColumns);
       position.y +=
           m::kBallRadius + 0.006f + static_cast<float>(level) * (m::kBallRadius * 2.0f + 0.004f);
@@ -251,6 +272,7 @@ Template BallSet(std::shared_ptr<PhysicsMaterial> material) {
 void BuildJuego(Scene& scene) {
   Game& game = scene.GetGame();
   AudioSystem& audio = game.Audio();
+  game.BeginDraw();  // the scene's first match is a new draw
 
   // ---- the drum and its two arrangements
   SceneObject& drum = BuildDrum(scene);
@@ -280,11 +302,12 @@ void BuildJuego(Scene& scene) {
 
   // ---- the paddles, their markers and the turn trigger
   SceneObject& palas = scene.Create("Palas");
-  SceneObject& palaInt = BuildPaddleSet(scene, palas, "PalaInt", m::kInnerBlades,
-                                        m::kInnerBladeFrom, m::kInnerBladeTo, 0.0f, kPaddleRed);
+  SceneObject& palaInt =
+      BuildPaddleSet(scene, palas, "PalaInt", m::kInnerBlades, m::kInnerBladeFrom, m::kInnerBladeTo,
+                     glm::radians(m::kInnerPhaseDegrees), kPaddleRed);
   SceneObject& palaExt =
       BuildPaddleSet(scene, palas, "PalaExt", m::kOuterBlades, m::kOuterBladeFrom, m::kOuterBladeTo,
-                     glm::pi<float>() / 4.0f, kPaddleBlue);
+                     glm::radians(m::kOuterPhaseDegrees), kPaddleBlue);
   SceneObject& palaTriInt = BuildMarker(scene, palaInt, "PalaTriInt", m::kInnerMarkerAt);
   SceneObject& palaTriExt = BuildMarker(scene, palaExt, "PalaTriExt", m::kOuterMarkerAt);
   SceneObject& triggerVueltas =
@@ -308,8 +331,8 @@ void BuildJuego(Scene& scene) {
     visual.size = glm::vec3(m::kBallRadius * 2.6f, m::kBallRadius * 2.6f, m::kDrumHalfDepth * 1.2f);
     visual.color = kSteel;
   }
-  SceneObject& extractor = kit::Trigger(scene, nullptr, "SacaBola", m::kExtractorPosition,
-                                        m::kExtractorTriggerHalf, m::kExtractorTriggerOffset);
+  SceneObject& extractor =
+      kit::Trigger(scene, nullptr, "SacaBola", m::kExtractorPosition, OutletBand());
   auto& sacaBola = extractor.AddComponent<SacaBola>();
   auto& toberaAnima = tobera.AddComponent<ToberaAnima>();
   Animator& toberaAnim = tobera.AddAnimator();
@@ -406,7 +429,7 @@ void BuildJuego(Scene& scene) {
   SceneObject& btnManual =
       kit::Button(scene, canvas, "BtnManual", {1740, 960}, {260, 110}, Es(Etiqueta::Manual), kGreen,
                   {kit::Call(canvasUI, &CanvasUI::BtnManual), kit::Call(ticket, &Boleto::BtnBola)});
-  SceneObject& imgManual = kit::Panel(scene, canvas, "ImgManual", {1740, 880}, {40, 40}, kGreen);
+  SceneObject& imgManual = kit::Panel(scene, canvas, "ImgManual", {1895, 960}, {30, 30}, kGreen);
   SceneObject& btnAuto =
       kit::Button(scene, canvas, "BtnAuto", {1460, 960}, {260, 110}, Es(Etiqueta::Auto), kButton,
                   {kit::Call(canvasUI, &CanvasUI::BtnAuto), kit::Call(ticket, &Boleto::BtnBola)});
@@ -439,7 +462,7 @@ void BuildJuego(Scene& scene) {
   SceneObject& btnSpeed = kit::Button(scene, canvas, "BtnSpeed", {80, 80}, {110, 110}, "", kButton,
                                       {kit::Call(rotarPalas, &RotarPalas::BtnSpeedJuego)});
   SceneObject& texSpeed = kit::Caption(scene, btnSpeed, "2", 48, glm::vec4(0, 0, 0, 1));
-  SceneObject& btnVueltas = kit::Button(scene, canvas, "BtnVueltas", {210, 80}, {110, 110}, "",
+  SceneObject& btnVueltas = kit::Button(scene, canvas, "BtnVueltas", {240, 80}, {110, 110}, "",
                                         kButton, {kit::Call(rotarPalas, &RotarPalas::BtnVueltas)});
   SceneObject& texVueltas = kit::Caption(scene, btnVueltas, "0", 48, glm::vec4(0, 0, 0, 1));
   SceneObject& boletoVer = *ticketPanels.panelVer;
@@ -447,6 +470,23 @@ void BuildJuego(Scene& scene) {
   SceneObject& recupera =
       kit::Panel(scene, canvas, "Recupera", {960, 200}, {400, 80}, glm::vec4(0, 0, 0, 0.5f));
   auto& boletoFinalComponent = *ticketPanels.boletoFinal;
+
+  // The strip of the drawn numbers, in the order they came, under the advert banner.
+  SceneObject& tira = kit::Panel(scene, canvas, "TiraSorteo", {960, 100}, {1130, 60},
+                                 glm::vec4(0.0f, 0.0f, 0.0f, 0.25f));
+  auto& tiraSorteo = tira.AddComponent<TiraSorteo>();
+  SceneObject& tituloTira = kit::Panel(scene, tira, "Titulo", {-470, 0}, {170, 50}, glm::vec4(0));
+  UiElement& texTituloTira = *kit::Caption(scene, tituloTira, "", 18).Ui();
+  idioma.Rotular(&texTituloTira, Etiqueta::Sorteadas);
+  for (int i = 0; i < 15; ++i) {
+    SceneObject& casilla =
+        kit::Panel(scene, tira, "Bola" + std::to_string(i + 1),
+                   {-330.0f + static_cast<float>(i) * 56.0f, 0.0f}, {50, 50}, TiraSorteo::kLibre);
+    casilla.Ui()->SetSprite("circle");
+    tiraSorteo.casillas.push_back(casilla.Ui());
+    tiraSorteo.numeros.push_back(kit::Caption(scene, casilla, "", 24, glm::vec4(0, 0, 0, 1)).Ui());
+  }
+  tiraSorteo.scrSacaBola = &sacaBola;
 
   AudioPlayer& audLindo = canvas.AddAudio();
   audLindo.SetClip(audio.LoadClip("sfx/lindo"));
@@ -508,6 +548,7 @@ void BuildJuego(Scene& scene) {
   rotarPalas.texSpeed = texSpeed.Ui();
   rotarPalas.texVueltas = texVueltas.Ui();
 
+  sacaBola.unidad = m::kUnit;
   sacaBola.scrRotarPalas = &rotarPalas;
   sacaBola.scrRecojeBolas = &recojeBolas;
   sacaBola.scrBoleto = &ticket;

@@ -34,6 +34,8 @@ namespace {
 constexpr glm::vec4 kPanel{0.10f, 0.14f, 0.24f, 0.92f};
 constexpr glm::vec4 kButton{0.95f, 0.78f, 0.20f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f};
+// The small print of the bottom line: connection, advert status, frame meter.
+constexpr glm::vec4 kQuiet{0.75f, 0.78f, 0.85f, 0.6f};
 
 // The flag of each language, by language index.
 const std::vector<std::string> kBanderas{"bandera_es", "bandera_en", "bandera_fr", "bandera_pt"};
@@ -306,7 +308,8 @@ void BuildMenu(Scene& scene, SceneObject& canvas, const JuegoShellLinks& links,
   // The menu slides in from the right edge; off the screen it needs no hiding.
   Slide slide;
   slide.flag = "menu";
-  slide.in = {2250, 560, 0};
+  // In, it waits far to the right: outside even the widest window.
+  slide.in = {3400, 560, 0};
   slide.out = {1620, 560, 0};
   slide.goingOut = {{0.0f, "AudioAniEntra", Call(menu, &Menu::AudioAniEntra)},
                     {slide.seconds * 0.5f, "AudioAnimaMedio", Call(menu, &Menu::AudioAnimaMedio)}};
@@ -331,11 +334,13 @@ void BuildAdverts(Scene& scene, SceneObject& canvas, Idioma& idioma) {
   auto& adController = canvas.AddComponent<AdController>();
   adController.ajustes = AdSettings::From(ConfigFile::LoadSettings(game.ResourceDir()));
   adController.statusText =
-      Label(scene, canvas, "TextoEstado", {960, 1060}, {700, 30}, "", 20).Ui();
-  adController.fpsMeter = Label(scene, canvas, "Fps", {1700, 1060}, {300, 30}, "", 20).Ui();
+      Label(scene, canvas, "TextoEstado", {960, 1066}, {600, 22}, "", 14, kQuiet).Ui();
+  adController.fpsMeter = Label(scene, canvas, "Fps", {1840, 1066}, {140, 22}, "", 14, kQuiet).Ui();
 
   auto& red = canvas.AddComponent<ChequearRed>();
-  red.texConexion = Label(scene, canvas, "TextoConexion", {260, 1060}, {420, 30}, "", 20).Ui();
+  red.texConexion =
+      Label(scene, canvas, "TextoConexion", {170, 1066}, {320, 22}, "", 14, kQuiet).Ui();
+  kit::SaveNotice(scene, canvas);
 
   // The banner strip stands between the top buttons; the page, made last, lies over everything
   // and takes every press while it is up.

@@ -10,24 +10,31 @@ namespace bombo::medidas {
 // Balls.
 inline constexpr float kBallRadius = 0.04f;
 
-// Drum: a ring of flat segments closed by a front and a back plate.
+// Drum: a smooth round shell, drawn as a ring of flat segments, closed by a front and a back plate.
 inline constexpr float kDrumRadius = 0.50f;  // inner radius of the shell
 inline constexpr float kShellThickness = 0.04f;
 inline constexpr float kDrumHalfDepth = 0.11f;  // inner half depth, between the plates
 inline constexpr float kPlateThickness = 0.04f;
 inline constexpr int kShellSegments = 36;  // 10 degrees each
-// The segments around the top (centres at 70 to 110 degrees) leave the loading opening; the
-// drawing arrangement closes it with segments of its own.
+// The segments around the top (centres at 70 to 110 degrees, 65 to 115 degrees in all) leave the
+// loading opening; the drawing arrangement closes it with segments of its own.
 inline constexpr int kOpeningFirstSegment = 7;
 inline constexpr int kOpeningLastSegment = 11;
 
-// Paddles: an inner set of three blades and an outer set of four, turning about the drum's axis.
-// The outer blades stop short of the shell by more than a ball, so that paddles standing still
-// never hold the balls away from the outlet: they roll past the tips to the bottom.
-inline constexpr float kBladeThickness = 0.02f;
+// Paddles: an inner set of three blades churning the middle and an outer set of four whose tips
+// pass the shell closer than a ball's radius, so that they scoop the balls off the bottom, lift
+// them and let them fall through the drum. A ball lying on the shell meets a tip above its
+// centre, so the tip pushes it along and never wedges it into the shell. The two sets leave a
+// ring wider than a ball between them, so no ball is caught between blades crossing each other,
+// and the inner blades leave a gap wider than a ball at the axis, so no two of them hold the
+// balls in a V. The blades are thick enough that a tip's travel in one step stays under half of
+// them. At rest (the turn markers straight up) the outer set leaves an open pocket over the outlet
+// between its blades at 225 and 315 degrees.
+inline constexpr float kBladeThickness = 0.04f;
 inline constexpr float kBladeHalfDepth = 0.10f;
-inline constexpr float kInnerBladeFrom = 0.05f, kInnerBladeTo = 0.22f;
-inline constexpr float kOuterBladeFrom = 0.26f, kOuterBladeTo = 0.38f;
+inline constexpr float kInnerBladeFrom = 0.09f, kInnerBladeTo = 0.21f;
+inline constexpr float kOuterBladeFrom = 0.30f, kOuterBladeTo = 0.48f;
+inline constexpr float kInnerPhaseDegrees = 90.0f, kOuterPhaseDegrees = 45.0f;
 inline constexpr int kInnerBlades = 3;
 inline constexpr int kOuterBlades = 4;
 // The markers ride behind the back plate, out of the balls' way, and pass through the turn
@@ -50,13 +57,17 @@ inline constexpr float kFunnelTopHalfWidth = 0.27f;
 inline constexpr float kFunnelBottomHalfWidth = 0.19f;
 inline constexpr float kFunnelBottomY = 0.44f;
 
-// The extractor: its position (where a taken ball is pulled to) below the drum, and its trigger
-// inside the drum's bottom, where the balls roll.
+// The extractor: its position (where a taken ball is pulled to) below the drum, and its trigger:
+// a band along the shell's lower half, where the balls lying on the shell have their centres.
+// Stopped paddles leave the balls in pockets, each against the lowest point of the shell or of a
+// blade's downhill end, and every such point lies on the shell's lower half: a blade on its way
+// up may carry all the balls in its corner until it passes the horizontal. The band reaches a
+// little above the axis for the balls on a blade that stopped level.
 inline constexpr glm::vec3 kExtractorPosition{0.0f, -0.60f, 0.0f};
-inline constexpr glm::vec3 kExtractorTriggerOffset{0.0f, 0.16f, 0.0f};
-// Wide enough that, with the paddles standing still, balls lie in it whatever blade rests at the
-// bottom.
-inline constexpr glm::vec3 kExtractorTriggerHalf{0.20f, 0.04f, kDrumHalfDepth};
+inline constexpr float kOutletBandRadius = kDrumRadius - kBallRadius;
+inline constexpr float kOutletBandHalfThickness = 0.02f;
+inline constexpr float kOutletBandHalfDegrees = 100.0f;
+inline constexpr int kOutletBandBoxes = 21;
 
 // The nozzle carries the ball out of the drum to the top of the chute in under a second.
 inline constexpr glm::vec3 kNozzleLift{0.72f, 0.0f, 0.0f};
@@ -85,13 +96,23 @@ inline constexpr glm::vec3 kRecoveryHalf{3.0f, 0.12f, 3.0f};
 inline constexpr glm::vec3 kRecoveryTarget{0.0f, 0.10f, 0.0f};
 
 // Camera viewpoints (world positions; the camera keeps looking along +z).
-inline constexpr glm::vec3 kViewDefault{0.55f, -0.15f, -3.6f};
-inline constexpr glm::vec3 kViewFalling{0.0f, 0.45f, -1.8f};
-inline constexpr glm::vec3 kViewNozzle{0.45f, -0.40f, -2.0f};
-inline constexpr glm::vec3 kViewNozzle2{0.95f, -0.55f, -1.4f};
+// The default view shows the whole machine, tubes and rack, above the Play button. Play glides
+// to the falling view over the tubes while the lids open and the balls fall (about 3 s at the
+// glide's 0.48 m/s), then on to the nozzle view (about 2 s at 0.8 m/s), where the machine
+// stands on the right of the screen, clear of the parked ticket on the left and of the buttons
+// above and below. The second nozzle view stands a little further back and lower.
+inline constexpr glm::vec3 kViewDefault{0.75f, 0.0f, -3.5f};
+inline constexpr glm::vec3 kViewFalling{0.15f, 0.30f, -2.3f};
+inline constexpr glm::vec3 kViewNozzle{-0.52f, -0.33f, -3.74f};
+inline constexpr glm::vec3 kViewNozzle2{-0.65f, -0.40f, -4.25f};
+// The length of one unit of the machine's speeds (the camera's glides, the pull into the
+// extractor): our machine is 25 times smaller than those speeds were made for.
+inline constexpr float kUnit = 0.04f;
 // The camera's parent: placed and scaled so that the final framing, at its fixed local position,
-// frames the rack.
-inline constexpr float kCameraParentScale = 0.04f;
-inline constexpr glm::vec3 kRackView{1.38f, -0.86f, -1.25f};
+// frames the rack; its scale turns the glides' units into metres.
+inline constexpr float kCameraParentScale = kUnit;
+// The final framing: the fifteen racked balls in the middle of the screen, between the parked
+// ticket on the left and the statistics on the right.
+inline constexpr glm::vec3 kRackView{1.57f, -0.91f, -2.25f};
 
 }  // namespace bombo::medidas

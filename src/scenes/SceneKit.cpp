@@ -6,6 +6,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Visual.h"
 #include "platform/ui/UiElement.h"
+#include "shell/AvisoGuardado.h"
 
 namespace bombo::kit {
 
@@ -28,7 +29,13 @@ SceneObject& StaticParts(Scene& scene, SceneObject* parent, std::string name, gl
   BodyDesc desc;
   desc.shape = CompoundOf(parts);
   object.AddBody(desc);
-  // Each box is drawn by a child of its own, so the window shows the collider as it is.
+  // The window shows the collider as it is.
+  DrawParts(object, parts, color);
+  return object;
+}
+
+void DrawParts(SceneObject& object, const std::vector<Part>& parts, glm::vec4 color) {
+  // Each box is drawn by a child of its own.
   for (std::size_t i = 0; i < parts.size(); ++i) {
     SceneObject& piece = object.AddChild("pieza" + std::to_string(i));
     piece.SetLocalPosition(parts[i].centre);
@@ -39,7 +46,6 @@ SceneObject& StaticParts(Scene& scene, SceneObject* parent, std::string name, gl
     visual.color = color;
     visual.transparent = color.a < 1.0f;
   }
-  return object;
 }
 
 SceneObject& Trigger(Scene& scene, SceneObject* parent, std::string name, glm::vec3 position,
@@ -52,6 +58,17 @@ SceneObject& Trigger(Scene& scene, SceneObject* parent, std::string name, glm::v
       offset == glm::vec3(0.0f)
           ? ColliderShape::Box(half)
           : ColliderShape::Compound({{ColliderShape::Box(half), offset, glm::quat(1, 0, 0, 0)}});
+  object.AddBody(desc);
+  return object;
+}
+
+SceneObject& Trigger(Scene& scene, SceneObject* parent, std::string name, glm::vec3 position,
+                     const std::vector<Part>& parts) {
+  SceneObject& object = scene.Create(std::move(name), parent);
+  object.SetPosition(position);
+  BodyDesc desc;
+  desc.trigger = true;
+  desc.shape = CompoundOf(parts);
   object.AddBody(desc);
   return object;
 }
@@ -106,6 +123,14 @@ SceneObject& Caption(Scene& scene, SceneObject& parent, std::string text, float 
   ui.SetTextColor(color);
   ui.SetAlignment(UiAlignment::Center);
   return object;
+}
+
+void SaveNotice(Scene& scene, SceneObject& canvas) {
+  auto& aviso = canvas.AddComponent<AvisoGuardado>();
+  SceneObject& panel = Panel(scene, canvas, "AvisoGuardado", {960, 96}, {1240, 52},
+                             glm::vec4(0.62f, 0.08f, 0.08f, 0.92f));
+  aviso.panel = &panel;
+  aviso.texAviso = Caption(scene, panel, "", 26).Ui();
 }
 
 SceneObject& Button(Scene& scene, SceneObject& parent, std::string name, glm::vec2 centre,

@@ -29,9 +29,14 @@ struct Part {
 // An object at `position` under `parent` with a static collider made of `parts`, drawn as boxes.
 SceneObject& StaticParts(Scene& scene, SceneObject* parent, std::string name, glm::vec3 position,
                          const std::vector<Part>& parts, glm::vec4 color, std::string tag = "");
+// Draws `parts` as boxes, children of `object`.
+void DrawParts(SceneObject& object, const std::vector<Part>& parts, glm::vec4 color);
 // A box-shaped trigger volume centred on `position` (or offset from it by `offset`).
 SceneObject& Trigger(Scene& scene, SceneObject* parent, std::string name, glm::vec3 position,
                      glm::vec3 half, glm::vec3 offset = glm::vec3(0.0f));
+// A trigger volume made of boxes placed relative to `position`.
+SceneObject& Trigger(Scene& scene, SceneObject* parent, std::string name, glm::vec3 position,
+                     const std::vector<Part>& parts);
 // The boxes of a straight channel from `from` to `to` (floor tops on the line), `halfWidth`
 // inside, with side walls; `endStop` closes the far end, `startStop` the near one.
 std::vector<Part> Channel(glm::vec3 from, glm::vec3 to, float halfWidth, float wallHeight,
@@ -50,6 +55,11 @@ SceneObject& Button(Scene& scene, SceneObject& parent, std::string name, glm::ve
 
 // The caption Button put on a button; null for a button made without one.
 UiElement* CaptionOf(SceneObject& button);
+
+// The notice that the player's progress is not being saved, and why: a strip across the top of
+// the screen under `canvas`, shown only while it is so. Made after the scene's own controls so
+// that it lies over them.
+void SaveNotice(Scene& scene, SceneObject& canvas);
 
 // A label's Spanish word: what a control reads until the language component writes its label.
 std::string Es(Etiqueta etiqueta);

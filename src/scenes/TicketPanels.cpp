@@ -19,6 +19,8 @@
 #include "ticket/ApuestasPuntos.h"
 #include "ticket/AudioPremios.h"
 #include "ticket/Boleto.h"
+#include "ticket/CuentaPremio.h"
+#include "ticket/Formato.h"
 
 namespace bombo {
 
@@ -35,11 +37,21 @@ constexpr glm::vec4 kPurple{0.55f, 0.25f, 0.75f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.84f, 0.0f, 0.55f};
 constexpr glm::vec4 kDrawnMark{1.0f, 0.55f, 0.10f, 1.0f};
 
-// Where the ticket stands while it is marked, and where it parks for the draw.
-constexpr glm::vec2 kTicketCentre{960.0f, 460.0f};
-constexpr glm::vec2 kTicketParked{470.0f, 510.0f};
-// The ticket's layout, in its own pixels before its scale.
-constexpr glm::vec2 kCardSize{420.0f, 436.0f};
+// The ticket stands on the left of the screen, large while it is marked and smaller for the draw,
+// beside the machine, which the camera keeps on the right: the drum, the nozzle and the rack stay
+// in view all match long. Its layout is drawn at kT of the viewer's, so that at the ticket's
+// large scale it ends before the drum.
+constexpr float kT = 0.66f;
+constexpr float T(float value) {
+  return value * kT;
+}
+constexpr glm::vec2 T(glm::vec2 value) {
+  return value * kT;
+}
+constexpr glm::vec2 kTicketCentre{475.0f, 520.0f};
+constexpr glm::vec2 kTicketParked{335.0f, 540.0f};
+// The layout of the cells, in the viewer's pixels.
+constexpr glm::vec2 kCardSize = T({420.0f, 436.0f});
 constexpr float kCellSize = 46.0f;
 constexpr float kCellStep = 64.0f;
 constexpr glm::vec2 kFirstCell{-128.0f, -118.0f};
@@ -58,25 +70,31 @@ using kit::Es;
 
 // The 25 cells of a ticket under `parent`: "1" to "25", each with its number and the marks
 // "Img" (the ball was drawn) and "agujero" (a match, punched out).
-void Cells(Scene& scene, SceneObject& parent, float top, Boleto* pressTo) {
+// `scale` sizes the cells from the viewer's.
+void Cells(Scene& scene, SceneObject& parent, float top, Boleto* pressTo, float scale) {
+  const float size = kCellSize * scale, step = kCellStep * scale;
   for (int n = 1; n <= 25; ++n) {
     const int row = (n - 1) / 5, column = (n - 1) % 5;
-    const glm::vec2 centre{kFirstCell.x + static_cast<float>(column) * kCellStep,
-                           top + static_cast<float>(row) * kCellStep};
+    const glm::vec2 centre{(kFirstCell.x + static_cast<float>(column) * kCellStep) * scale,
+                           top * scale + static_cast<float>(row) * step};
     SceneObject& cell =
-        pressTo
-            ? kit::Button(scene, parent, std::to_string(n), centre, {kCellSize, kCellSize},
-                          std::to_string(n), kNone, {[pressTo, n] { pressTo->Apuesta(n); }})
-            : kit::Panel(scene, parent, std::to_string(n), centre, {kCellSize, kCellSize}, kNone);
-    if (!pressTo) kit::Caption(scene, cell, std::to_string(n), kCellSize * 0.4f, kInk);
-    SceneObject& drawn =
-        kit::Panel(scene, cell, "Img", {-13.0f, -13.0f}, {16.0f, 16.0f}, kDrawnMark);
-    drawn.Ui()->SetSprite("bola");
+        pressTo ? kit::Button(scene, parent, std::to_string(n), centre, {size, size},
+                              std::to_string(n), kNone, {[pressTo, n] { pressTo->Apuesta(n); }})
+                : kit::Panel(scene, parent, std::to_string(n), centre, {size, size}, kNone);
+    if (!pressTo) kit::Caption(scene, cell, std::to_string(n), size * 0.4f, kInk);
+    // Drawn: an orange ring round the number. A match: besides, a punched hole in the corner,
+    // white with a dark rim. Neither covers the number.
+    SceneObject& drawn = kit::Panel(scene, cell, "Img", {0.0f, 0.0f}, glm::vec2(size), kDrawnMark);
+    drawn.Ui()->SetSprite("ring");
     drawn.SetActive(false);
-    SceneObject& hole =
-        kit::Panel(scene, cell, "agujero", {13.0f, 13.0f}, {16.0f, 16.0f}, glm::vec4(1.0f));
-    hole.Ui()->SetSprite("agujero");
-    hole.SetActive(false);
+    const float hole = size * 0.34f;
+    SceneObject& agujero = kit::Panel(scene, cell, "agujero", glm::vec2(size * 0.4f, -size * 0.4f),
+                                      glm::vec2(hole), glm::vec4(1.0f));
+    agujero.Ui()->SetSprite("circle");
+    kit::Panel(scene, agujero, "Borde", {0.0f, 0.0f}, glm::vec2(hole), kInk)
+        .Ui()
+        ->SetSprite("ring");
+    agujero.SetActive(false);
   }
 }
 
@@ -102,7 +120,7 @@ void BuildWarningAnimation(Animator& anim) {
 
 // The free-mode toggle: "modo" true slides its knob over and lights it.
 void BuildToggleAnimation(Animator& anim) {
-  const glm::vec4 paid{-38.0f, 0.0f, 0.0f, 0.0f}, free{38.0f, 0.0f, 0.0f, 0.0f};
+  const glm::vec4 paid{T(-38.0f), 0.0f, 0.0f, 0.0f}, free{T(38.0f), 0.0f, 0.0f, 0.0f};
   AnimClip toPaid =
       AnimClip::Tween("Pago", 0.15f, "Perilla", AnimProperty::LocalPosition, free, paid);
   AddTrack(toPaid, "Perilla", AnimProperty::Color, {{0.0f, glm::vec4(0.4f, 0.4f, 0.4f, 1.0f)}});
@@ -115,10 +133,12 @@ void BuildToggleAnimation(Animator& anim) {
   anim.AddTransition({"Libre", "Pago", [](const Animator& a) { return !a.GetBool("modo"); }});
 }
 
-// The prize presentation. "premios" 1: the flash grows, the prize is shown as a number, and a
-// second later the second phase is asked for. 2: the winning sound credits the prize (the one
-// event that does), the new-match control is asked for, and the presentation ends.
-void BuildPrizeAnimation(Animator& anim, AudioPremios& premios) {
+// The prize presentation. "premios" 1: the flash grows with the prize in it, large, the prize is
+// shown as a number on the result, and a second later the second phase is asked for. 2: the
+// prize is counted into the balance over two seconds with the presentation's ticks, the winning
+// sound credits it as the count ends (the one event that does), the new-match control is asked
+// for, and the presentation ends.
+void BuildPrizeAnimation(Animator& anim, AudioPremios& premios, CuentaPremio& cuenta) {
   anim.AddState("Reposo", Hold("Reposo", "Destello", AnimProperty::Active, glm::vec4(0.0f)));
   AnimClip presenta = AnimClip::Tween("Presenta", 2.0f, "Destello", AnimProperty::LocalScale,
                                       glm::vec4(0.2f), glm::vec4(1.0f));
@@ -126,15 +146,24 @@ void BuildPrizeAnimation(Animator& anim, AudioPremios& premios) {
       {0.0f, glm::vec4(0.2f)}, {0.5f, glm::vec4(1.2f)}, {1.0f, glm::vec4(1.0f)}};
   AddTrack(presenta, "Destello", AnimProperty::Active, {{0.0f, glm::vec4(1.0f)}});
   presenta.events = {{0.0f, "AudioPunto", kit::Call(premios, &AudioPremios::AudioPunto)},
+                     {0.0f, "Mostrar", kit::Call(cuenta, &CuentaPremio::Mostrar)},
                      {0.5f, "AudioLanzar", kit::Call(premios, &AudioPremios::AudioLanzar)},
                      {1.0f, "AnimaLosPuntos", kit::Call(premios, &AudioPremios::AnimaLosPuntos)}};
   anim.AddState("Presenta", std::move(presenta));
-  AnimClip suma = AnimClip::Tween("Suma", 1.6f, "Destello", AnimProperty::Color, kGold,
-                                  glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+  const float credit = CuentaPremio::kSegundos;
+  AnimClip suma =
+      AnimClip::Tween("Suma", credit + 1.2f, "Destello", AnimProperty::Color, kGold, kGold);
+  suma.tracks.front().keys = {
+      {0.0f, kGold}, {credit + 0.6f, kGold}, {credit + 1.2f, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)}};
   AddTrack(suma, "Destello", AnimProperty::Active, {{0.0f, glm::vec4(1.0f)}});
-  suma.events = {{0.1f, "AudioPuntoGana", kit::Call(premios, &AudioPremios::AudioPuntoGana)},
-                 {0.9f, "SacaBtnNuevoJuego", kit::Call(premios, &AudioPremios::SacaBtnNuevoJuego)},
-                 {1.5f, "FinAnima", kit::Call(premios, &AudioPremios::FinAnima)}};
+  suma.events = {{0.0f, "Contar", kit::Call(cuenta, &CuentaPremio::Contar)}};
+  for (float tick = 0.4f; tick < credit; tick += 0.4f)
+    suma.events.push_back({tick, "AudioPunto", kit::Call(premios, &AudioPremios::AudioPunto)});
+  suma.events.push_back(
+      {credit, "AudioPuntoGana", kit::Call(premios, &AudioPremios::AudioPuntoGana)});
+  suma.events.push_back(
+      {credit + 0.2f, "SacaBtnNuevoJuego", kit::Call(premios, &AudioPremios::SacaBtnNuevoJuego)});
+  suma.events.push_back({credit + 1.1f, "FinAnima", kit::Call(premios, &AudioPremios::FinAnima)});
   anim.AddState("Suma", std::move(suma));
   auto phase = [](int value) {
     return [value](const Animator& a) { return a.GetInt("premios") == value; };
@@ -162,34 +191,41 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   SceneObject& panel = kit::Panel(scene, canvas, "Boleto", kTicketCentre, kCardSize, kNone, true);
   auto& boleto = panel.AddComponent<Boleto>();
   panel.AddAudio();
-  // The backdrop darkens the whole screen behind the large ticket.
-  SceneObject& fondo =
-      kit::Panel(scene, panel, "Fondo", {0.0f, (540.0f - kTicketCentre.y) / Boleto::kEscalaCentro},
-                 glm::vec2(1920.0f, 1080.0f) / Boleto::kEscalaCentro, glm::vec4(0, 0, 0, 0.55f));
+  // The backdrop sets the large ticket off from the scene behind it, and only the ticket: the
+  // machine beside it stays in full view.
+  SceneObject& fondo = kit::Panel(scene, panel, "Fondo", {0.0f, 0.0f}, T({680.0f, 470.0f}),
+                                  glm::vec4(0, 0, 0, 0.55f));
   fondo.SetActive(false);
-  kit::Panel(scene, panel, "Carta", {0.0f, 0.0f}, kCardSize, kCard);
+  kit::Panel(scene, panel, "Carta", T({0.0f, 0.0f}), kCardSize, kCard);
   captions.texApuesta =
-      &Label(scene, panel, "TexApuestaNom", {-130, -195}, {140, 28}, "Apuesta", 20);
-  UiElement& texApuesta = Label(scene, panel, "TexApuesta", {-130, -163}, {140, 34}, "0", 26);
-  SceneObject& aciertos = kit::Panel(scene, panel, "TexAcierto", {130, -180}, {64, 52}, kGreen);
-  UiElement& texAcierto = *kit::Caption(scene, aciertos, "0", 30, glm::vec4(1.0f)).Ui();
-  Cells(scene, panel, kFirstCell.y, &boleto);
+      &Label(scene, panel, "TexApuestaNom", T({-130, -195}), T({140, 28}), "Apuesta", T(20));
+  UiElement& texApuesta =
+      Label(scene, panel, "TexApuesta", T({-130, -163}), T({140, 34}), "0", T(26));
+  SceneObject& aciertos =
+      kit::Panel(scene, panel, "TexAcierto", T({130, -180}), T({64, 52}), kGreen);
+  UiElement& texAcierto = *kit::Caption(scene, aciertos, "0", T(30), glm::vec4(1.0f)).Ui();
+  Cells(scene, panel, kFirstCell.y, &boleto, kT);
   SceneObject& btnJugar =
-      kit::Button(scene, panel, "BtnJugar", {0, 196}, {170, 36}, Es(Etiqueta::Jugar), kButton,
+      kit::Button(scene, panel, "BtnJugar", T({0, 196}), T({170, 36}), Es(Etiqueta::Jugar), kButton,
                   {[&boleto] { boleto.BtnModoPlay(); }});
   idioma.Rotular(CaptionOf(btnJugar), Etiqueta::Jugar);
   SceneObject& btnGuardar =
-      kit::Button(scene, panel, "BtnGuardar", {190, 10}, {30, 300}, "G\nU\nA\nR\nD\nA\nR", kButton,
-                  {[&boleto] { boleto.GuardarPartida(); }});
+      kit::Button(scene, panel, "BtnGuardar", T({190, 10}), T({30, 300}), "G\nU\nA\nR\nD\nA\nR",
+                  kButton, {[&boleto] { boleto.GuardarPartida(); }});
   btnGuardar.Ui()->SetInteractable(false);
+  // The save's confirmation, over the cells for two seconds.
+  SceneObject& guardado = kit::Panel(scene, panel, "Guardado", T({0, -10}), T({300, 60}), kGreen);
+  idioma.Rotular(kit::Caption(scene, guardado, "", T(24), glm::vec4(1.0f)).Ui(),
+                 Etiqueta::Guardado);
+  guardado.SetActive(false);
   captions.texGuardar = CaptionOf(btnGuardar);
-  if (captions.texGuardar) captions.texGuardar->SetFontSize(18);
+  if (captions.texGuardar) captions.texGuardar->SetFontSize(T(18));
 
   // The warning over the cells.
   SceneObject& aviso = scene.Create("Aviso", &panel);
-  aviso.SetLocalPosition({0.0f, -10.0f, 0.0f});
-  SceneObject& cartel = kit::Panel(scene, aviso, "Cartel", {0, 0}, {300, 100}, kRed);
-  UiElement& texAviso = *kit::Caption(scene, cartel, "", 24, glm::vec4(1.0f)).Ui();
+  aviso.SetLocalPosition({T({0.0f, -10.0f}), 0.0f});
+  SceneObject& cartel = kit::Panel(scene, aviso, "Cartel", T({0, 0}), T({300, 100}), kRed);
+  UiElement& texAviso = *kit::Caption(scene, cartel, "", T(24), glm::vec4(1.0f)).Ui();
   cartel.SetActive(false);
   Animator& avisoAnim = aviso.AddAnimator();
   BuildWarningAnimation(avisoAnim);
@@ -197,51 +233,63 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   // Random tickets, clear and the free mode: the controls that change the whole ticket, which
   // the first ball request puts away.
   SceneObject& btnAlePadre =
-      kit::Panel(scene, panel, "BtnAlePadre", {270, 0}, {124, kCardSize.y}, kCard);
-  captions.texModoAle =
-      &Label(scene, btnAlePadre, "TexModoAle", {0, -190}, {120, 50}, "Modo\nAleatorio", 16);
+      kit::Panel(scene, panel, "BtnAlePadre", T({270, 0}), {T(124), kCardSize.y}, kCard);
+  captions.texModoAle = &Label(scene, btnAlePadre, "TexModoAle", T({0, -190}), T({120, 50}),
+                               "Modo\nAleatorio", T(16));
   for (int n = 15; n <= Boleto::kMaxMarcas; ++n) {
-    const float y = -135.0f + static_cast<float>(n - 15) * 46.0f;
-    kit::Button(scene, btnAlePadre, "BtnAle" + std::to_string(n), {0, y}, {100, 40},
-                std::to_string(n), kButton, {[&boleto, n] { boleto.ApuestaAleatoriaBorra(n); }});
+    // Each random ticket shows its size and its price: the price of 15 to 20 marks in view.
+    const float y = T(-135.0f + static_cast<float>(n - 15) * 46.0f);
+    SceneObject& button =
+        kit::Button(scene, btnAlePadre, "BtnAle" + std::to_string(n), {0, y}, T({112, 40}),
+                    Etiquetas::Con(Etiqueta::PrecioMarcas, 0,
+                                   {std::to_string(n), FormatoF1(ApuestasPuntos::Precio(n))}),
+                    kButton, {[&boleto, n] { boleto.ApuestaAleatoriaBorra(n); }});
+    CaptionOf(button)->SetFontSize(T(15));
   }
   SceneObject& btnReset =
-      kit::Button(scene, btnAlePadre, "BtnReset", {0, 148}, {100, 36}, Es(Etiqueta::Limpiar),
+      kit::Button(scene, btnAlePadre, "BtnReset", T({0, 148}), T({100, 36}), Es(Etiqueta::Limpiar),
                   kButton, {[&boleto] { boleto.BtnReset(); }});
   idioma.Rotular(CaptionOf(btnReset), Etiqueta::Limpiar);
   SceneObject& btnModo =
-      kit::Button(scene, btnAlePadre, "BtnModo", {0, 196}, {110, 44}, "Modo\nLibre", kButton,
+      kit::Button(scene, btnAlePadre, "BtnModo", T({0, 196}), T({110, 44}), "Modo\nLibre", kButton,
                   {[&boleto] { boleto.AnimaBtn(!boleto.modo); }});
   captions.texModoLibre = CaptionOf(btnModo);
-  if (captions.texModoLibre) captions.texModoLibre->SetFontSize(14);
-  kit::Panel(scene, btnModo, "Perilla", {-38, 0}, {16, 16}, glm::vec4(0.4f, 0.4f, 0.4f, 1.0f));
+  if (captions.texModoLibre) captions.texModoLibre->SetFontSize(T(14));
+  kit::Panel(scene, btnModo, "Perilla", T({-38, 0}), T({16, 16}),
+             glm::vec4(0.4f, 0.4f, 0.4f, 1.0f));
   Animator& modoAnim = btnModo.AddAnimator();
   BuildToggleAnimation(modoAnim);
 
   // Points, price and the prize table: the paid mode's side of the ticket.
   SceneObject& btnPremioPadre =
-      kit::Panel(scene, panel, "BtnPremioPadre", {-270, 0}, {124, kCardSize.y}, kCard);
+      kit::Panel(scene, panel, "BtnPremioPadre", T({-270, 0}), {T(124), kCardSize.y}, kCard);
   captions.texPuntos =
-      &Label(scene, btnPremioPadre, "TexPuntosNom", {0, -195}, {120, 28}, "Puntos", 18);
-  UiElement& texPuntos = Label(scene, btnPremioPadre, "TexPuntos", {0, -165}, {120, 30}, "0.0", 22);
+      &Label(scene, btnPremioPadre, "TexPuntosNom", T({0, -195}), T({120, 28}), "Puntos", T(18));
+  UiElement& texPuntos =
+      Label(scene, btnPremioPadre, "TexPuntos", T({0, -165}), T({120, 30}), "0.0", T(22));
   texPuntos.Owner().AddAudio().SetClip(audio.LoadClip("sfx/puntos"));
   captions.texApuestas =
-      &Label(scene, btnPremioPadre, "TexApuestasNom", {0, -125}, {120, 28}, "Apuesta", 18);
+      &Label(scene, btnPremioPadre, "TexApuestasNom", T({0, -125}), T({120, 28}), "Apuesta", T(18));
   UiElement& texApuestas =
-      Label(scene, btnPremioPadre, "TexApuestas", {0, -95}, {120, 30}, "0.0", 22);
+      Label(scene, btnPremioPadre, "TexApuestas", T({0, -95}), T({120, 30}), "0.0", T(22));
   captions.texPremio =
-      &Label(scene, btnPremioPadre, "TexTablaPremio", {0, -55}, {120, 28}, "PREMIO", 18);
+      &Label(scene, btnPremioPadre, "TexTablaPremio", T({0, -55}), T({120, 28}), "PREMIO", T(18));
   for (int matches = 11; matches <= 15; ++matches) {
     Label(scene, btnPremioPadre, "Premio" + std::to_string(matches),
-          {0.0f, -25.0f + static_cast<float>(matches - 11) * 28.0f}, {120, 26},
-          std::to_string(matches) + " = " + ApuestasPuntos::TextoPremio(matches), 15);
+          T({0.0f, -25.0f + static_cast<float>(matches - 11) * 28.0f}), T({120, 26}),
+          std::to_string(matches) + " = " + ApuestasPuntos::TextoPremio(matches), T(15));
   }
   SceneObject& btnPublicidad =
-      kit::Button(scene, btnPremioPadre, "BtnPublicidad", {0, 170}, {116, 84},
+      kit::Button(scene, btnPremioPadre, "BtnPublicidad", T({0, 180}), T({116, 76}),
                   " Consigue\n Puntos Viendo\n       Publicidad", kPurple, {});
   captions.texAvisoPubli = CaptionOf(btnPublicidad);
-  if (captions.texAvisoPubli) captions.texAvisoPubli->SetFontSize(12);
+  if (captions.texAvisoPubli) captions.texAvisoPubli->SetFontSize(T(12));
   btnPublicidad.AddAudio().SetClip(audio.LoadClip("sfx/publicidad"));
+  // Above the offer, why it was made: the price refused and the balance.
+  SceneObject& rechazo =
+      kit::Panel(scene, btnPremioPadre, "Rechazo", T({0, 121}), T({122, 40}), kRed);
+  rechazo.SetParent(&btnPublicidad);
+  UiElement& texRechazo = *kit::Caption(scene, rechazo, "", T(13), glm::vec4(1.0f)).Ui();
   btnPublicidad.SetActive(false);
 
   // ---- the final ticket: the points and the statistics live on an object that is never
@@ -251,32 +299,33 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   auto& puntos = resultados.AddComponent<ApuestasPuntos>();
   resultados.AddAudio().SetClip(audio.LoadClip("sfx/tick"));
   SceneObject& tablero =
-      kit::Panel(scene, resultados, "Tablero", {1500, 420}, {600, 640}, kSheet, true);
+      kit::Panel(scene, resultados, "Tablero", {1530, 520}, {600, 700}, kSheet, true);
   captions.texEstadis =
-      &Label(scene, tablero, "TexEstadis", {0, -285}, {560, 44}, "ESTADISTICA", 30);
+      &Label(scene, tablero, "TexEstadis", {0, -315}, {560, 44}, "ESTADISTICA", 30);
   std::vector<UiElement*> lines;
   for (const char* name :
        {"TexPrimos", "TexMulti3", "TexFibona", "TexImpar", "TexPar", "TexTotal"}) {
-    const float y = -225.0f + static_cast<float>(lines.size()) * 42.0f;
+    const float y = -255.0f + static_cast<float>(lines.size()) * 42.0f;
     UiElement& line = Label(scene, tablero, name, {0, y}, {520, 38}, "", 26);
     line.SetAlignment(UiAlignment::Left);
     lines.push_back(&line);
   }
-  SceneObject& bloque = kit::Panel(scene, tablero, "Resultado", {0, 150}, {560, 300}, kNone);
-  UiElement& premiosNom = Label(scene, bloque, "PremiosNom", {0, -50}, {400, 40}, "", 30);
+  // The result below the statistics; the no-prize notice below the result, covering none of it.
+  SceneObject& bloque = kit::Panel(scene, tablero, "Resultado", {0, 150}, {560, 360}, kNone);
+  UiElement& premiosNom = Label(scene, bloque, "PremiosNom", {0, -140}, {400, 40}, "", 30);
   captions.texAcierPremio =
-      &Label(scene, bloque, "TexAciertosNom", {-130, 0}, {240, 36}, "ACIERTOS", 24);
-  UiElement& texAciertos = Label(scene, bloque, "TexAciertos", {130, 0}, {240, 36}, "", 26);
+      &Label(scene, bloque, "TexAciertosNom", {-130, -90}, {240, 36}, "ACIERTOS", 24);
+  UiElement& texAciertos = Label(scene, bloque, "TexAciertos", {130, -90}, {240, 36}, "", 26);
   captions.texAcierGano =
-      &Label(scene, bloque, "TexPremioNom", {-130, 50}, {240, 36}, "PREMIO", 24);
-  UiElement& texPremio = Label(scene, bloque, "TexPremio", {130, 50}, {240, 36}, "", 26);
+      &Label(scene, bloque, "TexPremioNom", {-130, -45}, {240, 36}, "PREMIO", 24);
+  UiElement& texPremio = Label(scene, bloque, "TexPremio", {130, -45}, {240, 36}, "", 26);
   captions.texAcierPunto =
-      &Label(scene, bloque, "TexPuntosMiNom", {-130, 100}, {240, 36}, "PUNTOS", 24);
-  UiElement& texPuntosMi = Label(scene, bloque, "TexPuntosMi", {130, 100}, {240, 36}, "", 26);
+      &Label(scene, bloque, "TexPuntosMiNom", {-130, 0}, {240, 36}, "PUNTOS", 24);
+  UiElement& texPuntosMi = Label(scene, bloque, "TexPuntosMi", {130, 0}, {240, 36}, "", 26);
   SceneObject& imgAgujero =
-      kit::Panel(scene, bloque, "ImgAgujero", {230, -50}, {56, 56}, glm::vec4(1.0f));
+      kit::Panel(scene, bloque, "ImgAgujero", {230, -140}, {56, 56}, glm::vec4(1.0f));
   imgAgujero.Ui()->SetSprite("agujero");
-  SceneObject& noGana = kit::Panel(scene, bloque, "NoGana", {0, 40}, {540, 220}, kRed);
+  SceneObject& noGana = kit::Panel(scene, bloque, "NoGana", {0, 105}, {540, 150}, kRed);
   captions.texNoPremio =
       kit::Caption(scene, noGana, "Su Boleto\nNo Ha Sido\nPremiado.\nSuerte La\nProxima Vez", 22,
                    glm::vec4(1.0f))
@@ -287,33 +336,38 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
 
   // ---- the prize presentation
   SceneObject& premiosObject = scene.Create("Premios", &canvas);
-  premiosObject.SetLocalPosition({1500.0f, 570.0f, 0.0f});
-  SceneObject& destello = kit::Panel(scene, premiosObject, "Destello", {0, 0}, {500, 120}, kGold);
+  // Above the rack, between the ticket and the statistics: the prize large, and the balance it
+  // is counted into.
+  premiosObject.SetLocalPosition({860.0f, 230.0f, 0.0f});
+  SceneObject& destello = kit::Panel(scene, premiosObject, "Destello", {0, 0}, {560, 170}, kGold);
+  UiElement& texGrande = Label(scene, destello, "Grande", {0, -28}, {540, 90}, "", 54);
+  UiElement& texCuenta = Label(scene, destello, "Cuenta", {0, 50}, {540, 50}, "", 36);
   destello.SetActive(false);
   auto& audioPremios = premiosObject.AddComponent<AudioPremios>();
+  auto& cuentaPremio = premiosObject.AddComponent<CuentaPremio>();
   AudioPlayer& premiosSound = premiosObject.AddAudio();
   for (int i = 0; i < 5; ++i)
     audioPremios.cliAud.push_back(audio.LoadClip("sfx/premio" + std::to_string(i)));
   Animator& premiosAnim = premiosObject.AddAnimator();
-  BuildPrizeAnimation(premiosAnim, audioPremios);
+  BuildPrizeAnimation(premiosAnim, audioPremios, cuentaPremio);
 
   // ---- the end of a match, the advert bonus and the saved ticket's control
   auto restart = [&canvasUI] { canvasUI.BtnReinicio(); };
-  SceneObject& btnNuevoJuego = kit::Button(scene, canvas, "BtnNuevoJuego", {1500, 800}, {360, 90},
+  SceneObject& btnNuevoJuego = kit::Button(scene, canvas, "BtnNuevoJuego", {860, 800}, {360, 90},
                                            Es(Etiqueta::NuevoJuego), kButton, {restart});
   idioma.Rotular(CaptionOf(btnNuevoJuego), Etiqueta::NuevoJuego);
   btnNuevoJuego.SetActive(false);
   // In the place of the new-match control, which a free-mode match never brings.
-  SceneObject& btnGameOver = kit::Button(scene, canvas, "BtnGameOver", {1500, 800}, {420, 110},
+  SceneObject& btnGameOver = kit::Button(scene, canvas, "BtnGameOver", {860, 800}, {420, 110},
                                          Es(Etiqueta::FinDelJuego), kRed, {restart});
   idioma.Rotular(CaptionOf(btnGameOver), Etiqueta::FinDelJuego);
   btnGameOver.SetActive(false);
   SceneObject& btnCartelPubli =
-      kit::Button(scene, canvas, "BtnCartelPubli", {80, 860}, {150, 80}, "+100", kPurple,
+      kit::Button(scene, canvas, "BtnCartelPubli", {80, 880}, {150, 80}, "+100", kPurple,
                   {[&puntos] { puntos.SumaPuntosPublicidad(); }});
   btnPublicidad.Ui()->OnPress([&puntos] { puntos.SumaPuntosPublicidad(); });
   SceneObject& btnVerBoleto =
-      kit::Button(scene, canvas, "BtnVerBoleto", {80, 960}, {150, 90}, "Ver Voleto", kButton,
+      kit::Button(scene, canvas, "BtnVerBoleto", {80, 975}, {150, 90}, "Ver Voleto", kButton,
                   {[&canvasUI] { canvasUI.VerBoleto(); }});
   captions.texVerBoleto = CaptionOf(btnVerBoleto);
   if (captions.texVerBoleto) captions.texVerBoleto->SetFontSize(24);
@@ -331,7 +385,7 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   SceneObject& aciertosVer =
       kit::Panel(scene, tableroVer, "TexAcierto", {150, -190}, {64, 52}, kGreen);
   UiElement& texAciertoVer = *kit::Caption(scene, aciertosVer, "", 30, glm::vec4(1.0f)).Ui();
-  Cells(scene, tableroVer, -110.0f, nullptr);
+  Cells(scene, tableroVer, -110.0f, nullptr, 1.0f);
   SceneObject& resultado = kit::Panel(scene, panelVer, "Resultado", {250, 20}, {220, 440},
                                       glm::vec4(0.9f, 0.9f, 0.9f, 1));
   captions.texResulVer =
@@ -369,6 +423,8 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   boleto.aniBtn = &modoAnim;
   boleto.aviso = &avisoAnim;
   boleto.texAviso = &texAviso;
+  boleto.texRechazo = &texRechazo;
+  boleto.guardado = &guardado;
   boleto.cliRompe = audio.LoadClip("sfx/boleto_rompe");
   boleto.cliGana = audio.LoadClip("sfx/boleto_gana");
   boleto.cliError = audio.LoadClip("sfx/boleto_error");
@@ -404,6 +460,11 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   boletoFinal.scrBoleto = &boleto;
 
   audioPremios.scrApuestasPuntos = &puntos;
+  cuentaPremio.scrApuestasPuntos = &puntos;
+  cuentaPremio.texGrande = &texGrande;
+  cuentaPremio.texCuenta = &texCuenta;
+  cuentaPremio.texSaldo = &texPuntos;
+  cuentaPremio.texSaldoFinal = &texPuntosMi;
   audioPremios.audMi = &premiosSound;
 
   boletoVer.resultado = &resultado;

@@ -178,6 +178,7 @@ void BuildTitulo(Scene& scene) {
   // button is not offered at all.
   inicio.direccionNewApp = ConfigFile::LoadSettings(game.ResourceDir()).Get(kPromotedAppSetting);
   if (!IsOpenableAddress(inicio.direccionNewApp)) btnNewApp.SetActive(false);
+  kit::SaveNotice(scene, canvas);
   inicio.abridor = std::make_unique<XdgOpener>();
 }
 

@@ -59,7 +59,7 @@ void AdController::HandleInitCompleteAction(const InitializationStatus&) {
   });
 }
 
-void AdController::OnFrame() {
+void AdController::OnRealFrame() {
   if (queue_) queue_->RunPending();
   Meter();
   Prefs& prefs = GetPrefs();

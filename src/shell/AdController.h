@@ -47,7 +47,9 @@ class AdController : public Component {
   ~AdController() override;
 
   void OnStart() override;
-  void OnFrame() override;
+  // Once a frame of real time: the advert callbacks and the rate meter go on while an advert
+  // holds game time still.
+  void OnRealFrame() override;
   void HandleInitCompleteAction(const InitializationStatus& status);
   void RequestBannerAd();
   void DestroyBannerAd();

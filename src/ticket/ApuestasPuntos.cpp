@@ -103,8 +103,14 @@ void ApuestasPuntos::OnStart() {
     prefs.SetFloat(keys::Puntos, kPuntosIniciales);
   }
   puntos = prefs.GetFloat(keys::Puntos);
-  // A damaged store must not leave the balance unusable for every later comparison.
-  if (!std::isfinite(puntos)) puntos = 0.0f;
+  // A balance the store could not read (left out as damaged, or not a number) starts again from
+  // the first run's grant rather than from nothing.
+  if (!prefs.HasKey(keys::Puntos) || !std::isfinite(puntos)) {
+    Debug("Puntos: the stored balance could not be read; starting again from " +
+          FormatoF1(kPuntosIniciales));
+    puntos = kPuntosIniciales;
+    prefs.SetFloat(keys::Puntos, puntos);
+  }
   Debug(FormatoGeneral(puntos));
   SetText(texPuntos, FormatoF1(puntos));
 }

@@ -12,6 +12,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/VectorMath.h"
 #include "platform/ui/UiElement.h"
+#include "presentation/Etiquetas.h"
 #include "ticket/ApuestasPuntos.h"
 #include "ticket/Formato.h"
 
@@ -108,6 +109,8 @@ void Boleto::Reiniciar() {
     prefs.SetInt(keys::PreGuardar(n), 0);
     prefs.SetInt(keys::preApuesta(n), 0);
     prefs.SetInt(keys::preAciertos(n), 0);
+    // A match killed before its save leaves its matches here; the next save must not copy them.
+    prefs.SetInt(keys::PreFibona(n), 0);
     SceneObject* celda = n == 0 ? nullptr : Celda(n);
     if (!celda) continue;
     celda->SetLocalScale(kEscalaCelda);
@@ -163,10 +166,13 @@ void Boleto::Desmarcar(int n) {
   GetPrefs().SetInt(keys::preApuesta(n), 0);
 }
 
-void Boleto::OfrecerPublicidad() {
+void Boleto::OfrecerPublicidad(float precio) {
   if (!scrApuestaPunto || !scrApuestaPunto->btnPublicidad) return;
   SceneObject& oferta = *scrApuestaPunto->btnPublicidad;
   oferta.SetActive(true);
+  if (texRechazo && precio >= 0.0f)
+    texRechazo->SetText(Etiquetas::Con(Etiqueta::NoAlcanza, GetPrefs().GetInt(keys::IdiomaSelec),
+                                       {FormatoF1(precio), FormatoF1(scrApuestaPunto->puntos)}));
   if (!EfectosOn()) return;
   if (AudioPlayer* sound = oferta.Audio()) {
     sound->SetVolume(VolumenFx());
@@ -215,7 +221,7 @@ void Boleto::Apuesta(int n) {
       SetColor(Celda(n), kSinMarca);
       prefs.SetInt(keys::preApuesta(n), 0);
       prefs.SetInt(keys::ApuestaNumeros, counApuesta);
-      OfrecerPublicidad();
+      OfrecerPublicidad(precio);
       if (EfectosOn()) Sonar(cliError);
     } else if (toque == Toque::Marca) {
       puntos.Apuesta(precio);
@@ -250,7 +256,7 @@ void Boleto::ApuestaAleatoriaBorra(int n) {
     const float precio = ApuestasPuntos::Precio(n);
     if (!(precio < puntos.Saldo() - ApuestasPuntos::Precio(n - 1))) {
       Debug("ConsigueMasPuntos");
-      OfrecerPublicidad();
+      OfrecerPublicidad(precio);
       return;
     }
   }
@@ -367,6 +373,11 @@ void Boleto::MostrarAviso(bool modoLibre) {
     }
   }
   ScheduleCall(&Boleto::RetardoAviso, "RetardoAviso", kDuracionAviso);
+}
+
+void Boleto::RetardoGuardado() {
+  Show(guardado, false);
+  CancelCall(&Boleto::RetardoGuardado);
 }
 
 void Boleto::RetardoAviso() {
@@ -496,6 +507,9 @@ void Boleto::GuardarPartidaOK() {
   for (const keys::Key& key : {keys::PreTotal, keys::PreMultiCount, keys::PreParCount,
                                keys::PreImparCount, keys::PrePrimoCount, keys::PreFionaCount})
     prefs.SetInt(key, 0);
+  // The player sees that it worked.
+  Show(guardado, true);
+  ScheduleCall(&Boleto::RetardoGuardado, "RetardoGuardado", kDuracionGuardado);
 }
 
 }  // namespace bombo

@@ -33,6 +33,8 @@ class Boleto : public Component {
   Animator* aniBtn = nullptr;             // the toggle's look; bool "modo"
   Animator* aviso = nullptr;              // the warning; bool "aviso"
   UiElement* texAviso = nullptr;
+  UiElement* texRechazo = nullptr;             // on the advert offer: why a mark was refused
+  SceneObject* guardado = nullptr;             // the short confirmation of a save
   std::shared_ptr<const AudioClip> cliRompe;   // a ball reaches the collector
   std::shared_ptr<const AudioClip> cliGana;    // a drawn ball is a match
   std::shared_ptr<const AudioClip> cliError;   // a refused tap
@@ -53,7 +55,8 @@ class Boleto : public Component {
   static constexpr float kEscalaCentro = 2.0114f;
   static constexpr float kEscalaAparcado = 1.38101f;
   static constexpr float kEscalaCelda = 1.3236f;
-  static constexpr float kPasoEscala = 0.06f;  // the shrink of one frame of the slide
+  static constexpr float kDuracionGuardado = 2.0f;  // the save's confirmation stays this long
+  static constexpr float kPasoEscala = 0.06f;       // the shrink of one frame of the slide
   // The slide's speed in reference pixels per game second.
   static constexpr float kVelocidadDeslizar = 1000.0f;
 
@@ -95,6 +98,7 @@ class Boleto : public Component {
   Sequence ApuestaAleatoria();
   void RetardoAviso();
   void GuardarPartidaOK();
+  void RetardoGuardado();
 
   void Marcar(int n);
   void Desmarcar(int n);
@@ -102,7 +106,8 @@ class Boleto : public Component {
   void CompletarRelleno();
   void PararRelleno();
   void LimpiarCeldas();
-  void OfrecerPublicidad();
+  // The advert offer; with the price refused, it says the price and the balance.
+  void OfrecerPublicidad(float precio = -1.0f);
   void MostrarAviso(bool modoLibre);
   void Sonar(const std::shared_ptr<const AudioClip>& clip);
   void AlCentro();

@@ -158,10 +158,16 @@ TEST(CommandLine, TakesEveryFlagInItsModes) {
 TEST(CommandLine, HelpListsEveryFlagAndTheKeysThenEndsWithStatusZero) {
   const auto help = ParseLine({"--headless", "--help", "--bogus"});
   ASSERT_EQ(help.exitCode, 0);
-  for (const char* flag :
-       {"--headless", "--save", "--windowed", "--fullscreen", "--gles", "--width W", "--height H",
-        "--frames N", "--data-dir DIR", "--seed N", "--simulate N", "--speed L", "--turns T",
-        "--list", "--verbose", "--help", "--version", "Keys in the window:", "Ctrl+Q"})
+  for (const char* flag : {"--headless",     "--save",
+                           "--windowed",     "--fullscreen",
+                           "--gles",         "--width W",
+                           "--height H",     "--frames N",
+                           "--data-dir DIR", "--seed N",
+                           "--simulate N",   "--speed L",
+                           "--turns T",      "--list",
+                           "--verbose",      "--help",
+                           "--version",      "Keys in the window:",
+                           "Ctrl+Q",         "3 progress could not be saved"})
     EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
   EXPECT_TRUE(help.error.empty());
 

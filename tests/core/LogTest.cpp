@@ -38,5 +38,23 @@ TEST(Log, TheFileStaysWithinItsBound) {
   EXPECT_NE(text.str().find("line 499\n"), std::string::npos);
 }
 
+// A symbolic link at the log's path (left by someone else, pointing anywhere) is never written
+// through: the log is not opened and the link's target stays as it was.
+TEST(Log, NeverWritesThroughASymbolicLink) {
+  test::TempDir dir;
+  std::ofstream(dir / "target") << "theirs\n";
+  std::filesystem::create_directories(dir / "state");
+  std::filesystem::create_symlink(dir / "target", dir / "state" / "bombo.log");
+  {
+    Log log;
+    EXPECT_FALSE(log.ToFile(dir / "state" / "bombo.log"));
+    log.Info("Bola");
+  }
+  std::ifstream in(dir / "target");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "theirs\n");
+}
+
 }  // namespace
 }  // namespace bombo

@@ -63,8 +63,8 @@ TEST_F(PrefsTest, KeysAreCaseSensitiveAndKeepTheirKind) {
   prefs.SetFloat("VolumenTotal", 1.0f);
   EXPECT_EQ(prefs.GetInt("Guardar1"), 1);
   EXPECT_EQ(prefs.GetInt("guardar1"), 7);
-  // A float read as an int is allowed, reads 0 and is logged.
-  EXPECT_EQ(prefs.GetInt("VolumenTotal"), 0);
+  // A float read as an int is allowed, reads as the whole number it holds and is logged.
+  EXPECT_EQ(prefs.GetInt("VolumenTotal"), 1);
   EXPECT_TRUE(LogMentions("VolumenTotal holds a float"));
   EXPECT_EQ(prefs.GetFloat("VolumenTotal"), 1.0f);
 }
@@ -124,7 +124,8 @@ TEST_F(PrefsTest, AFileThatIsNotAStoreIsMovedAsideAndAFreshOneStarts) {
   EXPECT_EQ(prefs->GetFloat("Puntos"), 0.0f);
   std::filesystem::path moved;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-    if (entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-")) moved = entry.path();
+    if (entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-"))
+      moved = entry.path();
   ASSERT_FALSE(moved.empty());
   EXPECT_TRUE(LogMentions(moved.string()));
   prefs->SetInt("NewApp", 1);
@@ -164,9 +165,9 @@ TEST_F(PrefsTest, AnUnusableDirectoryRunsInMemoryAndSaysSo) {
 
 TEST_F(PrefsTest, AFullDiskKeepsTheFrameAndRetriesIt) {
   auto opened = SqliteStorage::Open(dir.path(), log);
-  ASSERT_TRUE(opened);
-  auto* storage = opened->storage.get();
-  Prefs prefs(log, std::move(opened->storage), std::move(opened->entries));
+  ASSERT_TRUE(opened.storage);
+  auto* storage = opened.storage.get();
+  Prefs prefs(log, std::move(opened.storage), std::move(opened.entries));
   prefs.SetFloat("Puntos", 1000.0f);
   ASSERT_TRUE(prefs.Commit());
 
@@ -184,6 +185,26 @@ TEST_F(PrefsTest, AFullDiskKeepsTheFrameAndRetriesIt) {
   EXPECT_TRUE(prefs.Commit());
   EXPECT_EQ(Query("SELECT value FROM prefs WHERE key = 'Puntos'"), "960.0\n");
   EXPECT_EQ(Query("SELECT count(*) FROM prefs"), "21\n");
+}
+
+// A write that finds the file damaged (SQLite's "malformed") hands every value of the run to a
+// fresh file, with the damaged one moved aside.
+TEST_F(PrefsTest, AFileFoundDamagedByAWriteIsReplacedByOneWithEveryValue) {
+  auto opened = SqliteStorage::Open(dir.path(), log);
+  ASSERT_TRUE(opened.storage);
+  auto& storage = *opened.storage;
+  const std::vector<PrefEntry> everything{{"Puntos", 960.0f}, {"GuardarBoleto", 1}};
+  EXPECT_EQ(storage.StartAfresh(everything), SaveProblem::None);
+  EXPECT_TRUE(LogMentions("turned out damaged; moved it aside as"));
+  int moved = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    moved += entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-");
+  EXPECT_EQ(moved, 1);
+  EXPECT_EQ(Query("SELECT key, value FROM prefs ORDER BY key"), "GuardarBoleto|1\nPuntos|960.0\n");
+  // The storage goes on writing into the fresh file.
+  const std::vector<PrefEntry> frame{{"Puntos", 957.5f}};
+  EXPECT_EQ(storage.Write(frame, {}), SaveProblem::None);
+  EXPECT_EQ(Query("SELECT value FROM prefs WHERE key = 'Puntos'"), "957.5\n");
 }
 
 // A child commits frames as fast as it can and reports each committed frame through a pipe;

@@ -32,11 +32,12 @@ class SchedulerTest : public ::testing::TestWithParam<float> {
 
 TEST_P(SchedulerTest, ACallRunsOnceAfterItsDelayInGameTime) {
   recorder.Later(&Recorder::A, "A", 6.0);
-  loop.RunFor(5.98);
+  loop.RunFor(5.9);
   EXPECT_TRUE(calls.empty());
   loop.RunFor(0.2);
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_NEAR(calls[0].second, 6.0, 1.0 / 60.0 * GetParam() + 1e-9);
+  // At the step of its time exactly, whatever the frames were.
+  EXPECT_NEAR(calls[0].second, 6.0, 1e-9);
   loop.RunFor(10.0);
   EXPECT_EQ(calls.size(), 1u);
   // Real time taken: 6 game seconds are 6 / scale real seconds.
@@ -57,7 +58,7 @@ TEST_P(SchedulerTest, CancelRemovesEveryPendingRunOfThatMethodOnly) {
   EXPECT_EQ(calls[1].first, "B");
 }
 
-TEST_P(SchedulerTest, CallsDueInOneFrameRunInDueOrderThenScheduleOrder) {
+TEST_P(SchedulerTest, CallsDueInOneStepRunInDueOrderThenScheduleOrder) {
   std::vector<std::string> order;
   struct Named {
     void M() {}
@@ -66,7 +67,7 @@ TEST_P(SchedulerTest, CallsDueInOneFrameRunInDueOrderThenScheduleOrder) {
   loop.scheduler.Schedule({&n1, &Named::M}, "late", now, 0.010, [&] { order.push_back("late"); });
   loop.scheduler.Schedule({&n2, &Named::M}, "tie1", now, 0.005, [&] { order.push_back("tie1"); });
   loop.scheduler.Schedule({&n3, &Named::M}, "tie2", now, 0.005, [&] { order.push_back("tie2"); });
-  loop.Frame();
+  loop.Step();
   EXPECT_EQ(order, (std::vector<std::string>{"tie1", "tie2", "late"}));
 }
 
@@ -82,8 +83,9 @@ TEST_P(SchedulerTest, ARepeatingCallRunsAtOnceThenEveryPeriod) {
   struct Ad {
     void Tick() {}
   } ad;
-  loop.scheduler.ScheduleRepeating({&ad, &Ad::Tick}, "Tick", loop.clock.Now(), 1.0, [&] { ++runs; });
-  loop.Frame();
+  loop.scheduler.ScheduleRepeating({&ad, &Ad::Tick}, "Tick", loop.clock.Now(), 1.0,
+                                   [&] { ++runs; });
+  loop.Step();
   EXPECT_EQ(runs, 1);
   loop.RunFor(3.05);
   EXPECT_EQ(runs, 4);
@@ -100,13 +102,14 @@ TEST_P(SchedulerTest, ACallThatCancelsItselfAndSchedulesAgainRunsAgain) {
   std::function<void()> again = [&] {
     ++runs;
     loop.scheduler.Cancel({&self, &Self::Again});
-    if (runs < 3) loop.scheduler.Schedule({&self, &Self::Again}, "Again", loop.clock.Now(), 0.0, again);
+    if (runs < 3)
+      loop.scheduler.Schedule({&self, &Self::Again}, "Again", loop.clock.Now(), 0.0, again);
   };
   loop.scheduler.Schedule({&self, &Self::Again}, "Again", loop.clock.Now(), 0.0, again);
-  loop.Frame();
-  EXPECT_EQ(runs, 1);  // a call scheduled while calls run waits for the next frame
-  loop.Frame();
-  loop.Frame();
+  loop.Step();
+  EXPECT_EQ(runs, 1);  // a call scheduled while calls run waits for the next step
+  loop.Step();
+  loop.Step();
   EXPECT_EQ(runs, 3);
 }
 

@@ -51,16 +51,16 @@ TEST_P(SequenceTest, TheFirstStepRunsAtOnceAndWaitsFollowGameTime) {
   auto sequence = lid.Open();
   ASSERT_EQ(lid.steps.size(), 1u);  // inside the call that started it
   EXPECT_TRUE(sequence.Running());
-  loop.RunFor(0.28);
+  loop.RunFor(0.24);
   EXPECT_EQ(lid.steps.size(), 1u);
   loop.RunFor(0.1);
   ASSERT_EQ(lid.steps.size(), 2u);
-  const double frame = 1.0 / 60.0 * GetParam();
-  EXPECT_NEAR(lid.steps[1].second, 0.3, frame + 1e-9);
+  // Each wait ends at the step of its time exactly, whatever the frames were.
+  EXPECT_NEAR(lid.steps[1].second, 0.3, 1e-9);
   loop.RunFor(1.1);
   ASSERT_EQ(lid.steps.size(), 3u);
-  EXPECT_NEAR(lid.steps[2].second - lid.steps[1].second, 1.0, frame + 1e-9);
-  loop.Frame();
+  EXPECT_NEAR(lid.steps[2].second - lid.steps[1].second, 1.0, 1e-9);
+  loop.Step();
   EXPECT_FALSE(sequence.Running());
   EXPECT_EQ(loop.sequences.Count(), 0u);
 }
@@ -93,14 +93,14 @@ TEST_P(SequenceTest, StopOnOneSequenceLeavesTheOthers) {
   EXPECT_EQ(lid.steps.size(), 4u);  // two first steps, then the second sequence's two more
 }
 
-TEST_P(SequenceTest, NextFrameResumesOnceAFrame) {
+TEST_P(SequenceTest, NextFrameResumesOnceAStep) {
   lid.EveryFrame(3);
   EXPECT_EQ(lid.steps.size(), 1u);
-  loop.Frame();  // the frame that started it: no resume
+  loop.Step();  // the step that started it: no resume
   EXPECT_EQ(lid.steps.size(), 1u);
-  loop.Frame();
+  loop.Step();
   EXPECT_EQ(lid.steps.size(), 2u);
-  for (int i = 0; i < 4; ++i) loop.Frame();
+  for (int i = 0; i < 4; ++i) loop.Step();
   EXPECT_EQ(lid.steps.size(), 3u);
   EXPECT_EQ(loop.sequences.Count(), 0u);
 }

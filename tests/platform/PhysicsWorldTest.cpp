@@ -85,6 +85,74 @@ TEST(PhysicsWorld, DroppedSphereFallsUnderGravityAndRestsOnStaticBox) {
   EXPECT_EQ(floor->Position(), glm::vec3(0.0f, -0.5f, 0.0f));
 }
 
+// A racked ball at rest sleeps and costs the solver nothing; the floor going from under it (the
+// trapdoor) wakes it, and so does a teleport. Bodies not allowed to sleep never do.
+TEST(PhysicsWorld, ABodyAllowedToSleepSleepsAtRestAndWakesWhenItsFloorGoes) {
+  PhysicsWorld world;
+  auto floor = MakeFloor(world);
+  auto sleeper = MakeBall(world, {-0.5f, 0.1f, 0.0f});
+  auto awake = MakeBall(world, {0.5f, 0.1f, 0.0f});
+  sleeper->SetSleepAllowed(true);
+  for (int i = 0; i < 200; ++i) world.Step(kDt);  // 4 s at rest
+  EXPECT_TRUE(sleeper->Sleeping());
+  EXPECT_FALSE(awake->Sleeping());
+
+  floor->SetEnabled(false);
+  for (int i = 0; i < 25; ++i) world.Step(kDt);
+  EXPECT_LT(sleeper->Position().y, -0.5f);
+  EXPECT_LT(awake->Position().y, -0.5f);
+
+  floor->SetEnabled(true);
+  sleeper->SetPosition({-0.5f, 0.1f, 0.0f});
+  sleeper->SetLinearVelocity(glm::vec3(0.0f));
+  for (int i = 0; i < 200; ++i) world.Step(kDt);
+  ASSERT_TRUE(sleeper->Sleeping());
+  sleeper->SetPosition({-0.5f, 1.0f, 0.0f});
+  world.Step(kDt);
+  EXPECT_FALSE(sleeper->Sleeping());
+  EXPECT_LT(sleeper->Position().y, 1.0f);
+}
+
+std::unique_ptr<PhysicsBody> MakeTube(PhysicsWorld& world) {
+  BodyDesc desc;
+  // A shell of radius 0.5 m, 4 cm thick, open between 65 and 115 degrees (at the top).
+  desc.shape = ColliderShape::Tube(0.5f, 0.04f, 0.2f, glm::radians(65.0f), glm::radians(115.0f));
+  return world.CreateBody(desc);
+}
+
+// A ball lies on the inside of a round shell exactly at the shell, a ball thrown at it at 5 m/s
+// stops at its face without sinking in, a ball thrown at it from outside bounces off its outer
+// face, and a ball dropped through the opening falls inside. Each has a slice of the tube's length
+// to itself.
+TEST(PhysicsWorld, ATubeHoldsBallsOnEitherFaceAndLetsThemThroughItsOpening) {
+  PhysicsWorld world;
+  auto tube = MakeTube(world);
+  auto lying = MakeBall(world, {0.0f, -0.40f, -0.15f}, 0.04f, true);
+  auto thrown = MakeBall(world, {0.0f, 0.0f, -0.05f}, 0.04f, true);
+  thrown->SetLinearVelocity({5.0f, -1.0f, 0.0f});
+  auto outside = MakeBall(world, {0.9f, 0.0f, 0.05f}, 0.04f, true);
+  outside->SetLinearVelocity({-5.0f, 0.0f, 0.0f});
+  auto dropped = MakeBall(world, {0.0f, 0.70f, 0.15f}, 0.04f, true);
+  float deepest = 0.0f, closest = 1.0f;
+  for (int i = 0; i < 150; ++i) {
+    world.Step(kDt);
+    for (const PhysicsBody* ball : {lying.get(), thrown.get(), dropped.get()}) {
+      const float r = std::hypot(ball->Position().x, ball->Position().y);
+      const bool inOpening = ball->Position().y > 0.4f;
+      if (r < 0.5f && !inOpening) deepest = std::max(deepest, r + 0.04f - 0.5f);
+    }
+    if (outside->Position().y > -0.3f)  // until it falls past the tube
+      closest = std::min(closest, std::hypot(outside->Position().x, outside->Position().y));
+  }
+  EXPECT_NEAR(lying->Position().y, -0.46f, 0.002f);
+  // A contact holds for one step; at 5 m/s a ball covers 10 cm of a wall that curves away 1 cm
+  // over it, which the next step's contact takes back.
+  EXPECT_LT(deepest, 0.01f) << "a ball sank into the shell";
+  EXPECT_GT(closest, 0.577f) << "the ball outside sank into the outer face";
+  EXPECT_LT(closest, 0.60f) << "the ball outside never reached the outer face";
+  EXPECT_NEAR(dropped->Position().y, -0.46f, 0.002f);  // fell in through the opening
+}
+
 TEST(PhysicsWorld, GravityIsSettable) {
   struct Case {
     glm::vec3 gravity;

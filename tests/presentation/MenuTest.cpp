@@ -244,5 +244,28 @@ TEST(Menu, AStrangeStoredMasterVolumeNeverLeavesTheGameMute) {
   EXPECT_EQ(g.prefs->GetFloat("VolumenTotal"), 0.3f);  // kept until the player switches
 }
 
+// With the master sound off, the voice and effects switches and bars look out of use; on again,
+// they look as before.
+TEST(Menu, WithTheSoundOffTheVoiceAndEffectsControlsLookOutOfUse) {
+  Settings g;
+  UiElement& voice = *g.Object("Canvas/Menu/BtnAudio").Ui();
+  UiElement& effects = *g.Object("Canvas/Menu/BtnFx").Ui();
+  UiElement& bar = *g.Object("Canvas/Menu/SliderFx/Relleno").Ui();
+  // A store without the title's defaults reads the master sound as off.
+  EXPECT_LT(voice.Color().a, 0.6f);
+  ASSERT_TRUE(g.Press("Menu/BtnVolumen"));
+  const glm::vec4 barOn = bar.Color();
+  EXPECT_EQ(voice.Color(), glm::vec4(1.0f));
+  ASSERT_TRUE(g.Press("Menu/BtnVolumen"));
+  EXPECT_LT(voice.Color().a, 0.6f);
+  EXPECT_LT(effects.Color().a, 0.6f);
+  EXPECT_LT(bar.Color().a, barOn.a);
+  ASSERT_TRUE(g.Press("Menu/BtnFx"));  // still pressable: effects off, and the sound stays off
+  ASSERT_TRUE(g.Press("Menu/BtnFx"));  // effects on again turns the sound on
+  EXPECT_EQ(voice.Color(), glm::vec4(1.0f));
+  EXPECT_EQ(effects.Color(), glm::vec4(1.0f));
+  EXPECT_EQ(bar.Color(), barOn);
+}
+
 }  // namespace
 }  // namespace bombo

@@ -60,5 +60,53 @@ TEST(Camera, AfterTheFifteenthBallTheCameraFramesTheRackAndTheStatisticsFollow) 
   EXPECT_FALSE(g.camara().moveCamara2);
 }
 
+// Each glide lasts the seconds a player can follow, whatever the game speed: the speeds are in
+// the scene's scale (they once crossed the 25-times-smaller scene within a fifth of a second).
+class Glides : public ::testing::TestWithParam<int> {};
+
+TEST_P(Glides, EachMoveOfTheCameraLastsOneToFourGameSeconds) {
+  JuegoGame g(1, GetParam());
+  CamaraMueve& camara = g.camara();
+  const auto seconds = [&](const std::function<void()>& start, const std::function<bool()>& done,
+                           const char* what) {
+    start();
+    const double from = g.game.Clock().Now();
+    g.Until(done, 10.0, what);
+    const double took = g.game.Clock().Now() - from;
+    EXPECT_GE(took, 1.0) << what;
+    EXPECT_LE(took, 4.0) << what;
+  };
+  g.boleto().modo = true;
+  seconds([&] { ASSERT_TRUE(g.Press("BtnPlay")); },
+          [&] { return camara.target == camara.targetTobera; }, "Play to the falling view");
+  seconds([] {}, [&] { return !camara.moveOnOff; }, "the falling view to the nozzle");
+  EXPECT_TRUE(g.Shown("BtnManual"));  // the match buttons come on arrival
+  seconds([&] { ASSERT_TRUE(g.Press("BtnCamara2")); }, [&] { return !camara.moveCamara2; },
+          "the nozzle to the second nozzle view");
+  seconds([&] { ASSERT_TRUE(g.Press("BtnCamara2")); }, [&] { return !camara.moveCamara2; },
+          "the second nozzle view back to the first");
+  g.prefs->SetInt("Publicidad", 2);  // the advert was shown
+  seconds([&] { ASSERT_TRUE(g.Press("BtnReinicio")); }, [&] { return !camara.moveOnOff; },
+          "the nozzle back to the default view");
+}
+
+INSTANTIATE_TEST_SUITE_P(SpeedLevels, Glides, ::testing::Values(0, 4));
+
+// The lids open and the balls fall while the camera is on its way to the falling view, and the
+// ticket comes up only once the drum is loaded.
+TEST(Camera, TheBallsFallInViewAndTheTicketComesUpOnArrival) {
+  JuegoGame g;
+  g.boleto().modo = true;
+  ASSERT_TRUE(g.Press("BtnPlay"));
+  g.Until([&] { return g.camara().target == g.camara().targetTobera; }, 10.0, "the falling view");
+  int falling = 0;
+  for (SceneObject* ball : g.scene().FindAllWithTag("bola"))
+    falling += ball->Position().y < medidas::kLidY;
+  EXPECT_GT(falling, 0) << "no ball has left its tube when the camera reaches the falling view";
+  EXPECT_FALSE(g.Shown("Boleto"));
+  g.Until([&] { return g.Shown("Boleto"); }, 10.0, "the ticket");
+  EXPECT_FALSE(g.tapas().trigerCaen->ActiveSelf()) << "the ticket came up before the drum closed";
+}
+
 }  // namespace
 }  // namespace bombo

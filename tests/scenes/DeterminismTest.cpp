@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "JuegoGame.h"
+#include "core/Prefs.h"
+#include "match/Keys.h"
+#include "platform/headless/HeadlessDriver.h"
 #include "scenes/AutoMatch.h"
 
 namespace bombo {
@@ -10,6 +13,7 @@ std::vector<int> Draw(std::uint64_t seed) {
   test::JuegoGame g(seed);
   auto result = AutoMatch(g.game, g.driver).Play();
   EXPECT_TRUE(result.finished);
+  EXPECT_EQ(result.seed, seed);
   return result.draw;
 }
 
@@ -19,6 +23,44 @@ TEST(Determinism, TheSameSeedGivesTheSameDrawAndAnotherSeedAnother) {
   EXPECT_EQ(first.size(), 15u);
   EXPECT_EQ(Draw(42), first);
   EXPECT_NE(Draw(43), first);
+}
+
+struct Pace {
+  const char* name;
+  double frameSeconds;  // real seconds a frame lasts
+  int speed;            // the stored speed level (0: the first start's 2)
+};
+
+class FramePace : public ::testing::TestWithParam<Pace> {};
+
+// Frames of 240, 144, 60 and 24 Hz and a stalled window, at every speed level: game time moves by
+// whole steps and the automatic player presses at steps, so the draw never changes.
+TEST_P(FramePace, NeverChangesTheDraw) {
+  static const std::vector<int> reference = Draw(7);
+  test::JuegoGame g(7, GetParam().speed);
+  HeadlessDriver driver(g.game, GetParam().frameSeconds);
+  const auto result = AutoMatch(g.game, driver).Play();
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.draw, reference);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, FramePace,
+                         ::testing::Values(Pace{"hz240_speed1", 1.0 / 240, 1},
+                                           Pace{"hz144_speed4", 1.0 / 144, 4},
+                                           Pace{"hz60_speed3", 1.0 / 60, 3},
+                                           Pace{"hz24_speed2", 1.0 / 24, 2},
+                                           Pace{"stalled_speed0", 0.2, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The automatic player marks a ticket of fifteen in the free mode: nothing is charged.
+TEST(Determinism, TheAutomaticPlayerPlaysARandomTicketOfFifteenForFree) {
+  test::JuegoGame g(5);
+  const float balance = g.prefs->GetFloat(keys::Puntos);
+  const auto result = AutoMatch(g.game, g.driver).Play();
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.ticket.size(), 15u);
+  EXPECT_TRUE(g.boleto().modo);
+  EXPECT_EQ(g.prefs->GetFloat(keys::Puntos), balance);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "JuegoGame.h"
@@ -12,10 +13,16 @@ namespace {
 
 using test::JuegoGame;
 
-// The game time at which `done` first holds.
+// The game time at which `done` first holds, looked at after every step: an extractor that opens
+// and takes a ball in the next step is open for one step only, within a frame.
 double TimeWhen(JuegoGame& g, const std::function<bool()>& done, double seconds) {
-  EXPECT_TRUE(g.driver.RunUntil(done, seconds));
-  return g.game.Clock().Now();
+  std::optional<double> when;
+  g.game.WatchSteps([&] {
+    if (!when && done()) when = g.game.Clock().Now();
+  });
+  EXPECT_TRUE(g.driver.RunUntil([&] { return when.has_value(); }, seconds));
+  g.game.WatchSteps({});
+  return when.value_or(g.game.Clock().Now());
 }
 
 TEST(DrawCycle, AutomaticDrawingOpensTheExtractorTwoSecondsAfterEachArrival) {
@@ -63,8 +70,17 @@ TEST(DrawCycle, TheFifteenthBallEndsTheDraw) {
   g.Press("BtnAuto");
   g.Until([&] { return g.saca().CuentaBolas == 15 && !g.rotor().palasOnOff; }, 200.0,
           "the draw's end");
+  const double stopped = g.game.Clock().Now();
   // The save waits for the statistics, which it copies into the saved ticket.
   EXPECT_FALSE(g.boleto().btnGuardar->Ui()->Interactable());
+  // Three seconds after the paddles stopped the racked balls face the camera's point (they may
+  // turn a little later, spinning against their neighbours).
+  g.Until([&] { return g.game.Clock().Now() > stopped + 3.1; }, 4.0, "three seconds");
+  const glm::vec3 look = g.Object("MirarCamara").Position();
+  for (SceneObject* ball : g.scene().FindAllWithTag("bolaOff")) {
+    const glm::vec3 facing = ball->Rotation() * glm::vec3(0, 0, 1);
+    EXPECT_GT(glm::dot(facing, glm::normalize(look - ball->Position())), 0.95f) << ball->Name();
+  }
   g.Until([&] { return g.Reveals() == 1; }, 6.0, "the statistics");
   g.Until([&] { return g.boleto().btnGuardar->Ui()->Interactable(); }, 3.0,
           "the save control once the statistics are stored");
@@ -75,12 +91,6 @@ TEST(DrawCycle, TheFifteenthBallEndsTheDraw) {
   std::set<std::string> names;
   for (SceneObject* ball : g.scene().FindAllWithTag("bolaOff")) names.insert(ball->Name());
   EXPECT_EQ(names.size(), 15u);
-  // Three seconds after the paddles stopped the racked balls face the camera's point.
-  const glm::vec3 look = g.Object("MirarCamara").Position();
-  for (SceneObject* ball : g.scene().FindAllWithTag("bolaOff")) {
-    const glm::vec3 facing = ball->Rotation() * glm::vec3(0, 0, 1);
-    EXPECT_GT(glm::dot(facing, glm::normalize(look - ball->Position())), 0.95f) << ball->Name();
-  }
 }
 
 class Turns : public ::testing::TestWithParam<int> {};
@@ -89,6 +99,7 @@ TEST_P(Turns, AManualRequestWaitsForTheSetNumberOfPasses) {
   JuegoGame g(1, 0, GetParam());
   g.StartMatch();
   EXPECT_EQ(g.rotor().vueltas, GetParam());
+  g.rotor().tiempoMezcla = RotarPalas::kMezclaInicial;  // a drum already mixed
   g.Press("BtnManual");
   EXPECT_TRUE(g.log.Contains("RecargaVueltas"));
   g.Until([&] { return g.saca().CuentaBolas == 1; }, 60.0, "the extractor to take a ball");
@@ -202,6 +213,18 @@ TEST(DrawCycle, AnEscapedBallIsPutBackInTheDrum) {
   g.Until([&] { return g.log.Contains("FueraBombo " + ball.Name()); }, 5.0, "the recovery");
   EXPECT_LT(glm::length(ball.Position() - medidas::kRecoveryTarget), 0.3f);
   EXPECT_EQ(ball.Tag(), "bola");
+}
+
+// The pull of a taken ball into the extractor is a move the player sees, not a jump: its speed is
+// in the scene's scale.
+TEST(DrawCycle, ThePullIntoTheExtractorTakesAVisibleMoment) {
+  JuegoGame g;
+  g.StartMatch();
+  ASSERT_TRUE(g.Press("BtnManual"));
+  g.Until([&] { return g.saca().bolaMueve; }, 30.0, "a ball taken");
+  const double from = g.game.Clock().Now();
+  g.Until([&] { return !g.saca().bolaMueve; }, 5.0, "the ball at the extractor");
+  EXPECT_GE(g.game.Clock().Now() - from, 0.15);
 }
 
 }  // namespace

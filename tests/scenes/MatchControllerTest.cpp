@@ -54,7 +54,10 @@ TEST(MatchController, ABallRequestIsGatedByTheTicketThenByTheDraw) {
 
   g.recoje().cuenta = 0;
   g.Press("BtnManual");
-  EXPECT_TRUE(g.Object("SacaBola").ColliderEnabled());
+  // The freshly loaded drum is stirred before its first opening.
+  EXPECT_FALSE(g.Object("SacaBola").ColliderEnabled());
+  g.Until([&] { return g.Object("SacaBola").ColliderEnabled(); }, RotarPalas::kMezclaInicial,
+          "the extractor open once the drum is mixed");
   EXPECT_FALSE(g.Button("BtnManual").Interactable());
   EXPECT_EQ(g.Button("BtnManual").Color(), glm::vec4(1, 0, 0, 1));
 }

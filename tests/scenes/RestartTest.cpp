@@ -75,7 +75,15 @@ TEST_P(RestartAt, LeavesTheNextMatchFullyWorking) {
 INSTANTIATE_TEST_SUITE_P(
     Moments, RestartAt,
     ::testing::Values(
-        Moment{"loading", [](JuegoGame& g) { return g.game.Clock().Now() > 0.5; }, false, 0},
+        // The restart is offered once the camera has glided to the nozzle, right after the drum
+        // is loaded: while the balls fall there is no restart to press.
+        Moment{"loading",
+               [](JuegoGame& g) {
+                 EXPECT_TRUE(g.game.Clock().Now() > 3.0 || !g.Shown("BtnReinicio"))
+                     << "a restart offered while the balls fall";
+                 return g.Shown("BtnReinicio");
+               },
+               false, 0},
         // The pull lasts less than a frame; take the ball by hand and restart before it arrives.
         Moment{"pulled",
                [](JuegoGame& g) {

@@ -177,13 +177,16 @@ class Chaos {
       if (prefs.GetInt("Publicidad") == 1) prefs.SetInt("Publicidad", 2);
       if (prefs.GetInt("Publicidad") == 3) prefs.SetInt("Publicidad", 0);
       const int balls = g_.saca().CuentaBolas;
+      if (g_.puntos().acierto >= 11) lastWin_ = g_.puntos().acierto;
       g_.driver.Frame();
       const float saldo = g_.puntos().Saldo();
       if (saldo != saldo_) {
-        // Only a prize changes the balance between presses, by the table's amount.
+        // Only a prize changes the balance between presses, by the table's amount: this
+        // result's, or the last winning one's when a restart came during its presentation.
         ApuestasPuntos& puntos = g_.puntos();
-        EXPECT_GE(puntos.acierto, 11);
-        EXPECT_EQ(saldo - saldo_, static_cast<float>(test::PrizeFor(puntos.acierto)));
+        const int matches = puntos.acierto >= 11 ? puntos.acierto : lastWin_;
+        EXPECT_GE(matches, 11);
+        EXPECT_EQ(saldo - saldo_, static_cast<float>(test::PrizeFor(matches)));
         saldo_ = saldo;
       }
       // No draw without its ticket paid.
@@ -270,6 +273,7 @@ class Chaos {
   std::vector<std::string> controls_;
   float stored_ = 0.0f;
   float saldo_ = 0.0f;
+  int lastWin_ = 0;  // the matches of the last winning result seen
   bool seenOn_ = true;
   int commits_ = 0;
   int commitsTotal_ = 0;

@@ -5,6 +5,7 @@
 
 #include "JuegoGame.h"
 #include "TestGame.h"
+#include "core/GameClock.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
@@ -72,8 +73,8 @@ TEST(ChequearRed, ChecksAtStartAndEveryTenGameSeconds) {
   std::vector<NetworkInterface> interfaces{kEthernet};
   Label g(&interfaces);
   EXPECT_EQ(g.asked, 1);
-  g.driver.Frame();
-  EXPECT_EQ(g.asked, 2);  // the repetition's first run has no delay
+  g.driver.RunFor(GameClock::kFixedStep);
+  EXPECT_EQ(g.asked, 2);  // the repetition's first run has no delay: the first step
   interfaces.clear();
   g.driver.RunFor(9.9);
   EXPECT_EQ(g.asked, 2);

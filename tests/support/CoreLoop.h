@@ -7,15 +7,20 @@
 namespace bombo::test {
 
 // The time-keeping part of a frame, for tests of the core services without a scene: the clock
-// advances by one 60 Hz frame, then due calls run, then sequences step.
+// takes in one 60 Hz frame, and at each fixed step due then, due calls run and sequences step.
 struct CoreLoop {
   GameClock clock;
   Scheduler scheduler;
   SequenceRunner sequences{clock};
 
   void Frame(double realSeconds = 1.0 / 60.0) {
-    clock.Advance(realSeconds);
-    scheduler.RunDue(clock.Now());
+    const int steps = clock.Advance(realSeconds).steps;
+    for (int i = 0; i < steps; ++i) Step();
+  }
+  // One fixed step of game time.
+  void Step() {
+    clock.Step();
+    scheduler.RunDue(clock.Now() + GameClock::kSameInstant);
     sequences.Step();
   }
   // Runs frames until `game` more game seconds have passed.

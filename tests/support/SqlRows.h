@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <string>
 
 namespace bombo::test {
@@ -24,6 +25,15 @@ inline std::string SqlRows(sqlite3* db, const std::string& sql) {
         return 0;
       },
       &rows, nullptr);
+  return rows;
+}
+
+// The same on the database `file`, through a connection of its own, as any SQLite tool would.
+inline std::string SqlRows(const std::filesystem::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  auto rows = SqlRows(db, sql);
+  sqlite3_close(db);
   return rows;
 }
 

@@ -2,7 +2,9 @@
 
 #include <numeric>
 
+#include "SqlRows.h"
 #include "TicketGame.h"
+#include "ticket/Formato.h"
 
 namespace bombo {
 namespace {
@@ -33,6 +35,47 @@ TEST(Marking, AFirstRunGrantsAThousandPointsAndShowsThem) {
   EXPECT_EQ(g.Stored(), 1000.0f);
   EXPECT_EQ(g.puntos().puntos, 1000.0f);
   EXPECT_EQ(BalanceText(g).Text(), "1000.0");
+}
+
+// A balance another program left in the store's file: a number of the other kind that converts
+// exactly is that balance; anything else starts again from the first run's thousand, never from
+// nothing (which would put the player in the free mode for good).
+TEST(Marking, AnUnreadableStoredBalanceStartsAgainFromAThousand) {
+  struct Case {
+    const char* stored;  // what the row holds
+    float balance;
+  };
+  const std::vector<Case> cases = {
+      {"type = 'float', value = 997", 997.0f},
+      {"type = 'int', value = 997", 997.0f},
+      {"value = '123.5'", 1000.0f},
+      {"value = x'00'", 1000.0f},
+      {"value = 1e39", 1000.0f},
+      {"value = 'NaN'", 1000.0f},
+      {"type = 'int', value = 16777217", 0.0f},  // an int no float holds: read as 0, logged
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    test::TempDir dir;
+    {
+      Log quiet;
+      auto prefs = Prefs::Open(dir.path(), quiet);
+      prefs->SetFloat("PrimerPuntos", 1.0f);
+      prefs->SetFloat("Puntos", 997.5f);
+      prefs->Commit();
+    }
+    test::SqlRows(dir / "prefs.sqlite3",
+                  std::string("UPDATE prefs SET ") + c.stored + " WHERE key = 'Puntos'");
+
+    test::TicketSetup setup;
+    setup.dataDir = dir.path();
+    TicketGame g(setup);
+    EXPECT_EQ(g.puntos().puntos, c.balance);
+    EXPECT_EQ(BalanceText(g).Text(), FormatoF1(c.balance));
+    if (c.balance == 1000.0f) {
+      EXPECT_EQ(g.Stored(), 1000.0f);  // written back at once
+    }
+  }
 }
 
 // Each mark asks for the price of the whole ticket and charges the difference; the balance must

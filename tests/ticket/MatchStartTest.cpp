@@ -17,7 +17,7 @@ void ExpectAFreshTicket(TicketGame& g) {
     EXPECT_FALSE(g.Object(cell + "/Img").ActiveSelf()) << cell;
     EXPECT_FALSE(g.Object(cell + "/agujero").ActiveSelf()) << cell;
     EXPECT_EQ(g.Object(cell + "/agujero").Ui()->Color(), glm::vec4(1.0f)) << cell;
-    for (const char* family : {"preApuesta", "PreGuardar", "preAciertos"})
+    for (const char* family : {"preApuesta", "PreGuardar", "preAciertos", "PreFibona"})
       EXPECT_EQ(g.prefs->GetInt(family + std::to_string(n)), 0) << family << n;
   }
   EXPECT_EQ(g.Text("Canvas/Boleto/TexApuesta/Text").Text(), "0");
@@ -37,6 +37,19 @@ TEST(MatchStart, TheTicketStartsEmptyCentredAndPaid) {
   TicketGame g;
   ExpectAFreshTicket(g);
   EXPECT_TRUE(g.log.Contains("REinicioBoleto"));
+}
+
+// A match killed before its end leaves its running-match keys in the store; the next save copies
+// "PreFibona"+k into the saved ticket, so a match start must empty them with the others.
+TEST(MatchStart, AKilledMatchLeavesNothingForTheNextTicket) {
+  TicketGame g(WithStored([](Prefs& prefs) {
+    for (int k = 0; k <= 25; ++k) {
+      prefs.SetInt("PreFibona" + std::to_string(k), 25 - k % 25);
+      prefs.SetInt("preAciertos" + std::to_string(k), 1);
+    }
+  }));
+  ExpectAFreshTicket(g);
+  for (int k = 0; k <= 25; ++k) EXPECT_EQ(g.prefs->GetInt("PreFibona" + std::to_string(k)), 0) << k;
 }
 
 TEST(MatchStart, TheViewControlIsUsableExactlyWhenATicketIsSaved) {
@@ -61,8 +74,8 @@ TEST(MatchStart, ARestartStopsARandomFill) {
   TicketGame g;
   g.ToTicket();
   g.Random(15);
-  g.driver.RunFor(0.35);
-  ASSERT_GT(g.boleto().counApuesta, 0);
+  // Mid-fill: some cells marked (each considered cell is taken with probability one half).
+  g.Until([&] { return g.boleto().counApuesta > 0; }, 1.5, "the first mark of the fill");
   ASSERT_LT(g.boleto().counApuesta, 15);
   g.prefs->SetInt("Publicidad", 2);
   ASSERT_TRUE(g.Press("BtnReinicio"));

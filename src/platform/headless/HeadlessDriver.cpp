@@ -5,7 +5,7 @@
 namespace bombo {
 
 void HeadlessDriver::Frame() {
-  game_.Frame(kFrameSeconds);
+  game_.Frame(frameSeconds_);
 }
 
 void HeadlessDriver::RunFrames(int frames) {

@@ -6,13 +6,14 @@ namespace bombo {
 
 class Game;
 
-// Drives a game with no window: 60 frames per second of simulated real time, as fast as the
-// CPU allows. Tests and simulations run the game this way.
+// Drives a game with no window: 60 frames per second of simulated real time (or frames of the
+// length asked for), as fast as the CPU allows. Tests and simulations run the game this way.
 class HeadlessDriver {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-  explicit HeadlessDriver(Game& game) : game_(game) {}
+  explicit HeadlessDriver(Game& game, double frameSeconds = kFrameSeconds)
+      : game_(game), frameSeconds_(frameSeconds) {}
 
   // Runs one frame.
   void Frame();
@@ -25,6 +26,7 @@ class HeadlessDriver {
 
  private:
   Game& game_;
+  double frameSeconds_;
 };
 
 }  // namespace bombo

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/TubeCollision.h"
 
 namespace bombo {
 
@@ -63,6 +64,9 @@ BulletShape::BulletShape(const ColliderShape& shape) : source_(shape) {
       root_ = std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), true);
       break;
     }
+    case ColliderShape::Kind::Tube:
+      root_ = std::make_unique<TubeShape>(shape.TubeSize());
+      break;
   }
 }
 
@@ -70,7 +74,8 @@ BulletShape::~BulletShape() = default;
 
 btVector3 BulletShape::LocalInertia(float mass) const {
   btVector3 inertia(0.0f, 0.0f, 0.0f);
-  if (mass > 0.0f && source_.GetKind() != ColliderShape::Kind::TriangleMesh)
+  if (mass > 0.0f && source_.GetKind() != ColliderShape::Kind::TriangleMesh &&
+      source_.GetKind() != ColliderShape::Kind::Tube)
     root_->calculateLocalInertia(mass, inertia);
   return inertia;
 }

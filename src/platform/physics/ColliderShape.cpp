@@ -48,6 +48,17 @@ ColliderShape ColliderShape::TriangleMesh(std::vector<glm::vec3> vertices,
   return shape;
 }
 
+ColliderShape ColliderShape::Tube(float innerRadius, float thickness, float halfLength,
+                                  float gapFrom, float gapTo) {
+  if (!(innerRadius > 0.0f && thickness > 0.0f && halfLength > 0.0f))
+    throw std::invalid_argument("a tube collider needs a positive radius, thickness and length");
+  if (gapTo < gapFrom) throw std::invalid_argument("a tube's opening ends before it starts");
+  ColliderShape shape;
+  shape.kind_ = Kind::Tube;
+  shape.tube_ = {innerRadius, thickness, halfLength, gapFrom, gapTo};
+  return shape;
+}
+
 std::span<const ColliderShape::Child> ColliderShape::Children() const {
   if (!children_) return {};
   return *children_;
@@ -76,6 +87,7 @@ float ColliderShape::InnerRadius() const {
       return smallest;
     }
     case Kind::TriangleMesh:
+    case Kind::Tube:
       return 0.0f;
   }
   return 0.0f;

@@ -10,12 +10,13 @@
 namespace bombo {
 
 // The form of a collider, as a plain value: a sphere, a box, a compound of spheres and boxes,
-// or a triangle mesh for static scenery. Its origin is the owning body's origin, which is also
-// the body's centre of mass. Copies are cheap: a mesh's triangles are shared, never changed.
+// or, for static scenery, a triangle mesh or a tube (a drum's round shell). Its origin is the
+// owning body's origin, which is also the body's centre of mass. Copies are cheap: a mesh's
+// triangles are shared, never changed.
 class ColliderShape {
  public:
   // Which form the collider has.
-  enum class Kind { Sphere, Box, Compound, TriangleMesh };
+  enum class Kind { Sphere, Box, Compound, TriangleMesh, Tube };
   // One sphere or box of a compound, placed in the compound's frame.
   struct Child;
 
@@ -29,6 +30,13 @@ class ColliderShape {
   static ColliderShape TriangleMesh(std::vector<glm::vec3> vertices,
                                     std::vector<std::uint32_t> indices);
 
+  // The round wall of a cylinder about the z axis, smooth inside and out: `innerRadius` to the
+  // inner face, `thickness` thick, `halfLength` either side of the origin along z, open at both
+  // ends. Balls touch it from inside or outside; between the angles `gapFrom` and `gapTo`
+  // (radians from +x towards +y, gapFrom < gapTo) it has an opening; equal angles: none.
+  static ColliderShape Tube(float innerRadius, float thickness, float halfLength,
+                            float gapFrom = 0.0f, float gapTo = 0.0f);
+
   // Which form this collider has.
   Kind GetKind() const { return kind_; }
   // The sphere's radius (0 for other kinds).
@@ -37,13 +45,18 @@ class ColliderShape {
   glm::vec3 HalfExtents() const { return halfExtents_; }
   // The compound's parts (empty for other kinds).
   std::span<const Child> Children() const;
+  // The tube's measures (zero for other kinds).
+  struct TubeMeasures {
+    float innerRadius = 0.0f, thickness = 0.0f, halfLength = 0.0f, gapFrom = 0.0f, gapTo = 0.0f;
+  };
+  const TubeMeasures& TubeSize() const { return tube_; }
   // The mesh's vertices (empty for other kinds).
   std::span<const glm::vec3> Vertices() const;
   // The mesh's triangles, three vertex indices each (empty for other kinds).
   std::span<const std::uint32_t> Indices() const;
   // The radius of a sphere about the origin that fits inside the shape, for continuous
   // collision sweeps: the radius of a sphere, the smallest half extent of a box, the smallest
-  // part's for a compound, 0 for a mesh.
+  // part's for a compound, 0 for a mesh or a tube.
   float InnerRadius() const;
 
  private:
@@ -57,6 +70,7 @@ class ColliderShape {
   Kind kind_ = Kind::Sphere;
   float radius_ = 0.0f;
   glm::vec3 halfExtents_{0.0f};
+  TubeMeasures tube_;
   std::shared_ptr<const std::vector<Child>> children_;
   std::shared_ptr<const Mesh> mesh_;
 };

@@ -18,7 +18,9 @@ constexpr int kMotionFlags = btCollisionObject::CF_STATIC_OBJECT |
                              btCollisionObject::CF_NO_CONTACT_RESPONSE;
 
 bool IsMesh(const ColliderShape& shape) {
-  return shape.GetKind() == ColliderShape::Kind::TriangleMesh;
+  // Meshes and tubes are scenery: they never move.
+  return shape.GetKind() == ColliderShape::Kind::TriangleMesh ||
+         shape.GetKind() == ColliderShape::Kind::Tube;
 }
 
 // A rotation the caller already normalised is kept bit for bit, so that reading it back gives
@@ -211,6 +213,7 @@ glm::vec3 PhysicsBody::LinearVelocity() const {
 }
 
 void PhysicsBody::SetLinearVelocity(glm::vec3 velocity) {
+  if (sleepAllowed_) body_->activate(true);
   if (motion_ == Motion::Dynamic) body_->setLinearVelocity(ToBullet(velocity));
 }
 
@@ -219,7 +222,22 @@ glm::vec3 PhysicsBody::AngularVelocity() const {
 }
 
 void PhysicsBody::SetAngularVelocity(glm::vec3 velocity) {
+  if (sleepAllowed_) body_->activate(true);
   if (motion_ == Motion::Dynamic) body_->setAngularVelocity(ToBullet(velocity));
+}
+
+void PhysicsBody::SetSleepAllowed(bool allowed) {
+  sleepAllowed_ = allowed;
+  if (motion_ == Motion::Static) return;
+  body_->forceActivationState(allowed ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+  body_->setDeactivationTime(0.0f);
+  // Still means still: Bullet's default would put a ball rolling at half a metre a second to
+  // sleep; a ball settling against its neighbours in the rack may still turn a little.
+  body_->setSleepingThresholds(0.05f, 0.5f);
+}
+
+bool PhysicsBody::Sleeping() const {
+  return body_->getActivationState() == ISLAND_SLEEPING;
 }
 
 void PhysicsBody::SetEnabled(bool enabled) {

@@ -102,6 +102,14 @@ class PhysicsBody {
   void SetEnabled(bool enabled);
   // Whether the body takes part in the simulation.
   bool Enabled() const { return enabled_; }
+  // Lets a dynamic body fall asleep once it has lain still for a while, until something moves
+  // it, a body it rests on goes or moves, or it is teleported (a ball racked for good); or
+  // keeps it awake for good, as every body starts.
+  void SetSleepAllowed(bool allowed);
+  // Whether the body may fall asleep.
+  bool SleepAllowed() const { return sleepAllowed_; }
+  // Whether Bullet has put the body to sleep.
+  bool Sleeping() const;
   // Whether the body is a trigger volume.
   bool IsTrigger() const { return trigger_; }
   // Whether the body's motion is swept against thin colliders.
@@ -148,6 +156,7 @@ class PhysicsBody {
   bool trigger_;
   bool continuous_;
   bool enabled_ = true;
+  bool sleepAllowed_ = false;
   Motion motion_ = Motion::Static;  // as applied to Bullet
   void* user_;
   // The rotation last given to a body the simulation does not turn, kept exactly as given.

@@ -8,6 +8,7 @@
 
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/MixingDynamicsWorld.h"
+#include "platform/physics/TubeCollision.h"
 
 namespace bombo {
 
@@ -43,6 +44,8 @@ PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       sphereBox_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
+      sphereTube_(std::make_unique<TubeSphereAlgorithm::CreateFunc>()),
+      tubeSphere_(std::make_unique<TubeSphereAlgorithm::CreateFunc>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -58,7 +61,19 @@ PhysicsWorld::PhysicsWorld()
                                            sphereBox_.get());
   dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
                                            boxSphere_.get());
+  // The drum's shell is a tube, met by balls through a test of its own.
+  tubeSphere_->m_swapped = true;
+  dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CUSTOM_CONCAVE_SHAPE_TYPE,
+                                           sphereTube_.get());
+  dispatcher_->registerCollisionCreateFunc(CUSTOM_CONCAVE_SHAPE_TYPE, SPHERE_SHAPE_PROXYTYPE,
+                                           tubeSphere_.get());
   world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+  // A swept ball stops where it first touches: Bullet's default lets the sweep end up to 4 cm
+  // inside what it hit, half a fast ball's width into the shell.
+  world_->getDispatchInfo().m_allowedCcdPenetration = 0.0f;
+  // Eight passes over the contacts keep a pile of balls from sinking into the shell visibly;
+  // Bullet's ten cost more for nothing seen, four let contacts sink up to a centimetre.
+  world_->getSolverInfo().m_numIterations = 8;
   // Every moving body is awake and has its bounds refreshed each step anyway; static bodies
   // are refreshed when they are moved (Moved), which spares re-filing them every step.
   world_->setForceUpdateAllAabbs(false);
@@ -114,14 +129,25 @@ void PhysicsWorld::Attach(PhysicsBody& body) {
     group = kDynamicGroup;
     mask = kDynamicMask;
   }
-  // Let Bullet put static bodies to sleep as it adds them; everything else stays awake for good.
+  // Let Bullet put static bodies to sleep as it adds them; everything else stays awake for good
+  // unless it may sleep.
   rigid.forceActivationState(ACTIVE_TAG);
   world_->addRigidBody(&rigid, group, mask);
-  if (body.motion_ != PhysicsBody::Motion::Static) rigid.forceActivationState(DISABLE_DEACTIVATION);
+  if (body.motion_ != PhysicsBody::Motion::Static && !body.sleepAllowed_)
+    rigid.forceActivationState(DISABLE_DEACTIVATION);
+  // A body that comes back may be what a sleeping one should now rest on or be pushed by.
+  WakeAll();
 }
 
 void PhysicsWorld::Detach(PhysicsBody& body) {
   world_->removeRigidBody(body.body_.get());
+  // A sleeping body resting on this one must fall.
+  WakeAll();
+}
+
+void PhysicsWorld::WakeAll() {
+  for (PhysicsBody* body : bodies_)
+    if (body->sleepAllowed_) body->body_->activate(true);  // and its time lying still starts over
 }
 
 void PhysicsWorld::Forget(const PhysicsBody& body) {
@@ -137,7 +163,13 @@ void PhysicsWorld::Remove(PhysicsBody& body) {
 }
 
 void PhysicsWorld::Moved(PhysicsBody& body) {
-  if (body.enabled_) world_->updateSingleAabb(body.body_.get());
+  if (!body.enabled_) return;
+  world_->updateSingleAabb(body.body_.get());
+  // A moved wall may leave a sleeping body hanging; a teleported body wakes where it lands.
+  if (body.motion_ == PhysicsBody::Motion::Static)
+    WakeAll();
+  else if (body.sleepAllowed_)
+    body.body_->activate(true);
 }
 
 void PhysicsWorld::CollectContacts() {

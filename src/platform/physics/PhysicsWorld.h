@@ -70,6 +70,8 @@ class PhysicsWorld {
   void SetGravity(glm::vec3 gravity);
   // How many bodies of this world exist, enabled or not.
   std::size_t BodyCount() const { return bodies_.size(); }
+  // Every body of this world, enabled or not, in creation order.
+  const std::vector<PhysicsBody*>& Bodies() const { return bodies_; }
   // The material shared by every body created without one.
   const std::shared_ptr<PhysicsMaterial>& DefaultMaterial() const { return defaultMaterial_; }
 
@@ -100,6 +102,8 @@ class PhysicsWorld {
   void Remove(PhysicsBody& body);
   // Tells Bullet's broadphase a body jumped.
   void Moved(PhysicsBody& body);
+  // Wakes every sleeping body: what held one up may have gone or moved.
+  void WakeAll();
   // Finds the pairs touching after a step and turns the new ones into events.
   void CollectContacts();
 
@@ -107,6 +111,8 @@ class PhysicsWorld {
   std::unique_ptr<btCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
   std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereTube_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> tubeSphere_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

@@ -30,10 +30,14 @@ Log& Component::GetLog() const {
 Random& Component::GetRandom() const {
   return GetGame().GetRandom();
 }
+Random& Component::GetDrawRandom() const {
+  return GetGame().DrawRandom();
+}
 void Component::Debug(std::string_view line) const {
   GetLog().Info(line);
 }
 float Component::DeltaTime() const {
+  if (GetGame().InStep()) return static_cast<float>(GameClock::kFixedStep);
   return GetGame().Clock().FrameDelta();
 }
 float Component::FixedDeltaTime() const {

@@ -33,8 +33,12 @@ class Component {
   // Called once before the component's first frame; every component of a new scene starts
   // before any frame runs.
   virtual void OnStart() {}
-  // Called every frame while the object is shown.
+  // Called every fixed step of game time (0.02 game seconds) while the object is shown, after
+  // the physics step: the game's own per-frame work, so it never depends on the frame rate.
   virtual void OnFrame() {}
+  // Called once a frame of real time while the object is shown, even while game time stands
+  // still (an advert on screen): for what follows real time, never for what decides the game.
+  virtual void OnRealFrame() {}
   // Called every fixed physics step while the object is shown, before the step.
   virtual void OnPhysicsStep() {}
   // Called when a body enters this object's trigger volume, or this object's body enters one.
@@ -48,9 +52,12 @@ class Component {
   Prefs& GetPrefs() const;
   Log& GetLog() const;
   Random& GetRandom() const;
+  // The random numbers of the current draw (see Game::DrawRandom): for what decides the draw.
+  Random& GetDrawRandom() const;
   // Writes one line to the debug log.
   void Debug(std::string_view line) const;
-  // The current frame's duration in game seconds.
+  // The game seconds the current update covers: one fixed step, except in OnRealFrame, where it
+  // is the frame's game seconds.
   float DeltaTime() const;
   // The fixed physics step in game seconds.
   float FixedDeltaTime() const;

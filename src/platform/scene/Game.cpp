@@ -14,6 +14,9 @@ Game::Game(Log& log, Prefs& prefs, std::uint64_t seed, std::unique_ptr<AudioBack
     : log_(log),
       prefs_(prefs),
       random_(seed),
+      drawRandom_(seed),
+      seed_(seed),
+      drawSeed_(seed),
       resources_(std::move(resources)),
       audio_(std::make_unique<AudioSystem>(
           audio ? std::move(audio) : std::make_unique<SilentAudioBackend>(), resources_)) {}
@@ -21,6 +24,13 @@ Game::Game(Log& log, Prefs& prefs, std::uint64_t seed, std::unique_ptr<AudioBack
 Game::~Game() {
   scene_.reset();
   prefs_.Commit();
+}
+
+std::uint64_t Game::BeginDraw() {
+  // Short enough to read off the final ticket and type after --watch.
+  drawSeed_ = draws_++ == 0 ? seed_ : static_cast<std::uint64_t>(random_.Range(1, 1'000'000'000));
+  drawRandom_.Seed(drawSeed_);
+  return drawSeed_;
 }
 
 void Game::AddScene(std::string name, SceneBuilder builder) {
@@ -62,24 +72,38 @@ void Game::DeliverInput() {
 void Game::Frame(double realSeconds) {
   inFrame_ = true;
   ++frames_;
-  if (scene_) {
-    Scene& scene = *scene_;
-    DeliverInput();
-    const auto frame = clock_.Advance(realSeconds);
-    scene.StartPending();
-    for (int i = 0; i < frame.steps; ++i)
-      scene.PhysicsStep(static_cast<float>(GameClock::kFixedStep));
-    scene.FrameUpdate();
-    scene.Calls().RunDue(clock_.Now());
-    scene.DestroyMarked();
-    scene.Sequences().Step();
-    scene.DestroyMarked();
-    scene.AnimationUpdate(static_cast<float>(frame.delta));
+  if (scene_) DeliverInput();
+  const auto frame = clock_.Advance(realSeconds);
+  for (int i = 0; i < frame.steps && scene_; ++i) {
+    Step(*scene_);
+    // The next scene starts at the next step, however the steps fall into frames.
+    SwitchScene();
   }
+  if (scene_) scene_->RealFrameUpdate();
   audio_->Update(realSeconds);
   inFrame_ = false;
   SwitchScene();
   prefs_.Commit();
+}
+
+void Game::Step(Scene& scene) {
+  inStep_ = true;
+  clock_.Step();
+  scene.StartPending();
+  scene.PhysicsStep(static_cast<float>(GameClock::kFixedStep));
+  scene.FrameUpdate();
+  scene.Calls().RunDue(clock_.Now() + GameClock::kSameInstant);
+  scene.DestroyMarked();
+  scene.Sequences().Step();
+  scene.DestroyMarked();
+  scene.AnimationUpdate(static_cast<float>(GameClock::kFixedStep));
+  // A copy: the watcher may stop watching from inside.
+  if (stepWatcher_) scene.Invoke(std::function<void()>(stepWatcher_));
+  inStep_ = false;
+}
+
+void Game::WatchSteps(std::function<void()> watcher) {
+  stepWatcher_ = std::move(watcher);
 }
 
 }  // namespace bombo

@@ -44,20 +44,34 @@ class Game {
   void LoadScene(std::string name);
   Scene* CurrentScene() const { return scene_.get(); }
 
-  // Runs one frame of `realSeconds` of real time. The order of a frame:
+  // Runs one frame of `realSeconds` of real time. Everything that happens in game time happens
+  // in fixed steps of 0.02 game seconds, so the frame rate never changes what the game does; a
+  // frame only decides how many steps are due (and the window draws the objects interpolated
+  // between the last two steps). The order of a frame:
   //  1. input: queued pointer presses reach their buttons and sliders;
-  //  2. game time advances by realSeconds times the game-time scale (cut short after a stall);
-  //  3. components created since the last frame are started;
-  //  4. the fixed physics steps due (0.02 game seconds each), each with OnPhysicsStep before it
-  //     and its trigger and collision callbacks after it;
-  //  5. OnFrame of every shown component;
-  //  6. scheduled calls that fall due, then sequence steps whose waits are over;
-  //  7. animations advance and fire their events;
-  //  8. the sound players advance;
-  //  9. a scene change asked for during the frame happens;
-  // 10. the store commits what the frame wrote, in one transaction.
+  //  2. the clock takes in realSeconds times the game-time scale (cut short after a stall) and
+  //     says how many steps are due;
+  //  3. each step due, in order:
+  //     a. game time moves on by one step;
+  //     b. components created since the last step are started;
+  //     c. the physics step, with OnPhysicsStep before it and its trigger and collision callbacks
+  //        after it;
+  //     d. OnFrame of every shown component;
+  //     e. scheduled calls that fall due, then sequence steps whose waits are over;
+  //     f. animations advance by one step and fire their events;
+  //     g. the step watcher (an automatic player) looks at the game;
+  //     h. a scene change asked for during the step happens: the next steps run in the new scene;
+  //  4. OnRealFrame of every shown component (what follows real time, not game time);
+  //  5. the sound players advance;
+  //  6. a scene change asked for during the frame happens;
+  //  7. the store commits what the frame wrote, in one transaction.
   // Objects marked for destruction go at the end of the callback that marked them.
   void Frame(double realSeconds);
+
+  // Runs `watcher` after every fixed step, inside the step (step 3g above): an automatic player
+  // that presses controls from here does so at the same game time whatever the frame rate.
+  // An empty function stops watching.
+  void WatchSteps(std::function<void()> watcher);
 
   // Queues a pointer press at a pixel of a window of `windowSize` pixels, for the next frame.
   void PointerPress(glm::vec2 pixel, glm::vec2 windowSize);
@@ -65,26 +79,44 @@ class Game {
   Log& GetLog() const { return log_; }
   Prefs& GetPrefs() const { return prefs_; }
   Random& GetRandom() { return random_; }
+  // The random numbers that decide the current draw (the lids' delays, the balls' masses and
+  // bounce, the paddles' speeds): a stream of their own, seeded by the draw's seed, so nothing
+  // else the game picks at random (a ticket, the title's balls) changes a draw.
+  Random& DrawRandom() { return drawRandom_; }
+  // The seed of the current draw, which is its number: the same seed plays the same draw.
+  std::uint64_t DrawSeed() const { return drawSeed_; }
+  // Starts a new draw: the game's first draw takes the game's own seed, each later one a seed
+  // picked from the game's random numbers. Returns the draw's seed.
+  std::uint64_t BeginDraw();
   GameClock& Clock() { return clock_; }
   AudioSystem& Audio() { return *audio_; }
   std::uint64_t FrameCount() const { return frames_; }
+  // Whether a fixed step is running (step 3 of a frame).
+  bool InStep() const { return inStep_; }
   // The folder the game's read-only resources (sounds, settings) are loaded from.
   const std::filesystem::path& ResourceDir() const { return resources_; }
 
  private:
   void SwitchScene();
   void DeliverInput();
+  void Step(Scene& scene);
 
   Log& log_;
   Prefs& prefs_;
   Random random_;
+  Random drawRandom_;
+  std::uint64_t seed_;
+  std::uint64_t drawSeed_;
+  std::uint64_t draws_ = 0;
   GameClock clock_;
   std::filesystem::path resources_;
   std::unique_ptr<AudioSystem> audio_;
   std::map<std::string, SceneBuilder, std::less<>> builders_;
   std::unique_ptr<Scene> scene_;
   std::optional<std::string> nextScene_;
+  std::function<void()> stepWatcher_;
   bool inFrame_ = false;
+  bool inStep_ = false;
   std::uint64_t frames_ = 0;
   struct Press {
     glm::vec2 pixel;

@@ -87,6 +87,10 @@ void Scene::AddPending(Component& component) {
   pending_.emplace_back(&component);
 }
 
+void Scene::AddStepComponent(Component& component) {
+  stepComponents_.emplace_back(&component);
+}
+
 void Scene::CreatePending() {
   if (building_ > 0) return;
   // OnCreate may add components or show objects: take the list as it stands, then look again.
@@ -154,23 +158,27 @@ static void CallEach(Scene& scene, const std::vector<Handle<Component>>& compone
 }
 
 void Scene::PhysicsStep(float dt) {
-  CallEach(*this, ActiveComponents(), [](Component& c) { c.OnPhysicsStep(); });
+  // Only the components whose class steps, and only the objects with a body: a step walks no
+  // tree, so the interface's hundreds of objects cost it nothing.
+  std::erase_if(stepComponents_, [](const Handle<Component>& c) { return !c.Get(); });
+  std::vector<Handle<Component>> stepping;
+  for (const auto& handle : stepComponents_)
+    if (handle.Get()->started_) stepping.push_back(handle);
+  CallEach(*this, stepping, [](Component& c) { c.OnPhysicsStep(); });
 
-  // Kinematic bodies follow their objects smoothly; moved static colliders jump.
+  // Kinematic bodies follow their objects smoothly. Static colliders need nothing: writing an
+  // object's transform moves its bodies at once.
   std::vector<SceneObject*> moving;
-  ForEachObject([&](SceneObject& object) {
-    PhysicsBody* body = object.Body();
-    if (!body || !body->Enabled()) return;
+  for (PhysicsBody* body : physics_->Bodies()) {
+    if (!body->Enabled()) continue;
+    auto& object = *static_cast<SceneObject*>(body->User());
     if (body->IsKinematic()) {
       body->MovePosition(object.Position());
       body->MoveRotation(object.Rotation());
     } else if (body->Mass() > 0.0f) {
       moving.push_back(&object);
-    } else if (body->Position() != object.Position() || body->Rotation() != object.Rotation()) {
-      body->SetPosition(object.Position());
-      body->SetRotation(object.Rotation());
     }
-  });
+  }
 
   physics_->Step(dt);
 
@@ -240,6 +248,10 @@ void Scene::PhysicsStep(float dt) {
 
 void Scene::FrameUpdate() {
   CallEach(*this, ActiveComponents(), [](Component& c) { c.OnFrame(); });
+}
+
+void Scene::RealFrameUpdate() {
+  CallEach(*this, ActiveComponents(), [](Component& c) { c.OnRealFrame(); });
 }
 
 void Scene::AnimationUpdate(float dt) {

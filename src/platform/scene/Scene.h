@@ -62,8 +62,10 @@ class Scene {
   // One fixed physics step: OnPhysicsStep, kinematic bodies follow their objects, the world
   // steps, objects follow their dynamic bodies, trigger and collision callbacks run.
   void PhysicsStep(float dt);
-  // OnFrame of every shown component.
+  // OnFrame of every shown component (once a fixed step).
   void FrameUpdate();
+  // OnRealFrame of every shown component (once a frame of real time).
+  void RealFrameUpdate();
   // Advances every shown animator by `dt` game seconds; its events run as callbacks.
   void AnimationUpdate(float dt);
   // Destroys the objects marked for destruction.
@@ -79,6 +81,8 @@ class Scene {
   void MarkForDestroy(SceneObject& object);
   void ForgetComponent(Component& component);
   void AddPending(Component& component);
+  // Files a component whose class has its own OnPhysicsStep, so the steps need not walk the tree.
+  void AddStepComponent(Component& component);
   std::vector<Handle<Component>> ActiveComponents() const;
 
   Game& game_;
@@ -89,6 +93,7 @@ class Scene {
   std::unique_ptr<SceneObject> root_;
   std::vector<Handle<Component>> pending_;
   std::vector<Handle<Component>> toStart_;
+  std::vector<Handle<Component>> stepComponents_;  // in the order they were added
   std::vector<Handle<SceneObject>> doomed_;
   int building_ = 0;
 };

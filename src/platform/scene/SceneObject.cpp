@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Game.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/VectorMath.h"
 #include "platform/scene/Visual.h"
@@ -82,6 +83,11 @@ void SceneObject::SetParent(SceneObject* parent) {
   localPosition_ = parentScale != 0.0f ? glm::inverse(parentRotation) *
                                              (position - parent_->Position()) / parentScale
                                        : glm::vec3(0.0f);
+  // Drawn from its new place at once: its old pose was relative to the old parent.
+  RememberPose();
+  previousPosition_ = localPosition_;
+  previousRotation_ = localRotation_;
+  previousScale_ = localScale_;
   const bool nowActive = ActiveInHierarchy();
   if (wasActive != nowActive) OnHierarchyActiveChanged(nowActive);
 }
@@ -96,6 +102,11 @@ void SceneObject::SetActive(bool active) {
   if (active == active_) return;
   const bool wasActive = ActiveInHierarchy();
   active_ = active;
+  // Drawn from its new place at once: its old pose was relative to the old parent.
+  RememberPose();
+  previousPosition_ = localPosition_;
+  previousRotation_ = localRotation_;
+  previousScale_ = localScale_;
   const bool nowActive = ActiveInHierarchy();
   if (wasActive != nowActive) OnHierarchyActiveChanged(nowActive);
 }
@@ -131,12 +142,46 @@ void SceneObject::SetColliderEnabled(bool enabled) {
 
 // --- transform
 
+void SceneObject::RememberPose() {
+  const std::uint64_t step = scene_.GetGame().Clock().Steps();
+  if (movedAtStep_ == step) return;
+  movedAtStep_ = step;
+  previousPosition_ = localPosition_;
+  previousRotation_ = localRotation_;
+  previousScale_ = localScale_;
+}
+
+bool SceneObject::MovedInLastStep() const {
+  return movedAtStep_ == scene_.GetGame().Clock().Steps() && movedAtStep_ != 0;
+}
+
+glm::mat4 SceneObject::DrawnLocalMatrix(float fraction) const {
+  glm::vec3 position = localPosition_;
+  glm::quat rotation = localRotation_;
+  float scale = localScale_;
+  if (MovedInLastStep()) {
+    const float f = std::clamp(fraction, 0.0f, 1.0f);
+    position = glm::mix(previousPosition_, localPosition_, f);
+    rotation = glm::slerp(previousRotation_, localRotation_, f);
+    scale = previousScale_ + (localScale_ - previousScale_) * f;
+  }
+  return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
+         glm::scale(glm::mat4(1.0f), glm::vec3(scale));
+}
+
+glm::mat4 SceneObject::DrawnWorldMatrix(float fraction) const {
+  const glm::mat4 local = DrawnLocalMatrix(fraction);
+  return parent_ ? parent_->DrawnWorldMatrix(fraction) * local : local;
+}
+
 void SceneObject::SetLocalPosition(glm::vec3 position) {
+  RememberPose();
   localPosition_ = position;
   TeleportBodies();
 }
 
 void SceneObject::SetLocalRotation(glm::quat rotation) {
+  RememberPose();
   localRotation_ = glm::normalize(rotation);
   TeleportBodies();
 }
@@ -165,6 +210,7 @@ glm::vec3 SceneObject::LocalEuler() const {
 }
 
 void SceneObject::SetLocalScale(float scale) {
+  RememberPose();
   localScale_ = scale;
   TeleportBodies();
 }
@@ -242,6 +288,10 @@ void SceneObject::SetWorldPoseFromPhysics(glm::vec3 position, glm::quat rotation
 void SceneObject::RegisterComponent(Component& component) {
   component.object_ = this;
   scene_.AddPending(component);
+}
+
+void SceneObject::RegisterStepComponent(Component& component) {
+  scene_.AddStepComponent(component);
 }
 
 PhysicsBody& SceneObject::AddBody(const BodyDesc& desc) {

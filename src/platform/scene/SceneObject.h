@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/Handle.h"
@@ -79,6 +82,14 @@ class SceneObject {
   float WorldScale() const;
   // Local to world.
   glm::mat4 WorldMatrix() const;
+  // What to draw `fraction` of a fixed step past the last step: the local transform between the
+  // pose before that step and the current one, when game code moved the object in that step (a
+  // frame shows the game between its last two steps, whatever the frame rate).
+  glm::mat4 DrawnLocalMatrix(float fraction) const;
+  // The same for the whole chain of parents: local to world as drawn.
+  glm::mat4 DrawnWorldMatrix(float fraction) const;
+  // Whether game code moved the object (not its body's physics) in the last fixed step.
+  bool MovedInLastStep() const;
   // Turns the object so that its forward axis (+z) points at `point`.
   void LookAt(glm::vec3 point, glm::vec3 up = {0.0f, 1.0f, 0.0f});
   // Turns the object to `rotation` (world) over the next physics step, without teleporting its
@@ -117,9 +128,12 @@ class SceneObject {
   friend class Scene;
 
   void RegisterComponent(Component& component);
+  void RegisterStepComponent(Component& component);
   void OnHierarchyActiveChanged(bool active);
   void SyncBodyEnabled();
   void TeleportBodies();
+  // Keeps the pose as it was before the current step, the first time the step moves the object.
+  void RememberPose();
   void SetWorldPoseFromPhysics(glm::vec3 position, glm::quat rotation);
 
   Scene& scene_;
@@ -132,6 +146,11 @@ class SceneObject {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   float localScale_ = 1.0f;
+  // The pose before the step that last moved the object, and that step.
+  glm::vec3 previousPosition_{0.0f};
+  glm::quat previousRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  float previousScale_ = 1.0f;
+  std::uint64_t movedAtStep_ = 0;
   bool colliderEnabled_ = true;
   std::vector<std::unique_ptr<Component>> components_;
   std::unique_ptr<PhysicsBody> body_;
@@ -148,6 +167,9 @@ C& SceneObject::AddComponent(Args&&... args) {
   C& ref = *component;
   components_.push_back(std::move(component));
   RegisterComponent(ref);
+  // A class that declares OnPhysicsStep is called every physics step.
+  if constexpr (!std::is_same_v<decltype(&C::OnPhysicsStep), void (Component::*)()>)
+    RegisterStepComponent(ref);
   return ref;
 }
 

@@ -216,33 +216,26 @@ const GpuMesh* SceneRenderer::MeshFor(Visual::Mesh mesh) const {
 
 glm::mat4 SceneRenderer::DrawnMatrix(const SceneObject& object, const glm::mat4& parentDrawn,
                                      float stepFraction) {
+  // A moving body is drawn between its last two physics poses, unless game code placed it in
+  // the last step (a ball the extractor pulls): then it is drawn like any other object.
   const PhysicsBody* body = object.Body();
-  if (body && body->Enabled() && !body->IsTrigger() && (body->IsDynamic() || body->IsKinematic())) {
+  if (body && body->Enabled() && !body->IsTrigger() && (body->IsDynamic() || body->IsKinematic()) &&
+      !object.MovedInLastStep()) {
     const float f = std::clamp(stepFraction, 0.0f, 1.0f);
     const glm::vec3 position = glm::mix(body->PreviousPosition(), body->Position(), f);
     const glm::quat rotation = glm::slerp(body->PreviousRotation(), body->Rotation(), f);
     return glm::scale(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation),
                       glm::vec3(object.WorldScale()));
   }
-  return glm::scale(
-      glm::translate(parentDrawn, object.LocalPosition()) * glm::mat4_cast(object.LocalRotation()),
-      glm::vec3(object.LocalScale()));
+  return parentDrawn * object.DrawnLocalMatrix(stepFraction);
 }
 
 const SceneObject* SceneRenderer::FindCamera(const Scene& scene) {
-  if (const SceneObject* camera = scene.Find("CamaraPadre/Camara")) return camera;
-  const SceneObject* found = nullptr;
-  scene.ForEachObject([&](SceneObject& object) {
-    if (!found && object.Name() == "Camara" && object.ActiveInHierarchy()) found = &object;
-  });
-  return found;
+  return CameraView::FindCamera(scene);
 }
 
 glm::vec2 SceneRenderer::ToWindow(glm::vec3 world) const {
-  const glm::vec4 clip = viewProjection_ * glm::vec4(world, 1.0f);
-  const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-  return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(size_.x),
-          (0.5f - ndc.y * 0.5f) * static_cast<float>(size_.y)};
+  return view3d_.ToWindow(world);
 }
 
 void SceneRenderer::Collect(const SceneObject& object, const glm::mat4& parentDrawn, float fraction,
@@ -312,24 +305,27 @@ void SceneRenderer::DrawMeshes(const std::vector<Item>& items, bool seeThrough) 
   }
 }
 
+// Where the camera is drawn from: between the last two steps, like everything else.
+CameraView SceneRenderer::DrawnView(const Scene& scene, float stepFraction) const {
+  const SceneObject* camera = CameraView::FindCamera(scene);
+  if (!camera) return CameraView::Of(scene, glm::vec2(size_));
+  const glm::mat4 drawn = camera->DrawnWorldMatrix(stepFraction);
+  const glm::quat turn = glm::normalize(glm::quat_cast(
+      glm::mat3(glm::normalize(glm::vec3(drawn[0])), glm::normalize(glm::vec3(drawn[1])),
+                glm::normalize(glm::vec3(drawn[2])))));
+  return CameraView(glm::vec3(drawn[3]), turn, glm::vec2(size_));
+}
+
 void SceneRenderer::Draw(Scene& scene, glm::ivec2 size, float stepFraction, LabelAtlas& labels,
                          QuadBatch& quads, const std::function<void()>& backdrop) {
   stats_ = {};
   size_ = glm::max(size, glm::ivec2(1));
-  // The camera looks along its +z with y up and x to the right of the picture; OpenGL's eye
-  // space looks along -z, so the view flips z (which turns the winding of every triangle).
-  glm::vec3 eye{0.0f, 0.0f, -3.0f};
-  glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
-  if (const SceneObject* camera = FindCamera(scene)) {
-    eye = camera->Position();
-    turn = camera->Rotation();
-  }
-  eye_ = eye;
-  const glm::mat4 cameraWorld = glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(turn);
-  view_ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraWorld);
-  const float aspect = static_cast<float>(size_.x) / static_cast<float>(size_.y);
-  const glm::mat4 projection = glm::perspective(glm::radians(kFieldOfView), aspect, 0.05f, 60.0f);
-  viewProjection_ = projection * view_;
+  view3d_ = DrawnView(scene, stepFraction);
+  eye_ = view3d_.Eye();
+  view_ = view3d_.View();
+  viewProjection_ = view3d_.ViewProjection();
+  const glm::mat4& projection = view3d_.Projection();
+  const glm::quat turn = view3d_.Turn();
 
   opaque_.clear();
   seeThrough_.clear();

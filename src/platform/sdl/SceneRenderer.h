@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/scene/CameraView.h"
 #include "platform/scene/Visual.h"
 #include "platform/sdl/GlObject.h"
 #include "platform/sdl/GpuMesh.h"
@@ -26,8 +27,8 @@ class SceneObject;
 // drawn between their last two steps, so motion is smooth at any frame rate.
 class SceneRenderer {
  public:
-  // The camera's vertical field of view, in degrees.
-  static constexpr float kFieldOfView = 40.0f;
+  // The camera's vertical field of view, in degrees, at the interface's shape and wider.
+  static constexpr float kFieldOfView = CameraView::kFieldOfView;
   // The height of a label that stands in the view on its own (no mesh), in metres before the
   // object's world scale.
   static constexpr float kLabelHeight = 0.05f;
@@ -71,6 +72,7 @@ class SceneRenderer {
     float depth;
     MeshInstance instance;
   };
+  CameraView DrawnView(const Scene& scene, float stepFraction) const;
   void Collect(const SceneObject& object, const glm::mat4& parentDrawn, float fraction,
                LabelAtlas& labels);
   void DrawMeshes(const std::vector<Item>& items, bool seeThrough);
@@ -92,6 +94,7 @@ class SceneRenderer {
   };
   std::vector<Billboard> billboards_;
   std::vector<MeshInstance> upload_;
+  CameraView view3d_{glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), glm::vec2(1.0f)};
   glm::mat4 view_{1.0f};
   glm::mat4 viewProjection_{1.0f};
   glm::vec3 eye_{0.0f};

@@ -19,10 +19,11 @@
 namespace bombo {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+// A frame of one fixed step at scale 1: the animations advance a step at a time.
+constexpr double kFrame = GameClock::kFixedStep;
 constexpr float kEps = 1e-3f;
 
-// A loaded empty scene on a real game, stepped one 60 Hz frame at a time.
+// A loaded empty scene on a real game, run one frame at a time.
 struct World {
   Log log;
   Prefs prefs{log};
@@ -41,10 +42,11 @@ struct World {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) game.Frame(kFrame);
   }
-  // Runs frames until `seconds` more game seconds have passed.
+  // Runs frames until `seconds` more game seconds have passed, the last one cut to what is left.
   void RunFor(double seconds) {
     const double end = game.Clock().Now() + seconds - 1e-9;
-    while (game.Clock().Now() < end) game.Frame(kFrame);
+    while (game.Clock().Now() < end)
+      game.Frame(std::min(kFrame, (end - game.Clock().Now()) / game.Clock().Scale() + 1e-9));
   }
 };
 
@@ -146,13 +148,13 @@ TEST(Animator, BoolParameterPlaysAClipAndReturnsToIdle) {
   EXPECT_EQ(anim.CurrentState(), "Open");
   // The transition comes before the frame's time, which the new state then plays.
   EXPECT_NEAR(anim.StateTime(), kFrame, kEps);
-  w.Frames(14);
-  EXPECT_NEAR(lid.LocalScale(), 1.5f, kEps);
+  w.Frames(9);
+  EXPECT_NEAR(lid.LocalScale(), 1.4f, kEps);
   // A clip that does not loop holds its last pose.
   w.RunFor(2.0);
   EXPECT_EQ(anim.CurrentState(), "Open");
   EXPECT_NEAR(lid.LocalScale(), 2.0f, kEps);
-  EXPECT_NEAR(anim.StateTime(), 2.25f, kEps);
+  EXPECT_NEAR(anim.StateTime(), 2.2f, kEps);
 
   anim.SetBool("open", false);
   w.Frames(1);
@@ -278,7 +280,7 @@ TEST(Animator, AtEndTransitionReturnsAndFiresTheReturnClipsEvent) {
   const double liftedAt = w.game.Clock().Now();
   w.Frames(1);
   ASSERT_EQ(anim.CurrentState(), "Lift");
-  w.Frames(29);  // half a second into the lift
+  w.Frames(24);  // half a second into the lift
   EXPECT_EQ(part.released, 0);
   ExpectNear(ball.LocalPosition(), {0.0f, 0.5f, 0.0f});
 
@@ -317,11 +319,11 @@ TEST(Animator, KeyframesMoveTheChildTheirPathFinds) {
     int frames;  // run before the check
     glm::vec3 expected;
   };
-  const Check checks[] = {{30, {1.0f, 0.0f, 0.0f}},
-                          {30, {2.0f, 0.0f, 0.0f}},
-                          {15, {2.0f, 1.0f, 0.0f}},
-                          {45, {2.0f, 4.0f, 0.0f}},
-                          {60, {2.0f, 4.0f, 0.0f}}};
+  const Check checks[] = {{25, {1.0f, 0.0f, 0.0f}},
+                          {25, {2.0f, 0.0f, 0.0f}},
+                          {10, {2.0f, 0.8f, 0.0f}},
+                          {40, {2.0f, 4.0f, 0.0f}},
+                          {50, {2.0f, 4.0f, 0.0f}}};
   for (const auto& check : checks) {
     w.Frames(check.frames);
     SCOPED_TRACE(anim.StateTime());
@@ -416,7 +418,7 @@ struct LeaveCase {
 class EventThatRemovesTheObject : public testing::TestWithParam<LeaveCase> {};
 
 TEST_P(EventThatRemovesTheObject, StopsTheRestOfThatUpdate) {
-  World w(3.0f);  // frames of 0.05 game seconds, so one frame spans all three events
+  World w;  // all three events fall in one step (0.10 to 0.12 game seconds)
   SceneObject& canvas = w.scene->Create("Canvas");
   SceneObject& panel = canvas.AddChild("Panel");
   const Handle<SceneObject> panelHandle(&panel);
@@ -424,14 +426,14 @@ TEST_P(EventThatRemovesTheObject, StopsTheRestOfThatUpdate) {
   EventLog events;
   AnimClip show = Still("Show", 1.0f);
   const auto leave = GetParam().leave;
-  show.events.push_back({0.11f, "leave", [&panel, leave] { leave(panel); }});
-  show.events.push_back(events.At(0.11f, "same time", anim));
-  show.events.push_back(events.At(0.14f, "later", anim));
+  show.events.push_back({0.105f, "leave", [&panel, leave] { leave(panel); }});
+  show.events.push_back(events.At(0.105f, "same time", anim));
+  show.events.push_back(events.At(0.115f, "later", anim));
   show.tracks.push_back(
       {"", AnimProperty::LocalPosition, {{0.0f, glm::vec4(0.0f)}, {1.0f, glm::vec4(10.0f)}}});
   anim.AddState("Show", std::move(show));
 
-  w.Frames(2);
+  w.Frames(5);
   ASSERT_NEAR(anim.StateTime(), 0.1f, kEps);
   const glm::vec3 poseBefore = panel.LocalPosition();
   w.Frames(1);
@@ -443,14 +445,14 @@ TEST_P(EventThatRemovesTheObject, StopsTheRestOfThatUpdate) {
     return;
   }
   // Hidden, it stands still where the event left it, without posing after it.
-  EXPECT_NEAR(anim.StateTime(), 0.11f, kEps);
+  EXPECT_NEAR(anim.StateTime(), 0.105f, kEps);
   EXPECT_EQ(panel.LocalPosition(), poseBefore);
 
   canvas.SetActive(true);
   panel.SetActive(true);
   w.Frames(1);
   EXPECT_EQ(events.names, (std::vector<std::string>{"same time", "later"}));
-  EXPECT_NEAR(anim.StateTime(), 0.11f + w.FrameGameSeconds(), kEps);
+  EXPECT_NEAR(anim.StateTime(), 0.105f + w.FrameGameSeconds(), kEps);
   ExpectNear(panel.LocalPosition(), glm::vec3(10.0f * anim.StateTime()));
 }
 

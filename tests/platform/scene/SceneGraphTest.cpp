@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TestGame.h"
+#include "core/GameClock.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 
@@ -121,7 +122,7 @@ TEST(SceneGraph, EveryComponentOfANewSceneIsCreatedThenStartedBeforeAnyFrame) {
   // A hidden object's component is created when first shown and starts before its first frame.
   hidden->Object().SetActive(true);
   EXPECT_EQ(events.back(), "h.create");
-  t.driver.Frame();
+  t.driver.RunFor(GameClock::kFixedStep);  // to the first step
   EXPECT_EQ(events.back(), "h.start");
   EXPECT_EQ(hidden->frames, 1);
 }
@@ -207,7 +208,7 @@ TEST(SceneGraph, ATemplateBuildsACopyWhoseComponentsStartBeforeTheirFirstFrame) 
   EXPECT_EQ(scene.FindAllWithTag("bola").size(), 6u);
   EXPECT_EQ(std::count(events.begin(), events.end(), "1.create"), 2);
   EXPECT_EQ(std::count(events.begin(), events.end(), "1.start"), 0);
-  t.driver.Frame();
+  t.driver.RunFor(GameClock::kFixedStep);  // to the first step
   EXPECT_EQ(std::count(events.begin(), events.end(), "1.start"), 2);
   EXPECT_EQ(first.Find("2")->GetComponent<Probe>()->frames, 1);
 }

@@ -12,6 +12,7 @@
 #include "presentation/Idioma.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/TituloScene.h"
+#include "shell/AvisoGuardado.h"
 
 namespace bombo {
 namespace {
@@ -71,6 +72,26 @@ TEST_P(LabelFit, EveryLabelOfTheGameSceneFitsItsBox) {
 
 TEST_P(LabelFit, EveryLabelOfTheTitleSceneFitsItsBox) {
   ExpectSceneFits(kTitulo, GetParam());
+}
+
+// The notice that progress is not being saved is empty while saving works: each of its texts must
+// fit its strip too.
+TEST_P(LabelFit, EverySaveNoticeFitsItsStrip) {
+  const int idioma = GetParam();
+  TempDir dir;
+  ShellGame g(dir, test::kQuickAdverts, kJuego);
+  g.driver.Frame();
+  const UiElement& strip = *g.Object("Canvas/AvisoGuardado/Text").Ui();
+  const int pixels = static_cast<int>(std::lround(strip.FontSize()));
+  for (auto problem :
+       {SaveProblem::ReadOnly, SaveProblem::DiskFull, SaveProblem::Busy, SaveProblem::OtherCopy,
+        SaveProblem::NoPlace, SaveProblem::NewerGame, SaveProblem::Damaged, SaveProblem::Failed}) {
+    const std::string text = AvisoGuardado::Texto(problem, idioma);
+    const glm::ivec2 drawn = fonts_->Measure(text, pixels);
+    EXPECT_TRUE(drawn.x <= strip.Size().x && drawn.y <= strip.Size().y)
+        << "\"" << text << "\" takes " << drawn.x << "x" << drawn.y << " in a strip of "
+        << strip.Size().x << "x" << strip.Size().y;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLanguage, LabelFit, ::testing::Range(0, 4),

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace bombo {
+
+class Scene;
+class SceneObject;
+
+// How the scene's camera sees the world in a window of a given shape: the view and projection
+// the renderer draws with, and where a world point lands in the window and on the interface's
+// reference screen. The 3D view keeps the interface's frame: whatever the window's shape, the
+// part of the world behind the 1920x1080 reference screen is the same, so the interface's
+// panels and what they must leave in view line up at every shape (a wider window shows more
+// at the sides, a narrower one more above and below).
+class CameraView {
+ public:
+  // The vertical field of view, in degrees, at the reference shape and wider.
+  static constexpr float kFieldOfView = 40.0f;
+
+  // Seen from `eye`, turned by `turn`, in a window of `windowSize` pixels.
+  CameraView(glm::vec3 eye, glm::quat turn, glm::vec2 windowSize);
+  // Seen from the scene's camera (FindCamera), or from -z towards the origin when it has none.
+  static CameraView Of(const Scene& scene, glm::vec2 windowSize);
+  // The camera of a scene: its object "CamaraPadre/Camara", else the first shown object named
+  // "Camara"; null when there is none.
+  static const SceneObject* FindCamera(const Scene& scene);
+
+  // The eye's world position.
+  glm::vec3 Eye() const { return eye_; }
+  // The camera's turn.
+  glm::quat Turn() const { return turn_; }
+  // Eye to clip space.
+  const glm::mat4& Projection() const { return projection_; }
+  // World to eye space (OpenGL's: looking along -z).
+  const glm::mat4& View() const { return view_; }
+  // World to clip space.
+  const glm::mat4& ViewProjection() const { return viewProjection_; }
+  // The window pixel (origin top-left) a world point lands on.
+  glm::vec2 ToWindow(glm::vec3 world) const;
+  // The reference point a world point lands on.
+  glm::vec2 ToReference(glm::vec3 world) const;
+
+ private:
+  glm::vec3 eye_;
+  glm::quat turn_;
+  glm::vec2 window_;
+  glm::mat4 projection_;
+  glm::mat4 view_;
+  glm::mat4 viewProjection_;
+};
+
+}  // namespace bombo

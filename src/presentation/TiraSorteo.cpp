@@ -1,0 +1,68 @@
+#include "presentation/TiraSorteo.h"
+
+#include <charconv>
+
+#include "core/Prefs.h"
+#include "drum/SacaBola.h"
+#include "match/Keys.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Visual.h"
+#include "platform/ui/UiElement.h"
+
+namespace bombo {
+
+namespace {
+
+bool Acierto(const Prefs& prefs, const std::string& nombre) {
+  int numero = 0;
+  const auto [end, error] = std::from_chars(nombre.data(), nombre.data() + nombre.size(), numero);
+  if (error != std::errc() || end != nombre.data() + nombre.size()) return false;
+  return keys::kBallRange.Contains(numero) && prefs.GetInt(keys::preAciertos(numero)) == 1;
+}
+
+}  // namespace
+
+void TiraSorteo::Vaciar() {
+  anotadas = 0;
+  orden.clear();
+  for (UiElement* casilla : casillas)
+    if (casilla) casilla->SetColor(kLibre);
+  for (UiElement* numero : numeros)
+    if (numero) numero->SetText("");
+}
+
+void TiraSorteo::Encender(SceneObject& bola) {
+  if (bola.Find("Brillo")) return;
+  SceneObject& brillo = GetScene().Create("Brillo", &bola);
+  Visual& visual = brillo.AddVisual();
+  visual.mesh = Visual::Mesh::Sphere;
+  const Visual* own = bola.GetVisual();
+  visual.size = (own ? own->size : glm::vec3(0.08f)) * 1.45f;
+  visual.color = kBrillo;
+}
+
+void TiraSorteo::OnFrame() {
+  if (!scrSacaBola) return;
+  // A restart starts the count of balls again.
+  if (scrSacaBola->CuentaBolas < anotadas) Vaciar();
+  if (scrSacaBola->CuentaBolas > anotadas) {
+    if (SceneObject* bola = scrSacaBola->bola.Get()) {
+      const auto at = static_cast<std::size_t>(anotadas);
+      if (at < numeros.size() && numeros[at]) numeros[at]->SetText(bola->Name());
+      if (at < casillas.size() && casillas[at]) casillas[at]->SetColor(kSorteada);
+      orden.push_back(bola->Name());
+    }
+    anotadas = scrSacaBola->CuentaBolas;
+  }
+  // The ticket marks a match when its ball reaches the rack: light it there and on the strip.
+  const Prefs& prefs = GetPrefs();
+  for (SceneObject* bola : GetScene().FindAllWithTag("bolaOff")) {
+    if (!Acierto(prefs, bola->Name()) || bola->Find("Brillo")) continue;
+    Encender(*bola);
+    for (std::size_t i = 0; i < orden.size() && i < casillas.size(); ++i)
+      if (orden[i] == bola->Name() && casillas[i]) casillas[i]->SetColor(kAcierto);
+  }
+}
+
+}  // namespace bombo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+
+namespace bombo {
+
+class SacaBola;
+class SceneObject;
+class UiElement;
+
+// The drawn numbers in the order they came, on a strip of fifteen places, each written as the
+// extractor takes its ball; a match (a number marked on the ticket) is lit on the strip and,
+// once racked, in the rack. A new match empties the strip.
+class TiraSorteo : public Component {
+ public:
+  SacaBola* scrSacaBola = nullptr;
+  std::vector<UiElement*> casillas;  // the places' images, in the order of the draw
+  std::vector<UiElement*> numeros;   // the places' numbers
+
+  static constexpr glm::vec4 kLibre{1.0f, 1.0f, 1.0f, 0.18f};
+  static constexpr glm::vec4 kSorteada{0.98f, 0.95f, 0.85f, 1.0f};
+  static constexpr glm::vec4 kAcierto{1.0f, 0.80f, 0.10f, 1.0f};
+  // The glow of a matched ball in the rack: a halo around it, in scene units of its radius.
+  static constexpr glm::vec4 kBrillo{1.0f, 0.85f, 0.2f, 0.35f};
+
+  void OnFrame() override;
+
+ private:
+  void Vaciar();
+  void Encender(SceneObject& bola);
+
+  int anotadas = 0;
+  std::vector<std::string> orden;
+};
+
+}  // namespace bombo

@@ -1,0 +1,331 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DamagedStore.h"
+#include "FileModes.h"
+#include "SqlRows.h"
+#include "TempDir.h"
+#include "core/Log.h"
+#include "core/Prefs.h"
+
+namespace bombo {
+namespace {
+
+// The status of a child that could not mount its tmpfs (no CAP_SYS_ADMIN where the tests run).
+constexpr int kNoTmpfs = 102;
+
+std::string Read(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The real game, run as a player runs it: `bombo --headless --save` on a data directory an
+// earlier run left, with whatever has gone wrong with it meanwhile.
+struct Player {
+  test::TempDir dir;
+  std::filesystem::path data = dir / "data";
+  std::filesystem::path state = dir / "state";  // where the log goes
+  std::vector<std::string> args{"--headless", "--save", "--data-dir", data.string()};
+  bool asAUser = true;           // file modes apply, even when the tests run as root
+  bool noHome = false;           // HOME and the XDG folders unset, the working directory deleted
+  std::uintmax_t diskBytes = 0;  // play on a full disk of this size (a tmpfs), when not 0
+  std::filesystem::path disk = dir / "disk";
+  std::unique_ptr<Prefs> firstCopy;
+  test::LockHolder holder{file()};  // another program holding the store's lock
+  // What the run gave.
+  int status = -1;
+  std::string out, err;
+
+  std::filesystem::path file() const { return data / "prefs.sqlite3"; }
+  std::string Query(const std::string& sql) { return test::SqlRows(file(), sql); }
+  float Stored(const char* key) {
+    Log quiet;
+    test::FileModesApply modes;
+    return Prefs::Open(data, quiet)->GetFloat(key);
+  }
+  int StoredInt(const std::string& key) {
+    Log quiet;
+    return Prefs::Open(data, quiet)->GetInt(key);
+  }
+  void EarlierRun(const std::function<void(Prefs&)>& more = {}) {
+    Log quiet;
+    auto prefs = Prefs::Open(data, quiet);
+    prefs->SetFloat("PrimerPuntos", 1.0f);
+    prefs->SetFloat("Puntos", 997.5f);
+    prefs->SetInt("GuardarBoleto", 1);
+    prefs->SetInt("apuesta7", 1);
+    if (more) more(*prefs);
+    ASSERT_TRUE(prefs->Commit());
+  }
+
+  void Play() {
+    const auto outFile = dir / "out.txt", errFile = dir / "err.txt";
+    const auto gone = dir / "gone";
+    std::filesystem::create_directories(gone);
+    std::filesystem::create_directories(disk);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int o = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int e = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(o, STDOUT_FILENO);
+      dup2(e, STDERR_FILENO);
+      setenv("XDG_STATE_HOME", state.c_str(), 1);
+      unsetenv("BOMBO_DATA_DIR");
+      if (noHome) {
+        for (const char* name : {"HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}) unsetenv(name);
+        if (chdir(gone.c_str()) != 0 || rmdir(gone.c_str()) != 0) _exit(100);
+      }
+      if (diskBytes) _exit(OnAFullDisk());
+      Exec(args);
+    }
+    int raw = 0;
+    waitpid(child, &raw, 0);
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    out = Read(outFile);
+    err = Read(errFile);
+  }
+
+  [[noreturn]] void Exec(std::vector<std::string> line) {
+    if (asAUser) test::FileModesApply::DropForChild();
+    std::vector<char*> argv{const_cast<char*>(BOMBO_EXECUTABLE)};
+    for (auto& arg : line) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(BOMBO_EXECUTABLE, argv.data());
+    _exit(101);
+  }
+
+  // In the child: the data directory's files on a tmpfs of diskBytes that a filler has filled
+  // to the last byte, in a mount namespace of the child's own; the game plays on it, and what it
+  // leaves there comes back to the data directory. Returns the game's exit status.
+  int OnAFullDisk() {
+    const std::string size = "size=" + std::to_string(diskBytes);
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) ||
+        mount("tmpfs", disk.c_str(), "tmpfs", 0, size.c_str()) != 0)
+      return kNoTmpfs;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(data, ec))
+      std::filesystem::copy(entry.path(), disk / entry.path().filename(), ec);
+    {
+      std::ofstream filler(disk / "filler", std::ios::binary);
+      const std::string block(4096, '\0');
+      while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+      }
+    }
+    auto line = args;
+    for (auto& arg : line)
+      if (arg == data.string()) arg = disk.string();
+    const pid_t game = fork();
+    if (game == 0) Exec(line);
+    int raw = 0;
+    waitpid(game, &raw, 0);
+    for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"}) {
+      std::filesystem::remove(data / name, ec);
+      if (std::filesystem::exists(disk / name, ec))
+        std::filesystem::copy_file(disk / name, data / name, ec);
+    }
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  }
+
+  ~Player() {
+    chmod(data.c_str(), 0700);
+    chmod(file().c_str(), 0644);
+  }
+
+  void DamageTheIndex() { test::DamageThePrefsIndex(file()); }
+};
+
+struct Case {
+  const char* name;
+  std::function<void(Player&)> before;
+  int status;                               // the exit status
+  std::vector<std::string> says;            // on stdout and stderr, each somewhere
+  std::function<void(Player&)> afterwards;  // what the store holds then
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+void Contains(const Player& p, const std::string& words) {
+  EXPECT_TRUE(p.out.find(words) != std::string::npos || p.err.find(words) != std::string::npos)
+      << "nowhere: " << words << "\n--- stdout\n"
+      << p.out << "--- stderr\n"
+      << p.err;
+}
+
+// Nothing of the run was stored, and nothing stored before it was lost.
+void KeptTheEarlierRun(Player& p) {
+  EXPECT_EQ(p.Stored("Puntos"), 997.5f);
+  EXPECT_EQ(p.StoredInt("GuardarBoleto"), 1);
+  EXPECT_EQ(p.StoredInt("apuesta7"), 1);
+}
+// The run's ticket price came off the earlier balance and its ticket was saved.
+void StoredTheRun(Player& p) {
+  EXPECT_NE(p.out.find("Points: 997.5 -> "), std::string::npos) << p.out;
+  EXPECT_LT(p.Stored("Puntos"), 997.5f);
+  EXPECT_EQ(p.StoredInt("GuardarBoleto"), 1);
+}
+
+const char* kNotSaved = "bombo: progress is not being saved";
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      {"FirstRun",
+       {},
+       0,
+       {"Points: 1000.0 -> 997.5", "Saved ticket: yes"},
+       [](Player& p) { EXPECT_EQ(p.Stored("Puntos"), 997.5f); }},
+      {"ReadOnlyFile",
+       [](Player& p) {
+         p.EarlierRun();
+         chmod(p.file().c_str(), 0444);
+       },
+       3,
+       {"Points: 997.5 -> 995.0",
+        "Saved ticket: no (not stored: the save file or its folder is read-only)", kNotSaved},
+       KeptTheEarlierRun},
+      {"ReadOnlyFolder",
+       [](Player& p) {
+         p.EarlierRun();
+         chmod(p.data.c_str(), 0555);
+       },
+       3,
+       {"Points: 997.5 -> 995.0", "not stored: the save file or its folder is read-only",
+        kNotSaved},
+       KeptTheEarlierRun},
+      {"DamagedIndex",
+       [](Player& p) {
+         p.EarlierRun();
+         p.DamageTheIndex();
+       },
+       0,
+       {"Points: 997.5 -> 995.0", "Saved ticket: yes"},
+       [](Player& p) {
+         StoredTheRun(p);
+         EXPECT_EQ(p.Query("PRAGMA integrity_check"), "ok\n");
+       }},
+      {"LockHeldByAnotherProgram",
+       [](Player& p) {
+         p.EarlierRun();
+         p.holder.Hold();
+       },
+       3,
+       {"Points: 997.5 -> 995.0", "not stored: another program is holding the save file",
+        kNotSaved},
+       [](Player& p) {
+         p.holder.Release();
+         KeptTheEarlierRun(p);
+       }},
+      {"SecondCopy",
+       [](Player& p) {
+         p.EarlierRun();
+         Log quiet;
+         p.firstCopy = Prefs::Open(p.data, quiet);
+       },
+       3,
+       {"Points: 997.5 -> 995.0", "not stored: another copy of the game is using the same save",
+        kNotSaved},
+       [](Player& p) {
+         p.firstCopy.reset();
+         KeptTheEarlierRun(p);
+       }},
+      {"KilledMatchLeftovers",
+       [](Player& p) {
+         // A match killed after its draw: matches and Fibonacci positions of another ticket.
+         p.EarlierRun([](Prefs& prefs) {
+           for (int k = 0; k <= 25; ++k) prefs.SetInt("PreFibona" + std::to_string(k), 25 - k % 25);
+         });
+       },
+       0,
+       {"Saved ticket: yes"},
+       [](Player& p) {
+         StoredTheRun(p);
+         for (int k = 0; k <= 25; ++k) {
+           const int n = p.StoredInt("Fibona" + std::to_string(k));
+           if (n > 0) {
+             EXPECT_EQ(p.StoredInt("aciertos" + std::to_string(n)), 1) << "Fibona" << k;
+           }
+         }
+       }},
+      {"NoHomeNoWorkingDirectoryWithDataDir",
+       [](Player& p) { p.noHome = true; },
+       0,
+       {"bombo: cannot write the log (no home folder); going on without it", "Saved ticket: yes"},
+       [](Player& p) { EXPECT_EQ(p.Stored("Puntos"), 997.5f); }},
+      {"NoHomeNoWorkingDirectoryNoDataDir",
+       [](Player& p) {
+         p.noHome = true;
+         p.args = {"--headless", "--save"};
+       },
+       3,
+       {"not stored: there is no usable folder for the save", kNotSaved},
+       [](Player&) {}},
+      {"FullDiskAtStart",
+       [](Player& p) {
+         p.EarlierRun();
+         p.diskBytes = 256 * 1024;
+       },
+       3,
+       {"Points: 997.5 -> 995.0", "Saved ticket: no (not stored: the disk is full)", kNotSaved},
+       KeptTheEarlierRun},
+      {"LogIsASymbolicLink",
+       [](Player& p) {
+         std::filesystem::create_directories(p.state / "bombo");
+         std::ofstream(p.dir / "target") << "";
+         std::filesystem::create_symlink(p.dir / "target", p.state / "bombo" / "bombo.log");
+       },
+       0,
+       {"bombo: cannot write the log", "Saved ticket: yes"},
+       [](Player& p) { EXPECT_EQ(Read(p.dir / "target"), ""); }},
+      {"TruncatedStore",
+       [](Player& p) {
+         p.EarlierRun();
+         std::filesystem::resize_file(p.file(), 1);
+         std::filesystem::remove(p.data / "prefs.sqlite3-wal");
+       },
+       0,
+       {"Points: 1000.0 -> 997.5", "Saved ticket: yes"},
+       [](Player& p) {
+         EXPECT_NE(Read(p.state / "bombo" / "bombo.log")
+                       .find("prefs.sqlite3 held only 1 bytes, no store; starting a fresh one"),
+                   std::string::npos);
+       }},
+  };
+  return cases;
+}
+
+class HeadlessStore : public ::testing::TestWithParam<Case> {};
+
+TEST_P(HeadlessStore, SaysWhatItCouldNotStoreAndLosesNothingStoredBefore) {
+  const Case& c = GetParam();
+  Player p;
+  if (c.before) c.before(p);
+  p.Play();
+  if (p.status == kNoTmpfs) GTEST_SKIP() << "no tmpfs can be mounted here (needs CAP_SYS_ADMIN)";
+  EXPECT_EQ(p.status, c.status) << "--- stdout\n" << p.out << "--- stderr\n" << p.err;
+  for (const auto& words : c.says) Contains(p, words);
+  if (c.status == 0) {
+    EXPECT_EQ(p.err.find(kNotSaved), std::string::npos) << p.err;
+  }
+  c.afterwards(p);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, HeadlessStore, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace bombo

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "JuegoGame.h"
+#include "platform/scene/CameraView.h"
+#include "platform/ui/UiInput.h"
+
+namespace bombo {
+namespace {
+
+using test::JuegoGame;
+namespace m = medidas;
+
+// A rect on the reference screen: left, top, right, bottom.
+struct Box {
+  glm::vec2 min{1e9f}, max{-1e9f};
+  void Add(glm::vec2 p) {
+    min = glm::min(min, p);
+    max = glm::max(max, p);
+  }
+  void Add(const Box& b) {
+    Add(b.min);
+    Add(b.max);
+  }
+  bool Empty() const { return !(max.x > min.x && max.y > min.y); }
+  // Overlap by more than a pixel of slack.
+  bool Overlaps(const Box& b) const {
+    return min.x + 1.0f < b.max.x && b.min.x + 1.0f < max.x && min.y + 1.0f < b.max.y &&
+           b.min.y + 1.0f < max.y;
+  }
+  bool Inside(const Box& b) const {
+    return min.x >= b.min.x - 1.0f && min.y >= b.min.y - 1.0f && max.x <= b.max.x + 1.0f &&
+           max.y <= b.max.y + 1.0f;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+  return out << "(" << b.min.x << ", " << b.min.y << ")-(" << b.max.x << ", " << b.max.y << ")";
+}
+
+struct Shape {
+  const char* name;
+  glm::vec2 window;
+};
+const Shape kShapes[] = {
+    {"4x3", {800, 600}}, {"16x9", {1920, 1080}}, {"21x9", {2560, 1080}}, {"19_5x9", {2340, 1080}}};
+
+// What the player sees of the reference screen in the window: all of it, and more at the sides
+// or above and below.
+Box Visible(glm::vec2 window) {
+  Box box;
+  box.Add(WindowToReference({0, 0}, window));
+  box.Add(WindowToReference(window, window));
+  return box;
+}
+
+// The footprint of an interface object: its own rect with every shown rect below it.
+void AddFootprint(const SceneObject& object, Box& box) {
+  if (!object.ActiveInHierarchy()) return;
+  if (const UiElement* ui = object.Ui()) {
+    const glm::vec4 r = ui->ReferenceRect();
+    const bool drawn = ui->Kind() != UiKind::Image || ui->Color().a > 0.0f;
+    if (r.z > 0.0f && r.w > 0.0f && (drawn || !ui->Text().empty())) {
+      box.Add(glm::vec2(r.x, r.y));
+      box.Add(glm::vec2(r.x + r.z, r.y + r.w));
+    }
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) AddFootprint(*object.Child(i), box);
+}
+
+struct Panel {
+  std::string name;
+  Box box;
+};
+
+// The panels of the screen: each shown child of the canvas with its footprint, the holders
+// without a look of their own (results, prize, flags) opened up to their children.
+std::vector<Panel> Panels(JuegoGame& g) {
+  std::vector<Panel> panels;
+  SceneObject& canvas = g.Object("Canvas");
+  for (std::size_t i = 0; i < canvas.ChildCount(); ++i) {
+    SceneObject& child = *canvas.Child(i);
+    if (!child.ActiveInHierarchy()) continue;
+    const bool holder = !child.Ui();
+    for (std::size_t j = 0; j < (holder ? child.ChildCount() : 1); ++j) {
+      SceneObject& part = holder ? *child.Child(j) : child;
+      Panel panel{child.Name() + (holder ? "/" + part.Name() : ""), {}};
+      AddFootprint(part, panel.box);
+      if (!panel.box.Empty()) panels.push_back(panel);
+    }
+  }
+  return panels;
+}
+
+// Where the machine's parts are drawn, on the reference screen.
+Box Projected(const CameraView& view, std::initializer_list<glm::vec3> corners) {
+  Box box;
+  for (const glm::vec3& corner : corners) box.Add(view.ToReference(corner));
+  return box;
+}
+struct Part {
+  const char* name;
+  Box box;
+};
+std::vector<Part> Machine(JuegoGame& g, glm::vec2 window, bool drawing) {
+  const CameraView view = CameraView::Of(g.scene(), window);
+  const float r = m::kDrumRadius + m::kShellThickness, front = -m::kDrumHalfDepth;
+  std::vector<Part> parts;
+  if (drawing) {
+    parts.push_back({"the drum", Projected(view, {{-r, -r, front}, {r, r, front}})});
+    parts.push_back({"the nozzle and the ball it lifts",
+                     Projected(view, {m::kExtractorPosition + glm::vec3(-0.08f, -0.08f, front),
+                                      m::kExtractorPosition + m::kNozzleLift +
+                                          glm::vec3(0.08f, 0.08f, front)})});
+  }
+  parts.push_back({"the rack", Projected(view, {{m::kRackFromX, m::kUpperTierY + 0.16f, front},
+                                                {m::kRackFromX + m::kRackLength + 0.04f,
+                                                 m::kLowerTierY - 0.10f, front}})});
+  return parts;
+}
+
+// At every window shape: the shown panels lie on the reference screen, none over another, none
+// over the machine's parts that matter at this moment, and the closed menu outside the window.
+void ExpectALayoutThatFits(JuegoGame& g, const char* moment, bool drawing) {
+  const std::vector<Panel> panels = Panels(g);
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(std::string(moment) + " at " + shape.name);
+    const Box visible = Visible(shape.window);
+    Box reference;
+    reference.Add(glm::vec2(0.0f));
+    reference.Add(glm::vec2(kReferenceWidth, kReferenceHeight));
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+      const Panel& a = panels[i];
+      if (!a.box.Overlaps(visible)) continue;  // out of sight (the closed menu)
+      EXPECT_TRUE(a.box.Inside(reference)) << a.name << " " << a.box << " leaves the screen";
+      for (std::size_t j = i + 1; j < panels.size(); ++j) {
+        if (!panels[j].box.Overlaps(visible)) continue;
+        EXPECT_FALSE(a.box.Overlaps(panels[j].box))
+            << a.name << " " << a.box << " lies over " << panels[j].name << " " << panels[j].box;
+      }
+      for (const Part& part : Machine(g, shape.window, drawing))
+        EXPECT_FALSE(a.box.Overlaps(part.box))
+            << a.name << " " << a.box << " covers " << part.name << " " << part.box;
+    }
+    for (const Part& part : Machine(g, shape.window, drawing))
+      EXPECT_TRUE(part.box.Inside(visible)) << part.name << " " << part.box << " is out of view";
+    Box menu;
+    AddFootprint(g.Object("Canvas/Menu"), menu);
+    EXPECT_FALSE(menu.Overlaps(visible)) << "the closed menu " << menu << " shows";
+  }
+}
+
+TEST(Layout, EveryWindowShapeShowsTheMachineBesideThePanelsFromMarkingToTheFinalFraming) {
+  JuegoGame g;
+  g.StartMatch(false);
+  for (int n = 1; n <= 15; ++n) ASSERT_TRUE(g.Press("Boleto/" + std::to_string(n)));
+  ExpectALayoutThatFits(g, "marking", true);
+
+  ASSERT_TRUE(g.Press("Boleto/BtnJugar"));
+  g.Until([&] { return !g.boleto().mover; }, 5.0, "the ticket parked");
+  ASSERT_TRUE(g.Press("BtnAuto"));
+  g.Until([&] { return g.Racked() == 3; }, 60.0, "three balls drawn");
+  ExpectALayoutThatFits(g, "drawing", true);
+  ASSERT_TRUE(g.Press("BtnCamara2"));
+  g.Until([&] { return !g.camara().moveCamara2; }, 5.0, "the second nozzle view");
+  ExpectALayoutThatFits(g, "drawing, second view", true);
+
+  g.Until([&] { return g.Reveals() == 1; }, 300.0, "the statistics");
+  g.driver.RunFor(4.0);  // the result, and the prize's presentation if any
+  ExpectALayoutThatFits(g, "the final framing", false);
+}
+
+}  // namespace
+}  // namespace bombo
