@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/DataPaths.h"
+#include "platform/system/DataPaths.h"
 #include "core/Log.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/scene/Game.h"

@@ -11,7 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/Simulation.h"
 #include "app/WindowedGame.h"
-#include "core/DataPaths.h"
+#include "platform/system/DataPaths.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
 #include "core/SqliteStorage.h"
