@@ -65,6 +65,7 @@ constexpr long kMaxDraws = 1'000'000'000;
 const std::vector<Flag>& Flags() {
   using L = CommandLine;
   constexpr unsigned kStore = L::kWindow | L::kHeadless;
+  constexpr unsigned kWindows = L::kWindow | L::kWatch;
   constexpr auto kSeeds = std::numeric_limits<std::uint64_t>::max();
   // clang-format off
   static const std::vector<Flag> flags = {
@@ -74,18 +75,18 @@ const std::vector<Flag>& Flags() {
       {"--save", "", "with --headless: save the ticket once the draw's statistics are in",
        L::kHeadless, {}, Switch(&L::save, true)},
       {"--windowed", "", "open in a window (the default)",
-       L::kWindow, {}, Switch(&L::fullscreen, false)},
+       kWindows, {}, Switch(&L::fullscreen, false)},
       {"--fullscreen", "", "fill the screen",
-       L::kWindow, {}, Switch(&L::fullscreen, true)},
+       kWindows, {}, Switch(&L::fullscreen, true)},
       {"--gles", "", "draw with OpenGL ES 3.0 through EGL, as a phone does (also\n"
                      "BOMBO_GLES=1); the default is OpenGL 3.3 core",
-       L::kWindow, {}, Switch(&L::gles, true)},
+       kWindows, {}, Switch(&L::gles, true)},
       {"--width", "W", "the window's width (default 1280)",
-       L::kWindow, {}, Number<int>(&L::width, kMinWindowSide, kMaxWindowSide)},
+       kWindows, {}, Number<int>(&L::width, kMinWindowSide, kMaxWindowSide)},
       {"--height", "H", "the window's height (default 720)",
-       L::kWindow, {}, Number<int>(&L::height, kMinWindowSide, kMaxWindowSide)},
+       kWindows, {}, Number<int>(&L::height, kMinWindowSide, kMaxWindowSide)},
       {"--frames", "N", "with a window: quit after N frames (for measurements)",
-       L::kWindow, {}, Number<std::uint64_t>(&L::frames, 1, kMaxFrames)},
+       kWindows, {}, Number<std::uint64_t>(&L::frames, 1, kMaxFrames)},
       {"--data-dir", "DIR", "keep the player's data in DIR (default: $BOMBO_DATA_DIR,\n"
                             "else $XDG_DATA_HOME/bombo, else ~/.local/share/bombo)",
        kStore, {}, Directory(&L::dataDir)},
@@ -94,14 +95,23 @@ const std::vector<Flag>& Flags() {
       {"--simulate", "N", "play N automatic draws on all cores and print how often\n"
                           "each number came out, with the chi-square test of fairness",
        L::kSimulate, L::kSimulate, Number<long>(&L::simulate, 1, kMaxDraws)},
-      {"--speed", "L", "with --simulate: the game-speed level 0 to 4",
-       L::kSimulate, {}, Number<int>(&L::speed, 0, 4)},
-      {"--turns", "T", "with --simulate: the paddle turns before each ball, 0 to 10",
-       L::kSimulate, {}, Number<int>(&L::turns, 0, 10)},
+      {"--speed", "L", "with --simulate or --watch: the game-speed level 0 to 4 (it sets\n"
+                       "the pace only: the draws are the same at every level)",
+       L::kSimulate | L::kWatch, {}, Number<int>(&L::speed, 0, 4)},
+      {"--turns", "T", "with --simulate or --watch: the paddle turns before each ball,\n"
+                       "0 to 10",
+       L::kSimulate | L::kWatch, {}, Number<int>(&L::turns, 0, 10)},
       {"--list", "", "with --simulate: print every draw with its seed",
        L::kSimulate, {}, Switch(&L::list, true)},
+      {"--watch", "SEED", "open a window and play the draw SEED again automatically (a\n"
+                          "random ticket of 15 in the free mode; nothing is stored): the\n"
+                          "balls come out as --simulate 1 --seed SEED --list prints them,\n"
+                          "and the draw is printed so when the fifteenth ball is racked",
+       L::kWatch, L::kWatch, Number<std::uint64_t>(&L::watch, 0, kSeeds)},
+      {"--exit", "", "with --watch: quit once the draw is printed",
+       L::kWatch, {}, Switch(&L::exitAfter, true)},
       {"--verbose", "", "echo the log on stderr",
-       kStore, {}, Switch(&L::verbose, true)},
+       kStore | L::kWatch, {}, Switch(&L::verbose, true)},
   };
   // clang-format on
   return flags;

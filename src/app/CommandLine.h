@@ -21,8 +21,9 @@ class CommandLine {
     kWindow = 1u << 0,    // the default: the game in a window
     kHeadless = 1u << 1,  // --headless: one match without a window, printed
     kSimulate = 1u << 2,  // --simulate N: many automatic draws and their statistics
+    kWatch = 1u << 3,     // --watch SEED: one draw played again in a window
   };
-  static constexpr unsigned kEveryMode = kWindow | kHeadless | kSimulate;
+  static constexpr unsigned kEveryMode = kWindow | kHeadless | kSimulate | kWatch;
 
   // Parses the arguments after the program's name.
   static CommandLine Parse(std::span<const std::string_view> args);
@@ -48,6 +49,9 @@ class CommandLine {
   std::optional<int> speed;
   std::optional<int> turns;
   bool list = false;
+  // Watch.
+  std::uint64_t watch = 0;  // the draw's seed
+  bool exitAfter = false;   // quit once the draw is printed
   // Shared.
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::uint64_t> seed;

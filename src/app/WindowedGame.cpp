@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/system/DataPaths.h"
@@ -14,6 +15,7 @@
 #include "platform/sdl/SdlSession.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowedDriver.h"
+#include "scenes/AutoMatch.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/KeyShortcuts.h"
 #include "scenes/Scenes.h"
@@ -42,16 +44,28 @@ int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options) {
     std::string why;
     std::unique_ptr<AudioBackend> sound = SdlMixerAudioBackend::Open(&why);
     if (!sound) log.Info("Window: no sound device (" + why + "), playing silently");
-    Game game(log, prefs, options.seed, std::move(sound), assets);
+    // A watched draw's game has the draw's seed: its first draw is that draw.
+    Game game(log, prefs, options.watch.value_or(options.seed), std::move(sound), assets);
     AddScenes(game);
-    game.LoadScene(kTitulo);
+    game.LoadScene(options.watch ? kJuego : kTitulo);
     if (!game.CurrentScene()) game.LoadScene(kJuego);
 
     WindowedDriver::Settings driving;
     driving.onKey = KeyShortcuts::Press;
     driving.maxFrames = options.frames;
     WindowedDriver driver(game, window, renderer, driving);
+    std::optional<AutoMatch> watching;
+    if (options.watch)
+      watching.emplace(game, [&driver, &options](const AutoMatch::Result& result) {
+        std::printf("%s\n", AutoMatch::Listed(result.seed, result.draw).c_str());
+        std::fflush(stdout);
+        if (options.exitAfterWatch) driver.Quit();
+      });
     driver.Run();
+    if (watching && !watching->Finished()) {
+      std::printf("%s\n", AutoMatch::Listed(*options.watch, {}).c_str());
+      return 1;
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "bombo: %s\n", error.what());
     return 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace bombo {
 
@@ -15,11 +16,15 @@ struct WindowedOptions {
   bool gles = false;         // OpenGL ES 3.0 through EGL (BOMBO_GLES=1 asks for it too)
   std::uint64_t seed = 1;    // the game's random numbers
   std::uint64_t frames = 0;  // quit after this many frames (0: when the player does)
+  // Play this draw again automatically instead of the title scene, print it when the fifteenth
+  // ball is racked and, with `exitAfterWatch`, quit then.
+  std::optional<std::uint64_t> watch;
+  bool exitAfterWatch = false;
 };
 
-// Plays the game in a window, with sound when there is a device, starting on the title scene;
-// returns the process's exit code. Fails, saying why on stderr, when there is no display or no
-// OpenGL 3.3 (OpenGL ES 3.0 when asked for).
+// Plays the game in a window, with sound when there is a device, starting on the title scene (or
+// watching a draw again); returns the process's exit code. Fails, saying why on stderr, when there
+// is no display or no OpenGL 3.3 (OpenGL ES 3.0 when asked for).
 int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options);
 
 }  // namespace bombo

@@ -15,6 +15,7 @@
 #include "core/Log.h"
 #include "core/Prefs.h"
 #include "core/SqliteStorage.h"
+#include "match/Keys.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Game.h"
 #include "scenes/JuegoScene.h"
@@ -73,6 +74,7 @@ void PrintMatch(const bombo::PlayerMatch::Result& result, bool save, bombo::Save
   if (result.freeMode) std::printf("Free mode: not enough points for a ticket\n");
   PrintNumbers("Ticket", result.ticket, true);
   PrintNumbers("Draw", result.draw, false);
+  std::printf("Draw number: %llu\n", static_cast<unsigned long long>(result.seed));
   PrintNumbers("Matches", result.matches, true);
   for (const auto& line : result.statistics) std::printf("%s\n", line.c_str());
   if (result.freeMode)
@@ -100,6 +102,16 @@ bool CommitBeforeExit(bombo::Prefs& prefs) {
   return false;
 }
 
+bombo::WindowedOptions WindowOf(const bombo::CommandLine& options) {
+  bombo::WindowedOptions windowed;
+  windowed.width = options.width;
+  windowed.height = options.height;
+  windowed.fullscreen = options.fullscreen;
+  windowed.gles = options.gles;
+  windowed.frames = options.frames;
+  return windowed;
+}
+
 int Run(const bombo::CommandLine& options) {
   if (options.mode == bombo::CommandLine::kSimulate) {
     bombo::SimulationOptions simulation;
@@ -119,15 +131,21 @@ int Run(const bombo::CommandLine& options) {
                  logFile.empty() ? "(no home folder)" : logFile.c_str());
   log.ToStderr(options.verbose);
 
+  if (options.mode == bombo::CommandLine::kWatch) {
+    // Nothing of a watched draw is stored: it plays on a store of its own, in memory.
+    bombo::Prefs prefs(log);
+    if (options.speed) prefs.SetInt(bombo::keys::SpeedJuego, *options.speed);
+    if (options.turns) prefs.SetInt(bombo::keys::Vueltas, *options.turns);
+    auto windowed = WindowOf(options);
+    windowed.watch = options.watch;
+    windowed.exitAfterWatch = options.exitAfter;
+    return bombo::PlayWindowed(log, prefs, windowed);
+  }
+
   const auto dataDir = bombo::DataDirectory(options.dataDir);
   auto prefs = bombo::Prefs::Open(dataDir, log);
   if (options.mode == bombo::CommandLine::kWindow) {
-    bombo::WindowedOptions windowed;
-    windowed.width = options.width;
-    windowed.height = options.height;
-    windowed.fullscreen = options.fullscreen;
-    windowed.gles = options.gles;
-    windowed.frames = options.frames;
+    auto windowed = WindowOf(options);
     // Every game in a window draws differently unless a seed is asked for.
     windowed.seed = options.seed ? *options.seed : std::random_device{}();
     const int code = bombo::PlayWindowed(log, *prefs, windowed);

@@ -20,6 +20,7 @@ const std::array<std::array<std::string_view, Etiquetas::kIdiomas>, Etiquetas::k
         {"Precio {}\nSaldo {}", "Price {}\nBalance {}", "Tarif {}\nSolde {}", "Preço {}\nSaldo {}"},
         {"Boleto guardado", "Ticket saved", "Ticket enregistré", "Bilhete salvo"},
         {"Bolas sorteadas", "Drawn balls", "Boules tirées", "Bolas sorteadas"},
+        {"Sorteo {}", "Draw {}", "Tirage {}", "Sorteio {}"},
         {"PREMIOS", "PRIZES", "GAINS", "PRÊMIOS"},
         {"+{} puntos", "+{} points", "+{} points", "+{} pontos"},
         {"Sonido", "Sound", "Son", "Som"},

@@ -28,6 +28,7 @@ enum class Etiqueta {
   NoAlcanza,     // a refused mark: "{}" the price, "{}" the balance
   Guardado,      // the save worked
   Sorteadas,     // heading of the strip of drawn numbers
+  Sorteo,        // the draw's number on the final ticket: "{}" its seed
   // The prize.
   Premios,
   PremioGanado,  // "{}" the prize, counted into the balance

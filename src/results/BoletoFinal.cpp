@@ -3,8 +3,10 @@
 #include "core/Prefs.h"
 #include "match/Keys.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Game.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
+#include "presentation/Etiquetas.h"
 #include "ticket/ApuestasPuntos.h"
 #include "ticket/Boleto.h"
 
@@ -125,6 +127,9 @@ Sequence BoletoFinal::PreGuardar() {
   Debug("SumaAcertados " + std::to_string(sumaAciertos));
   for (UiElement* line : {texMulti3, texPrimos, texFibona, texPar, texImpar, texTotal})
     SetText(line, "");
+  const int idioma = keys::kLanguageRange.Or(prefs.GetInt(keys::IdiomaSelec), 0);
+  SetText(texSorteo,
+          Etiquetas::Con(Etiqueta::Sorteo, idioma, {std::to_string(GetGame().DrawSeed())}));
   co_await Wait(kPasoRevelado);
   audVolumen();
   SetText(texPrimos, "Primos   = " + std::to_string(primo));

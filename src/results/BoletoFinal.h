@@ -24,6 +24,7 @@ class BoletoFinal : public Component {
   UiElement* texImpar = nullptr;
   UiElement* texPar = nullptr;
   UiElement* texTotal = nullptr;
+  UiElement* texSorteo = nullptr;  // the draw's number ("Draw 1234"): bombo --watch plays it again
   UiElement* texNomResultado = nullptr;  // the panel's heading
   Boleto* scrBoleto = nullptr;           // told when the statistics are stored
 

@@ -81,6 +81,7 @@ PlayerMatch::Result PlayerMatch::Play(const Options& options) {
   auto* saca = extractor ? extractor->GetComponent<SacaBola>() : nullptr;
   if (!boleto || !puntos || !boletoFinal || !saca) return result;
   result.balanceBefore = prefs.GetFloat(keys::Puntos);
+  result.seed = game_.DrawSeed();
 
   // The drum, then the ticket once the camera has brought up the match buttons.
   if (!PressWhenUsable("Canvas/BtnPlay", kStepBound)) return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ class PlayerMatch {
     bool freeMode = false;                // played without a stake, as asked or for want of points
     std::vector<int> ticket;              // the numbers marked when the draw began, ascending
     std::vector<int> draw;                // the numbers in the order the extractor took them
+    std::uint64_t seed = 0;               // the draw's number
     std::vector<int> matches;             // the drawn numbers that were marked, in the order drawn
     std::vector<std::string> statistics;  // the six lines of the final ticket
     float price = 0.0f;                   // what the ticket cost

@@ -332,6 +332,8 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
           .Ui();
   noGana.AddAudio().SetClip(audio.LoadClip("sfx/no_gana"));
   noGana.SetActive(false);
+  // The draw's number along the sheet's foot, clear of the result and its notice.
+  UiElement& texSorteo = Label(scene, tablero, "TexSorteo", {0, 340}, {560, 20}, "", 18);
   tablero.SetActive(false);
 
   // ---- the prize presentation
@@ -456,6 +458,7 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   boletoFinal.texImpar = lines[3];
   boletoFinal.texPar = lines[4];
   boletoFinal.texTotal = lines[5];
+  boletoFinal.texSorteo = &texSorteo;
   boletoFinal.texNomResultado = captions.texEstadis;
   boletoFinal.scrBoleto = &boleto;
 

@@ -56,24 +56,36 @@ TEST(CommandLine, RefusesWhatItCannotHonourWithExitStatusTwo) {
       {{"--bogus"}, "unknown option --bogus"},
       {{"-h"}, "unknown option -h"},
       // Flags that would do nothing in the chosen mode.
-      {{"--headless", "--speed", "3"}, "--speed works only with --simulate, not with --headless"},
-      {{"--headless", "--turns", "3"}, "--turns works only with --simulate, not with --headless"},
+      {{"--headless", "--speed", "3"},
+       "--speed works only with --simulate or with --watch, not with --headless"},
+      {{"--headless", "--turns", "3"},
+       "--turns works only with --simulate or with --watch, not with --headless"},
       {{"--headless", "--list"}, "--list works only with --simulate, not with --headless"},
-      {{"--headless", "--width", "800"}, "--width works only in a window, not with --headless"},
-      {{"--headless", "--fullscreen"}, "--fullscreen works only in a window, not with --headless"},
-      {{"--headless", "--frames", "9"}, "--frames works only in a window, not with --headless"},
-      {{"--speed", "3"}, "--speed works only with --simulate, not in a window"},
+      {{"--headless", "--width", "800"},
+       "--width works only in a window or with --watch, not with --headless"},
+      {{"--headless", "--fullscreen"},
+       "--fullscreen works only in a window or with --watch, not with --headless"},
+      {{"--headless", "--frames", "9"},
+       "--frames works only in a window or with --watch, not with --headless"},
+      {{"--speed", "3"}, "--speed works only with --simulate or with --watch, not in a window"},
       {{"--list"}, "--list works only with --simulate, not in a window"},
       {{"--save"}, "--save works only with --headless, not in a window"},
       {{"--simulate", "5", "--save"}, "--save works only with --headless, not with --simulate"},
       {{"--simulate", "5", "--data-dir", "/tmp"},
        "--data-dir works only in a window or with --headless, not with --simulate"},
       {{"--simulate", "5", "--verbose"}, "--verbose works only in a window or with --headless"},
-      {{"--simulate", "5", "--windowed"}, "--windowed works only in a window, not with --simulate"},
-      {{"--headless", "--gles"}, "--gles works only in a window, not with --headless"},
+      {{"--simulate", "5", "--windowed"},
+       "--windowed works only in a window or with --watch, not with --simulate"},
+      {{"--headless", "--gles"},
+       "--gles works only in a window or with --watch, not with --headless"},
       // A flag after its mode and before it are the same.
       {{"--list", "--simulate", "5", "--headless"}, "--simulate and --headless cannot be used"},
       {{"--headless", "--simulate", "5"}, "--headless and --simulate cannot be used together"},
+      {{"--watch", "5", "--simulate", "5"}, "--watch and --simulate cannot be used together"},
+      {{"--watch", "-5"}, "--watch needs a whole number"},
+      {{"--exit"}, "--exit works only with --watch, not in a window"},
+      {{"--watch", "5", "--data-dir", "/tmp"}, "--data-dir works only in a window or with"},
+      {{"--watch", "5", "--save"}, "--save works only with --headless, not with --watch"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Joined(c.args));
@@ -145,6 +157,15 @@ TEST(CommandLine, TakesEveryFlagInItsModes) {
          EXPECT_FALSE(l.speed);
          EXPECT_FALSE(l.turns);
        }},
+      {{"--watch", "77", "--exit", "--speed", "4", "--turns", "2", "--width", "640"},
+       [](const L& l) {
+         EXPECT_EQ(l.mode, L::kWatch);
+         EXPECT_EQ(l.watch, 77u);
+         EXPECT_TRUE(l.exitAfter);
+         EXPECT_EQ(l.speed, 4);
+         EXPECT_EQ(l.turns, 2);
+         EXPECT_EQ(l.width, 640);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Joined(c.args));
@@ -165,6 +186,7 @@ TEST(CommandLine, HelpListsEveryFlagAndTheKeysThenEndsWithStatusZero) {
                            "--data-dir DIR", "--seed N",
                            "--simulate N",   "--speed L",
                            "--turns T",      "--list",
+                           "--watch SEED",   "--exit",
                            "--verbose",      "--help",
                            "--version",      "Keys in the window:",
                            "Ctrl+Q",         "3 progress could not be saved"})

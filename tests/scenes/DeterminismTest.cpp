@@ -61,6 +61,10 @@ TEST(Determinism, TheAutomaticPlayerPlaysARandomTicketOfFifteenForFree) {
   EXPECT_EQ(result.ticket.size(), 15u);
   EXPECT_TRUE(g.boleto().modo);
   EXPECT_EQ(g.prefs->GetFloat(keys::Puntos), balance);
+  // The final ticket carries the draw's number.
+  UiElement& number = *g.boletoFinal().texSorteo;
+  ASSERT_TRUE(g.driver.RunUntil([&] { return !number.Text().empty(); }, 30.0));
+  EXPECT_EQ(number.Text(), "Sorteo 5");
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ class WindowedDriver {
   bool Paused() const { return paused_; }
   // Whether the game should end.
   bool Quitting() const { return quitting_; }
+  // Ends the loop after the current frame.
+  void Quit() { quitting_ = true; }
   // Frames drawn so far.
   std::uint64_t FramesDrawn() const { return frames_; }
 
