@@ -57,6 +57,10 @@ TEST(WinLook, APrizeIsShownLargeAndCountedIntoTheBalanceOverTwoSeconds) {
   EXPECT_EQ(g.Stored(), 1000.0f + static_cast<float>(prize));
   EXPECT_EQ(Shown(beside), 1000.0f + static_cast<float>(prize));
   EXPECT_EQ(g.PlayedCount("sfx/premio3"), 1);
+  // The prize stays in view until the next match.
+  EXPECT_TRUE(g.Shown("Premios/Destello"));
+  g.scene().Invoke([&] { g.puntos().Reiniciar(); });
+  g.driver.RunFrames(2);
   EXPECT_FALSE(g.Shown("Premios/Destello"));
 }
 
@@ -121,6 +125,22 @@ TEST(WinLook, DrawnAndMatchedCellsAreToldApartWithoutCoveringTheirNumber) {
     EXPECT_LT(glm::length(corner - middle), ring.z * 0.5f * 0.85f) << ticket;
   }
 }
+
+class PrizeHeading : public ::testing::TestWithParam<int> {};
+
+// The result's heading speaks the player's language ("PREMIOS" in Spanish, as ever).
+TEST_P(PrizeHeading, IsInThePlayersLanguage) {
+  const int idioma = GetParam();
+  TicketGame g(test::WithStored([idioma](Prefs& prefs) { prefs.SetInt("IdiomaSelec", idioma); }));
+  StoreDraw(g, 12);
+  g.scene().Invoke([&] { g.boletoFinal().LeerApuesta(); });
+  g.Until([&] { return g.log.Contains("Premio"); }, 3.0, "the result");
+  const char* const headings[] = {"PREMIOS", "PRIZES", "GAINS", "PRÊMIOS"};
+  EXPECT_EQ(g.Text("Canvas/BoletoFinal/Tablero/Resultado/PremiosNom/Text").Text(),
+            headings[idioma]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PrizeHeading, ::testing::Range(0, 4));
 
 }  // namespace
 }  // namespace bombo
