@@ -36,10 +36,20 @@ void TiraSorteo::Encender(SceneObject& bola) {
   if (bola.Find("Brillo")) return;
   SceneObject& brillo = GetScene().Create("Brillo", &bola);
   Visual& visual = brillo.AddVisual();
-  visual.mesh = Visual::Mesh::Sphere;
+  visual.mesh = Visual::Mesh::Cylinder;
   const Visual* own = bola.GetVisual();
-  visual.size = (own ? own->size : glm::vec3(0.08f)) * 1.45f;
+  const float diameter = own ? own->size.x : 0.08f;
+  visual.size = {diameter * 1.5f, diameter * 1.5f, 0.006f};
   visual.color = kBrillo;
+  Alinear(bola, brillo);
+}
+
+// The disc stays behind its ball, facing the camera, however the ball turns.
+void TiraSorteo::Alinear(SceneObject& bola, SceneObject& brillo) {
+  const Visual* own = bola.GetVisual();
+  const float radius = own ? own->size.x * 0.5f : 0.04f;
+  brillo.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  brillo.SetPosition(bola.Position() + glm::vec3(0.0f, 0.0f, radius * 1.2f));
 }
 
 void TiraSorteo::OnFrame() {
@@ -58,7 +68,11 @@ void TiraSorteo::OnFrame() {
   // The ticket marks a match when its ball reaches the rack: light it there and on the strip.
   const Prefs& prefs = GetPrefs();
   for (SceneObject* bola : GetScene().FindAllWithTag("bolaOff")) {
-    if (!Acierto(prefs, bola->Name()) || bola->Find("Brillo")) continue;
+    if (SceneObject* brillo = bola->Find("Brillo")) {
+      Alinear(*bola, *brillo);
+      continue;
+    }
+    if (!Acierto(prefs, bola->Name())) continue;
     Encender(*bola);
     for (std::size_t i = 0; i < orden.size() && i < casillas.size(); ++i)
       if (orden[i] == bola->Name() && casillas[i]) casillas[i]->SetColor(kAcierto);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
 
@@ -25,14 +26,15 @@ class TiraSorteo : public Component {
   static constexpr glm::vec4 kLibre{1.0f, 1.0f, 1.0f, 0.18f};
   static constexpr glm::vec4 kSorteada{0.98f, 0.95f, 0.85f, 1.0f};
   static constexpr glm::vec4 kAcierto{1.0f, 0.80f, 0.10f, 1.0f};
-  // The glow of a matched ball in the rack: a halo around it, in scene units of its radius.
-  static constexpr glm::vec4 kBrillo{1.0f, 0.85f, 0.2f, 0.35f};
+  // The light of a matched ball in the rack: a golden disc behind it, facing the camera.
+  static constexpr glm::vec4 kBrillo{1.0f, 0.80f, 0.15f, 1.0f};
 
   void OnFrame() override;
 
  private:
   void Vaciar();
   void Encender(SceneObject& bola);
+  static void Alinear(SceneObject& bola, SceneObject& brillo);
 
   int anotadas = 0;
   std::vector<std::string> orden;

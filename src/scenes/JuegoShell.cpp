@@ -243,7 +243,7 @@ SceneObject& VolumeSlider(Scene& scene, SceneObject& menu, std::string name, Eti
 void BuildMenu(Scene& scene, SceneObject& canvas, const JuegoShellLinks& links,
                AudioBotones& click) {
   AudioSystem& audio = scene.GetGame().Audio();
-  SceneObject& panel = kit::Panel(scene, canvas, "Menu", {0, 0}, {560, 760}, kPanel, true);
+  SceneObject& panel = kit::Panel(scene, canvas, "Menu", {0, 0}, {560, 720}, kPanel, true);
   auto& menu = panel.AddComponent<Menu>();
   panel.AddAudio();
   menu.cliAud = {audio.LoadClip("sfx/menu_entra"), audio.LoadClip("sfx/menu_medio"),
@@ -309,8 +309,8 @@ void BuildMenu(Scene& scene, SceneObject& canvas, const JuegoShellLinks& links,
   Slide slide;
   slide.flag = "menu";
   // In, it waits far to the right: outside even the widest window.
-  slide.in = {3400, 560, 0};
-  slide.out = {1620, 560, 0};
+  slide.in = {3400, 520, 0};
+  slide.out = {1620, 520, 0};
   slide.goingOut = {{0.0f, "AudioAniEntra", Call(menu, &Menu::AudioAniEntra)},
                     {slide.seconds * 0.5f, "AudioAnimaMedio", Call(menu, &Menu::AudioAnimaMedio)}};
   slide.goingIn = {{0.0f, "AudioAnimaSale", Call(menu, &Menu::AudioAnimaSale)}};

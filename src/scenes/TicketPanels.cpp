@@ -35,6 +35,7 @@ constexpr glm::vec4 kGreen{0.25f, 0.75f, 0.30f, 1.0f};
 constexpr glm::vec4 kRed{0.85f, 0.12f, 0.10f, 0.95f};
 constexpr glm::vec4 kPurple{0.55f, 0.25f, 0.75f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.84f, 0.0f, 0.55f};
+constexpr glm::vec4 kGoldCalm{1.0f, 0.84f, 0.0f, 0.35f};
 constexpr glm::vec4 kDrawnMark{1.0f, 0.55f, 0.10f, 1.0f};
 
 // The ticket stands on the left of the screen, large while it is marked and smaller for the draw,
@@ -138,7 +139,8 @@ void BuildToggleAnimation(Animator& anim) {
 // prize is counted into the balance over two seconds with the presentation's ticks, the winning
 // sound credits it as the count ends (the one event that does), the new-match control is asked
 // for, and the presentation ends.
-void BuildPrizeAnimation(Animator& anim, AudioPremios& premios, CuentaPremio& cuenta) {
+void BuildPrizeAnimation(Animator& anim, AudioPremios& premios, CuentaPremio& cuenta,
+                         ApuestasPuntos& puntos) {
   anim.AddState("Reposo", Hold("Reposo", "Destello", AnimProperty::Active, glm::vec4(0.0f)));
   AnimClip presenta = AnimClip::Tween("Presenta", 2.0f, "Destello", AnimProperty::LocalScale,
                                       glm::vec4(0.2f), glm::vec4(1.0f));
@@ -168,9 +170,17 @@ void BuildPrizeAnimation(Animator& anim, AudioPremios& premios, CuentaPremio& cu
   auto phase = [](int value) {
     return [value](const Animator& a) { return a.GetInt("premios") == value; };
   };
+  // Once counted, the prize stays in view, calmer, until the next match.
+  AnimClip ganado =
+      AnimClip::Tween("Ganado", 0.1f, "Destello", AnimProperty::Color, kGoldCalm, kGoldCalm);
+  AddTrack(ganado, "Destello", AnimProperty::Active, {{0.0f, glm::vec4(1.0f)}});
+  anim.AddState("Ganado", std::move(ganado));
   anim.AddTransition({"Reposo", "Presenta", phase(1)});
   anim.AddTransition({"Presenta", "Suma", phase(2)});
-  anim.AddTransition({"Suma", "Reposo", phase(0)});
+  anim.AddTransition({"Suma", "Ganado", phase(0)});
+  anim.AddTransition({"Ganado", "Presenta", phase(1)});
+  anim.AddTransition(
+      {"Ganado", "Reposo", [&puntos](const Animator&) { return puntos.acierto == 0; }});
 }
 
 }  // namespace
@@ -351,7 +361,7 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   for (int i = 0; i < 5; ++i)
     audioPremios.cliAud.push_back(audio.LoadClip("sfx/premio" + std::to_string(i)));
   Animator& premiosAnim = premiosObject.AddAnimator();
-  BuildPrizeAnimation(premiosAnim, audioPremios, cuentaPremio);
+  BuildPrizeAnimation(premiosAnim, audioPremios, cuentaPremio, puntos);
 
   // ---- the end of a match, the advert bonus and the saved ticket's control
   auto restart = [&canvasUI] { canvasUI.BtnReinicio(); };

@@ -147,21 +147,22 @@ void BuildTitulo(Scene& scene) {
 
   SceneObject& canvas = scene.Create("Canvas");
   SceneObject& titulo = scene.Create("Titulo", &canvas);
-  titulo.SetLocalPosition({960, 150, 0});
+  titulo.SetLocalPosition({960, 115, 0});
   UiElement& texto = titulo.AddUi();
   texto.SetKind(UiKind::Text);
   texto.SetSize({1200, 200});
   texto.SetText("BOMBO");
-  texto.SetFontSize(160);
+  texto.SetFontSize(150);
   texto.SetTextColor(glm::vec4(1.0f, 0.85f, 0.25f, 1.0f));
 
+  // Play stands in the open space between the lids and the tray, clear of the balls.
   // The title has no flags of its own: it speaks the language chosen in the game.
   const int idioma = game.GetPrefs().GetInt(keys::IdiomaSelec);
   const auto label = [idioma](Etiqueta etiqueta) {
     return std::string(Etiquetas::Texto(etiqueta, idioma));
   };
   SceneObject& btnPlay =
-      kit::Button(scene, canvas, "BtnPlay", {960, 900}, {320, 120}, label(Etiqueta::Jugar), kButton,
+      kit::Button(scene, canvas, "BtnPlay", {960, 480}, {320, 120}, label(Etiqueta::Jugar), kButton,
                   {kit::Call(inicio, &Inicio::BtnInicio)});
   btnPlay.SetActive(false);
   SceneObject& btnExit = kit::Button(scene, canvas, "BtnExit", {1800, 80}, {140, 100}, "»", kButton,

@@ -57,6 +57,10 @@ TEST(WinLook, APrizeIsShownLargeAndCountedIntoTheBalanceOverTwoSeconds) {
   EXPECT_EQ(g.Stored(), 1000.0f + static_cast<float>(prize));
   EXPECT_EQ(Shown(beside), 1000.0f + static_cast<float>(prize));
   EXPECT_EQ(g.PlayedCount("sfx/premio3"), 1);
+  // The prize stays in view until the next match.
+  EXPECT_TRUE(g.Shown("Premios/Destello"));
+  g.scene().Invoke([&] { g.puntos().Reiniciar(); });
+  g.driver.RunFrames(2);
   EXPECT_FALSE(g.Shown("Premios/Destello"));
 }
 

@@ -17,6 +17,18 @@ namespace bombo::test {
 // slow part of a drawing test. The context is OpenGL 3.3 core, or OpenGL ES 3.0 when BOMBO_GLES
 // asks for it (ctest runs the window tests once each way); screenshots go into a folder of each.
 class WindowFixture : public ::testing::Test {
+ public:
+  // Mesa unloads its driver when the last context goes, before the leak checker runs at exit;
+  // kept loaded, what the driver leaks is reported under its own name, which the suppressions
+  // of the ASan build match. The driver is found where Debian puts it.
+  static void KeepSoftwareDriverLoaded() {
+    std::error_code error;
+    for (const auto& arch : std::filesystem::directory_iterator("/usr/lib", error)) {
+      const auto driver = arch.path() / "dri" / "swrast_dri.so";
+      if (std::filesystem::exists(driver, error)) dlopen(driver.c_str(), RTLD_LAZY | RTLD_NODELETE);
+    }
+  }
+
  protected:
   static constexpr int kWidth = 1280;
   static constexpr int kHeight = 720;
@@ -49,17 +61,6 @@ class WindowFixture : public ::testing::Test {
   static Renderer& renderer() { return *renderer_; }
 
  private:
-  // Mesa unloads its driver when the last context goes, before the leak checker runs at exit;
-  // kept loaded, what the driver leaks is reported under its own name, which the suppressions
-  // of the ASan build match. The driver is found where Debian puts it.
-  static void KeepSoftwareDriverLoaded() {
-    std::error_code error;
-    for (const auto& arch : std::filesystem::directory_iterator("/usr/lib", error)) {
-      const auto driver = arch.path() / "dri" / "swrast_dri.so";
-      if (std::filesystem::exists(driver, error)) dlopen(driver.c_str(), RTLD_LAZY | RTLD_NODELETE);
-    }
-  }
-
   static inline std::unique_ptr<SdlSession> session_;
   static inline std::unique_ptr<Window> window_;
   static inline std::unique_ptr<Renderer> renderer_;

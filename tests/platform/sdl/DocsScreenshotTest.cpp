@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ScreenshotChecks.h"
+#include "WindowFixture.h"
+#include "core/Log.h"
+#include "core/Prefs.h"
+#include "platform/anim/Animator.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/scene/Game.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlSession.h"
+#include "platform/sdl/Window.h"
+#include "platform/ui/UiElement.h"
+#include "scenes/JuegoScene.h"
+#include "scenes/Scenes.h"
+#include "scenes/TituloScene.h"
+#include "ticket/ApuestasPuntos.h"
+
+namespace bombo {
+namespace {
+
+using test::Colours;
+using test::Covered;
+
+// The pictures of the README, taken as a player plays: the title, the drum loading, marking,
+// the draw with the parked ticket, a won prize being counted, the final framing, the English
+// sound menu, and the draw in a 4:3 and a phone-shaped window. Each is checked to be a drawn
+// picture with the drum where it stands; they land in the test's screenshot folder, docs/.
+class DocsScreenshots : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    test::WindowFixture::KeepSoftwareDriverLoaded();
+    session_ = std::make_unique<SdlSession>();
+  }
+  static void TearDownTestSuite() { session_.reset(); }
+
+  // A game of its own in a window of `size`, the store holding what `stored` writes.
+  void Open(glm::ivec2 size, const std::function<void(Prefs&)>& stored) {
+    Window::Settings settings;
+    settings.width = size.x;
+    settings.height = size.y;
+    settings.vsync = false;
+    window_ = std::make_unique<Window>(settings);
+    renderer_ = std::make_unique<Renderer>(Assets());
+    prefs_ = std::make_unique<Prefs>(log_);
+    stored(*prefs_);
+    game_ = std::make_unique<Game>(log_, *prefs_, 11, nullptr, Assets());
+    driver_ = std::make_unique<HeadlessDriver>(*game_);
+    AddScenes(*game_);
+  }
+  void TearDown() override {
+    driver_.reset();
+    game_.reset();
+    renderer_.reset();
+    window_.reset();
+  }
+
+  static std::filesystem::path Assets() { return BOMBO_TEST_ASSETS_DIR; }
+  Scene& scene() { return *game_->CurrentScene(); }
+  SceneObject* Find(const std::string& path) { return scene().Find(path); }
+  bool Usable(const std::string& path) {
+    SceneObject* object = Find(path);
+    return object && object->ActiveInHierarchy() && object->Ui() && object->Ui()->Interactable();
+  }
+  bool Press(const std::string& path) { return Usable(path) && Find(path)->Ui()->Press(); }
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    return driver_->RunUntil(done, seconds);
+  }
+
+  // Draws the frame, saves it as docs/`name` and checks it is a picture, not a blank; with
+  // `drum`, that the drum is drawn where it stands.
+  void Shoot(const char* name, bool drum) {
+    const glm::ivec2 size = window_->DrawableSize();
+    renderer_->Draw(game_->CurrentScene(), size, game_->Clock().StepFraction());
+    Screenshot shot = Screenshot::Capture(size);
+    window_->Swap();
+    // One folder for each kind of context, as the other window tests keep theirs.
+    const std::filesystem::path folder = std::filesystem::path(BOMBO_SCREENSHOT_DIR) /
+                                         (window_->Gles() ? "gles30" : "gl33") / "docs";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(shot.SavePng(folder / name)) << name;
+    EXPECT_GT(Colours(shot), 200u) << name << ": too few colours for a drawn scene";
+    EXPECT_GT(Covered(shot, {0, 0, size.x, size.y}), 0.1f) << name << ": mostly backdrop";
+    if (drum) {
+      EXPECT_GT(Covered(shot, DrumRegion()), 0.6f) << name << ": the drum is not drawn";
+    }
+  }
+  glm::ivec4 DrumRegion() const {
+    const SceneRenderer& view = renderer_->Scene3D();
+    const glm::vec2 a = view.ToWindow({-0.4f, 0.4f, 0}), b = view.ToWindow({0.4f, -0.4f, 0});
+    return {int(std::min(a.x, b.x)), int(std::min(a.y, b.y)), int(std::max(a.x, b.x)),
+            int(std::max(a.y, b.y))};
+  }
+
+  // From the game scene's Play to the ticket, `marks` numbers marked by hand.
+  void ToMarking(int marks) {
+    ASSERT_TRUE(Press("Canvas/BtnPlay"));
+    ASSERT_TRUE(RunUntil([&] { return Usable("Canvas/BtnAuto"); }, 30.0));
+    for (int n = 1; n <= marks; ++n) ASSERT_TRUE(Press("Canvas/Boleto/" + std::to_string(n)));
+  }
+  // Sends the ticket to its place and draws automatically until `balls` are racked.
+  void DrawUntil(std::size_t balls) {
+    ASSERT_TRUE(Press("Canvas/Boleto/BtnJugar"));
+    driver_->RunFor(1.0);
+    ASSERT_TRUE(Press("Canvas/BtnAuto"));
+    ASSERT_TRUE(RunUntil([&] { return scene().FindAllWithTag("bolaOff").size() >= balls; }, 600.0));
+  }
+
+  static inline std::unique_ptr<SdlSession> session_;
+  Log log_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<Game> game_;
+  std::unique_ptr<HeadlessDriver> driver_;
+};
+
+// A player with points to spare: twenty numbers, and the prize the draw brings.
+void Wealthy(Prefs& prefs) {
+  prefs.SetFloat("PrimerPuntos", 1.0f);
+  prefs.SetFloat("Puntos", 100000.0f);
+  prefs.SetInt("SpeedJuego", 4);
+}
+
+TEST_F(DocsScreenshots, AMatchFromTheTitleToTheWonPrize) {
+  Open({1280, 720}, Wealthy);
+  game_->LoadScene(kTitulo);
+  ASSERT_TRUE(RunUntil([&] { return Usable("Canvas/BtnPlay"); }, 60.0));
+  Shoot("title.png", false);
+
+  ASSERT_TRUE(Press("Canvas/BtnPlay"));  // the lids open and the game scene loads
+  ASSERT_TRUE(RunUntil([&] { return scene().Name() == kJuego && Usable("Canvas/BtnPlay"); }, 30.0));
+  ASSERT_TRUE(Press("Canvas/BtnPlay"));
+  driver_->RunFor(0.8);  // the lids open and the balls fall as the camera glides in
+  Shoot("loading.png", false);
+  ASSERT_TRUE(RunUntil([&] { return Usable("Canvas/BtnAuto"); }, 30.0));
+  for (int n = 1; n <= 20; ++n)
+    ASSERT_TRUE(Press("Canvas/Boleto/" + std::to_string(n * 5 % 26))) << n * 5 % 26;
+  driver_->RunFor(0.5);
+  Shoot("marking.png", true);
+
+  DrawUntil(6);
+  Shoot("drawing.png", true);
+
+  // Twenty marked out of twenty-five: eleven matches or more are all but certain.
+  auto& puntos = *Find("Canvas/BoletoFinal")->GetComponent<ApuestasPuntos>();
+  ASSERT_TRUE(RunUntil([&] { return puntos.anPremios->GetInt("premios") == 2; }, 400.0))
+      << "no prize: " << puntos.acierto << " matches";
+  driver_->RunFor(1.0);  // half way through the count
+  Shoot("prize.png", false);
+  ASSERT_TRUE(RunUntil([&] { return Usable("Canvas/BtnNuevoJuego"); }, 20.0));
+  Shoot("final.png", false);
+}
+
+TEST_F(DocsScreenshots, TheSoundMenuInEnglish) {
+  Open({1280, 720}, [](Prefs& prefs) {
+    prefs.SetInt("IdiomaSelec", 1);
+    prefs.SetFloat("VolumenTotal", 1.0f);
+    prefs.SetFloat("VolumenAudio", 0.5f);
+    prefs.SetFloat("VolumenFx", 0.7f);
+  });
+  game_->LoadScene(kJuego);
+  ToMarking(0);
+  ASSERT_TRUE(Press("Canvas/BtnMenu"));
+  driver_->RunFor(1.0);
+  Shoot("menu-english.png", false);
+}
+
+struct Shape {
+  const char* name;
+  glm::ivec2 size;
+};
+
+class DocsShapes : public DocsScreenshots, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(DocsShapes, TheDrawInAWindowOfThisShape) {
+  Open(GetParam().size, [](Prefs& prefs) { prefs.SetInt("SpeedJuego", 4); });
+  game_->LoadScene(kJuego);
+  ASSERT_TRUE(RunUntil([&] { return Usable("Canvas/BtnPlay"); }, 30.0));
+  ToMarking(15);
+  DrawUntil(5);
+  Shoot(GetParam().name, true);
+}
+
+TEST_F(DocsScreenshots, TheTitleInA4To3Window) {
+  Open({800, 600}, [](Prefs&) {});
+  game_->LoadScene(kTitulo);
+  ASSERT_TRUE(RunUntil([&] { return Usable("Canvas/BtnPlay"); }, 60.0));
+  Shoot("title-800x600.png", false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DocsShapes,
+                         ::testing::Values(Shape{"draw-800x600.png", {800, 600}},
+                                           Shape{"draw-2340x1080.png", {2340, 1080}}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.size.x) + "x" +
+                                  std::to_string(info.param.size.y);
+                         });
+
+}  // namespace
+}  // namespace bombo
