@@ -126,5 +126,21 @@ TEST(WinLook, DrawnAndMatchedCellsAreToldApartWithoutCoveringTheirNumber) {
   }
 }
 
+class PrizeHeading : public ::testing::TestWithParam<int> {};
+
+// The result's heading speaks the player's language ("PREMIOS" in Spanish, as ever).
+TEST_P(PrizeHeading, IsInThePlayersLanguage) {
+  const int idioma = GetParam();
+  TicketGame g(test::WithStored([idioma](Prefs& prefs) { prefs.SetInt("IdiomaSelec", idioma); }));
+  StoreDraw(g, 12);
+  g.scene().Invoke([&] { g.boletoFinal().LeerApuesta(); });
+  g.Until([&] { return g.log.Contains("Premio"); }, 3.0, "the result");
+  const char* const headings[] = {"PREMIOS", "PRIZES", "GAINS", "PRÊMIOS"};
+  EXPECT_EQ(g.Text("Canvas/BoletoFinal/Tablero/Resultado/PremiosNom/Text").Text(),
+            headings[idioma]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PrizeHeading, ::testing::Range(0, 4));
+
 }  // namespace
 }  // namespace bombo

@@ -9,6 +9,7 @@
 #include "core/Prefs.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlSession.h"
+#include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/TituloScene.h"
@@ -57,6 +58,16 @@ class LabelFit : public ::testing::TestWithParam<int> {
     test::SeedStore(dir, [&](Prefs& prefs) { prefs.SetInt("IdiomaSelec", idioma); });
     ShellGame g(dir, test::kQuickAdverts, sceneName);
     g.driver.Frame();
+    // The labels written during a match, at their longest: the top prize, large, and a refusal
+    // of the dearest ticket.
+    if (std::string(sceneName) == kJuego) {
+      g.Object("Canvas/Premios/Destello/Grande/Text")
+          .Ui()
+          ->SetText(Etiquetas::Con(Etiqueta::PremioGanado, idioma, {"2500000"}));
+      g.Object("Canvas/Boleto/BtnPremioPadre/BtnPublicidad/Rechazo/Text")
+          .Ui()
+          ->SetText(Etiquetas::Con(Etiqueta::NoAlcanza, idioma, {"38760.0", "38759.9"}));
+    }
     int texts = 0;
     ExpectEveryTextFits(g.scene().Root(), "", texts);
     EXPECT_GT(texts, 2);
