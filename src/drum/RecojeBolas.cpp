@@ -1,5 +1,6 @@
 #include "drum/RecojeBolas.h"
 
+#include "drum/RecuperaBola.h"
 #include "drum/SacaBola.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/PhysicsBody.h"
@@ -23,6 +24,12 @@ void RecojeBolas::Animacion() {
 
 void RecojeBolas::OnTriggerEnter(SceneObject& other) {
   if (other.Tag() != "bola") return;
+  // Only the extractor takes a ball out of the ball set: one still in it left the drum some other
+  // way (held in the funnel as the drum closed) and was never drawn. Back into the drum with it.
+  if (const SceneObject* set = other.Parent(); set && set->Tag() == "bolaPadre") {
+    if (scrRecuperaBola) scrRecuperaBola->PutBack(other);
+    return;
+  }
   other.SetTag("bolaOff");
   // Once it lies still in the rack it may sleep; the trapdoor opening wakes it.
   if (PhysicsBody* body = other.Body()) body->SetSleepAllowed(true);

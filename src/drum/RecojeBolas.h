@@ -6,6 +6,7 @@ namespace bombo {
 
 class Animator;
 class Boleto;
+class RecuperaBola;
 class SacaBola;
 class SceneObject;
 
@@ -18,6 +19,7 @@ class RecojeBolas : public Component {
   SceneObject* canva9_15 = nullptr;
   SceneObject* canva1_8Bajo = nullptr;
   SacaBola* scrSacaBola = nullptr;
+  RecuperaBola* scrRecuperaBola = nullptr;  // puts a ball that was never drawn back in the drum
   Animator* aniMi = nullptr;
 
   int cuenta = 0;

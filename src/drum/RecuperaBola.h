@@ -13,8 +13,6 @@ class RecuperaBola : public Component {
 
   void OnCollision(SceneObject& other) override { PutBack(other); }
   void OnTriggerEnter(SceneObject& other) override { PutBack(other); }
-
- private:
   void PutBack(SceneObject& ball);
 };
 

@@ -97,6 +97,9 @@ void RotarPalas::BtnVueltas() {
     // A ball asked for while the paddles counted stays asked for: count the new setting for it.
     if (pedidoPendiente) RecargaVueltas();
   } else {
+    // With no passes to count, the trigger stays shut: a request's delayed opening of it would
+    // let the first pass stop the paddles for the rest of the draw.
+    CancelCall(&RotarPalas::RetardoTriggerVueltas);
     SetTurnTrigger(false);
     const bool drawOver = scrSacaBola && scrSacaBola->CuentaBolas > 14;
     const bool ready = btnPlay && btnPlay->ActiveInHierarchy();
@@ -228,7 +231,10 @@ void RotarPalas::Reiniciar() {
   SetTurnTrigger(false);
   // The old match's pending marker and trigger calls would act on the next one.
   pedidoPendiente = false;
-  volviendoReposo = false;
+  // Back to where a fresh drum has them, before the next balls fall in: with turns set the
+  // paddles stand still while they do, and a blade left under the opening held balls in the
+  // funnel until the drum closed over them and they rolled off into the rack.
+  volviendoReposo = true;
   tiempoMezcla = 0.0f;  // the restart brings a fresh ball set
   CancelCall(&RotarPalas::Cambio);
   CancelCall(&RotarPalas::RetardoTriggerVueltas);

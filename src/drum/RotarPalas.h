@@ -47,6 +47,9 @@ class RotarPalas : public Component {
   void RetardoTriggerVueltas();
   void VueltasPalas();
   void PararPalas();
+  // Sets the paddles turning again with the speeds last drawn, when no turns are set. Nothing
+  // binds it: with no turns the paddles turn at every moment a ball is asked for, toggles and a
+  // change of the turns setting included, so no moment of a match needs them started again.
   void ActivarPalas();
   void OrientarBolas();
   void ResetPalas();

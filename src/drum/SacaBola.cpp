@@ -1,5 +1,7 @@
 #include "drum/SacaBola.h"
 
+#include <utility>
+
 #include "core/Prefs.h"
 #include "drum/AudioBolas.h"
 #include "drum/RecojeBolas.h"
@@ -47,6 +49,7 @@ void SacaBola::OnTriggerEnter(SceneObject& other) {
   if (tobera)
     if (SceneObject* moving = tobera->Owner().Find("ToberaMueve")) other.SetParent(moving);
   bolaMueve = true;
+  enCamino_ = true;
   ++CuentaBolas;
 }
 
@@ -79,6 +82,22 @@ Sequence SacaBola::TiraBola() {
   }
 }
 
+void SacaBola::Abrir() {
+  // One ball on its way at a time, and the nozzle home before the next: a second ball taken
+  // sooner would be left on the nozzle by the first one's release (or be released where the
+  // nozzle never lifted it), and the draw could never end.
+  if (enCamino_) {
+    aperturaPendiente_ = true;
+    return;
+  }
+  SetTrigger(true);
+}
+
+void SacaBola::ToberaEnCasa() {
+  enCamino_ = false;
+  if (std::exchange(aperturaPendiente_, false)) SetTrigger(true);
+}
+
 void SacaBola::ActivarTriger() {
   CancelCall(&SacaBola::ActivarTriger);
   // A freshly loaded drum opens only once the paddles have mixed the balls.
@@ -86,11 +105,11 @@ void SacaBola::ActivarTriger() {
     ScheduleCall(&SacaBola::ActivarTriger, "ActivarTriger", wait);
     return;
   }
-  SetTrigger(true);
+  Abrir();
 }
 
 void SacaBola::ActivarTrigerVueltas() {
-  SetTrigger(true);
+  Abrir();
 }
 
 void SacaBola::Manual() {
@@ -118,6 +137,8 @@ void SacaBola::AutomaticoOff() {
 void SacaBola::RecojeTobera() {
   SetNozzle(false);
   if (!autoOnOff) return;
+  // The automatic cycle asks for the next opening itself, two seconds on.
+  aperturaPendiente_ = false;
   if (!scrRotarPalas || scrRotarPalas->vueltas == 0)
     ScheduleCall(&SacaBola::ActivarTriger, "ActivarTriger", 2.0f);
   else if (CuentaBolas <= 14)
@@ -126,6 +147,8 @@ void SacaBola::RecojeTobera() {
 
 void SacaBola::RecojeRonda1() {
   SetNozzle(false);
+  // The round change holds every opening; the second round asks for its own.
+  aperturaPendiente_ = false;
 }
 
 void SacaBola::RecojeRonda2() {
@@ -136,7 +159,12 @@ void SacaBola::RecojeRonda2() {
 }
 
 void SacaBola::RetardoVueltas() {
-  if (scrRotarPalas) scrRotarPalas->RecargaVueltas();
+  // The turns setting may have gone back to 0 since this was asked for: there are no passes to
+  // wait for, and counting none would stop the paddles for the rest of the draw.
+  if (scrRotarPalas && scrRotarPalas->vueltas != 0)
+    scrRotarPalas->RecargaVueltas();
+  else
+    ActivarTriger();
   CancelCall(&SacaBola::RetardoVueltas);
 }
 
@@ -147,6 +175,8 @@ void SacaBola::Reiniciar() {
   SetTrigger(false);
   CuentaBolas = 0;
   autoOnOff = false;
+  enCamino_ = false;
+  aperturaPendiente_ = false;
   SetNozzle(false);
 }
 

@@ -31,6 +31,12 @@ class SacaBola : public Component {
   bool bolaMueve = false;
   bool autoOnOff = false;
 
+  // A ball is on its way from the moment the extractor takes it until the collector has it and
+  // the nozzle is home again.
+  bool BolaEnCamino() const { return enCamino_; }
+  // The nozzle is home after a ball: an opening asked for meanwhile happens now.
+  void ToberaEnCasa();
+
   void OnStart() override;
   void OnTriggerEnter(SceneObject& other) override;
   void OnFrame() override;
@@ -55,6 +61,12 @@ class SacaBola : public Component {
  private:
   void SetTrigger(bool enabled);
   void SetNozzle(bool lifted);
+  // Opens the extractor, or, while a ball is on its way, keeps the opening until the nozzle is
+  // home.
+  void Abrir();
+
+  bool enCamino_ = false;
+  bool aperturaPendiente_ = false;
 };
 
 }  // namespace bombo

@@ -112,6 +112,7 @@ void CanvasUI::BtnAutoOff() {
 }
 
 void CanvasUI::ActivarBtn() {
+  if (scrSacaBola) scrSacaBola->ToberaEnCasa();
   if (btnPlay && btnPlay->ActiveInHierarchy()) return;
   SetManualButtons(true);
 }
@@ -132,7 +133,18 @@ void CanvasUI::BtnReinicio() {
   }
 }
 
+void CanvasUI::SaldarSorteo() {
+  // The last ball may still be rolling to the rack: it belongs to the draw all the same.
+  if (scrSacaBola && scrBoleto && scrBoleto->SorteoTerminado())
+    if (SceneObject* ball = scrSacaBola->bola.Get(); ball && ball->Tag() == "bola")
+      scrBoleto->BolasSalen(ball->Name());
+  if (scrBoletoFinal) scrBoletoFinal->SaldarSorteo();
+}
+
 void CanvasUI::Restart() {
+  // A draw that is over pays its prize, whenever the player leaves it; what it reads is cleared
+  // below.
+  SaldarSorteo();
   // The next match is a new draw, with a number of its own.
   GetGame().BeginDraw();
   for (SceneObject* object :

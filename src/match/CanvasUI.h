@@ -64,6 +64,7 @@ class CanvasUI : public Component {
   bool DrawAllowed() const;
   void LockTicket();
   void SetManualButtons(bool available);
+  void SaldarSorteo();
   void Restart();
 };
 

@@ -21,6 +21,8 @@ const std::array<std::array<std::string_view, Etiquetas::kIdiomas>, Etiquetas::k
         {"Boleto guardado", "Ticket saved", "Ticket enregistré", "Bilhete salvo"},
         {"Bolas sorteadas", "Drawn balls", "Boules tirées", "Bolas sorteadas"},
         {"Sorteo {}", "Draw {}", "Tirage {}", "Sorteio {}"},
+        {"Minimo\n Apuestas 15", "Minimum\n Bets 15", "Paris\n Minimum 15", "Apostas\n Mínimas 15"},
+        {"Minimo\n Apuestas 1", "Minimum\n Bets 1", "Paris\n Minimum 1", "Apostas\n Mínimas 1"},
         {"PREMIOS", "PRIZES", "GAINS", "PRÊMIOS"},
         {"+{} puntos", "+{} points", "+{} points", "+{} pontos"},
         {"Sonido", "Sound", "Son", "Som"},

@@ -24,11 +24,13 @@ enum class Etiqueta {
   // The ticket.
   Limpiar,
   Precios,
-  PrecioMarcas,  // "{} = {}": marks and their price
-  NoAlcanza,     // a refused mark: "{}" the price, "{}" the balance
-  Guardado,      // the save worked
-  Sorteadas,     // heading of the strip of drawn numbers
-  Sorteo,        // the draw's number on the final ticket: "{}" its seed
+  PrecioMarcas,      // "{} = {}": marks and their price
+  NoAlcanza,         // a refused mark: "{}" the price, "{}" the balance
+  Guardado,          // the save worked
+  Sorteadas,         // heading of the strip of drawn numbers
+  Sorteo,            // the draw's number on the final ticket: "{}" its seed
+  AvisoMinimo,       // the play control's warning: fewer than 15 numbers in the paid mode
+  AvisoMinimoLibre,  // the same in the free mode, with no number marked
   // The prize.
   Premios,
   PremioGanado,  // "{}" the prize, counted into the balance

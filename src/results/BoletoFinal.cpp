@@ -33,6 +33,18 @@ bool EsPrimo(int n) {
 }  // namespace
 
 void BoletoFinal::LeerApuesta() {
+  Leer(true);
+}
+
+void BoletoFinal::SaldarSorteo() {
+  if (!scrBoleto || !scrBoleto->SorteoTerminado()) return;
+  if (!leido_) Leer(false);
+  revelado_.Stop();
+  if (auto* puntos = Object().GetComponent<ApuestasPuntos>()) puntos->SaldarSorteo(aciertos);
+}
+
+void BoletoFinal::Leer(bool revelar) {
+  leido_ = true;
   Prefs& prefs = GetPrefs();
   if (AudioPlayer* sound = Object().Audio()) sound->SetVolume(prefs.GetFloat(keys::VolumenFx));
   for (int n = 1; n <= kUltimaLeida; ++n) {
@@ -45,7 +57,7 @@ void BoletoFinal::LeerApuesta() {
       strSor += std::to_string(n) + "/";
     }
     // The reveal's first step runs at once, after numbers 1 to 25 have been classified.
-    if (n == kUltimaLeida) revelado_ = PreGuardar();
+    if (n == kUltimaLeida && revelar) revelado_ = PreGuardar();
     AciertosApuesta(nApuesta, nSorteo);
     nApuesta = 0;
     nSorteo = 0;
@@ -105,6 +117,15 @@ void BoletoFinal::LeerPrimo(int n) {
   if (EsPrimo(n)) ++primo;
 }
 
+void BoletoFinal::LimpiarCuentas() {
+  multiplo = 0;
+  acierFibo = 0;
+  par = 0;
+  imPar = 0;
+  primo = 0;
+  sumaAciertos = 0;
+}
+
 void BoletoFinal::audVolumen() {
   AudioPlayer* sound = Object().Audio();
   if (!sound) return;
@@ -158,12 +179,7 @@ Sequence BoletoFinal::PreGuardar() {
   prefs.SetInt(keys::PreImparCount, imPar);
   prefs.SetInt(keys::PrePrimoCount, primo);
   Debug(std::to_string(prefs.GetInt(keys::NumerosApostados)));
-  multiplo = 0;
-  acierFibo = 0;
-  par = 0;
-  imPar = 0;
-  primo = 0;
-  sumaAciertos = 0;
+  LimpiarCuentas();
   if (scrBoleto) scrBoleto->ResultadoListo();
   if (auto* puntos = Object().GetComponent<ApuestasPuntos>()) puntos->SacarResultado(aciertos);
   if (scrHistorial) scrHistorial->Anotar();
@@ -174,6 +190,10 @@ void BoletoFinal::Reiniciar() {
        {&strApu, &strSor, &strAcier, &strMultiplo, &strFibo, &strPar, &strImpar})
     list->clear();
   aciertos = 0;
+  // A reveal left running would report the next match's cleared count and show its notices.
+  revelado_.Stop();
+  LimpiarCuentas();
+  leido_ = false;
   if (auto* puntos = Object().GetComponent<ApuestasPuntos>()) puntos->Reiniciar();
   if (boleto) boleto->SetActive(false);
 }

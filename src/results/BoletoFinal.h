@@ -49,19 +49,27 @@ class BoletoFinal : public Component {
 
   // Reads the finished draw and starts the reveal.
   void LeerApuesta();
+  // The player leaves the match: a finished draw is read now if it was not yet, any reveal
+  // stops, and its prize is paid if it has not been.
+  void SaldarSorteo();
   // A new match: the final ticket is put away.
   void Reiniciar();
 
  private:
+  // Classifies every number of the running match; starts the reveal when asked to.
+  void Leer(bool revelar);
   void AciertosApuesta(int a, int s);
   void LeerMultiploDeTres(int mul);
   void LeerFibonacci(int n);
   void LeerParImpar(int n);
   void LeerPrimo(int n);
   Sequence PreGuardar();
+  // The counters of one match's classification.
+  void LimpiarCuentas();
   void audVolumen();
 
   Sequence revelado_;
+  bool leido_ = false;  // this match's draw has been read
 };
 
 }  // namespace bombo

@@ -392,7 +392,8 @@ void BuildJuego(Scene& scene) {
   recuperaTarget.SetPosition(m::kRecoveryTarget);
   SceneObject& recupereBola =
       kit::Trigger(scene, nullptr, "RecuperaBola", m::kRecoveryCentre, m::kRecoveryHalf);
-  recupereBola.AddComponent<RecuperaBola>().target = &recuperaTarget;
+  auto& recuperaBola = recupereBola.AddComponent<RecuperaBola>();
+  recuperaBola.target = &recuperaTarget;
   recupereBola.SetActive(false);
 
   // ---- the camera
@@ -566,6 +567,7 @@ void BuildJuego(Scene& scene) {
   toberaAnima.scrCanvasUI = &canvasUI;
 
   recojeBolas.scrBoleto = &ticket;
+  recojeBolas.scrRecuperaBola = &recuperaBola;
   recojeBolas.canva1_8 = &canva1_8;
   recojeBolas.canva9_15 = &canva9_15;
   recojeBolas.canva1_8Bajo = &canva1_8Bajo;

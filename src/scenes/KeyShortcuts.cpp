@@ -26,7 +26,7 @@ struct Shortcut {
   std::string_view help;
   // Tried in order; the first button that takes the press ends the search. Unused places
   // have no button.
-  std::array<Target, 5> targets;
+  std::array<Target, 6> targets;
 };
 
 // Automatic drawing has two buttons in one place, one shown at a time. Escape closes the
@@ -42,9 +42,20 @@ constexpr std::array<Shortcut, 5> kShortcuts{{
      {{{"Canvas/AnuncioPantalla/BtnCerrar", "", "Canvas/AnuncioPantalla"},
        {"Canvas/Menu/BtnBanderasMenu", "banderaMenu"},
        {"Canvas/BtnMenu", "menu"},
+       // A restart hides the menu's button and leaves the menu open: its own OK closes it.
+       {"Canvas/Menu/BtnGuardarAudio", "menu"},
        {"Canvas/BtnBanderas", "banderas"},
        {"Canvas/BoletoVer/BtnCerrar", "", "Canvas/BoletoVer"}}}},
 }};
+
+// While the full-screen advert is up the game waits: a key reaches only the advert's own controls.
+constexpr std::string_view kAdvertPage = "Canvas/AnuncioPantalla";
+
+bool Under(const SceneObject& object, const SceneObject& ancestor) {
+  for (const SceneObject* at = &object; at; at = at->Parent())
+    if (at == &ancestor) return true;
+  return false;
+}
 
 bool FlagSet(const Scene& scene, std::string_view flag) {
   bool set = false;
@@ -58,12 +69,15 @@ bool FlagSet(const Scene& scene, std::string_view flag) {
 }  // namespace
 
 bool KeyShortcuts::Press(Scene& scene, std::string_view key) {
+  const SceneObject* advert = scene.Find(kAdvertPage);
+  if (advert && !advert->ActiveInHierarchy()) advert = nullptr;
   for (const auto& shortcut : kShortcuts) {
     if (shortcut.key != key) continue;
     for (const auto& target : shortcut.targets) {
       if (target.button.empty()) continue;
       SceneObject* object = scene.Find(target.button);
       if (!object || !object->Ui()) continue;
+      if (advert && !Under(*object, *advert)) continue;
       if (!target.openFlag.empty() && !FlagSet(scene, target.openFlag)) continue;
       if (!target.openPanel.empty()) {
         const SceneObject* panel = scene.Find(target.openPanel);

@@ -181,6 +181,8 @@ void BuildPrizeAnimation(Animator& anim, AudioPremios& premios, CuentaPremio& cu
   anim.AddTransition({"Ganado", "Presenta", phase(1)});
   anim.AddTransition(
       {"Ganado", "Reposo", [&puntos](const Animator&) { return puntos.acierto == 0; }});
+  // A restart ends the presentation at any phase.
+  anim.AddTransition({"Presenta", "Reposo", phase(0)});
 }
 
 }  // namespace

@@ -93,6 +93,15 @@ void ApuestasPuntos::MostrarPuntos() {
   SetText(texApuestas, FormatoF1(apuesta));
 }
 
+void ApuestasPuntos::GuardarSaldo() {
+  GetPrefs().SetFloat(keys::Puntos, Saldo());
+}
+
+void ApuestasPuntos::OfrecerSiNoAlcanza() {
+  // A ticket is paid only while its price stays below the balance.
+  if (!(Precio(Boleto::kMinMarcas) < Saldo())) Show(btnPublicidad, true);
+}
+
 void ApuestasPuntos::OnStart() {
   apuestaOnOff = true;
   acierto = 0;
@@ -113,6 +122,7 @@ void ApuestasPuntos::OnStart() {
   }
   Debug(FormatoGeneral(puntos));
   SetText(texPuntos, FormatoF1(puntos));
+  OfrecerSiNoAlcanza();
 }
 
 float ApuestasPuntos::ApuestaConDedo(int valor) {
@@ -176,9 +186,11 @@ void ApuestasPuntos::SacarResultado(int valor) {
   Debug(std::to_string(valor));
   acierto = valor;
   strPremio = TextoPremio(0);
+  resultadoDado_ = true;
   if (valor >= kPrimerPremiado && valor <= 15) {
     premio = Premio(valor);
     strPremio = TextoPremio(valor);
+    premioPendiente_ = true;
   }
   resultado_ = RetardoSacarResultado();
 }
@@ -212,9 +224,11 @@ Sequence ApuestasPuntos::RetardoSacarResultado() {
 }
 
 void ApuestasPuntos::SumaPuntos() {
+  premioPendiente_ = false;
   puntos += static_cast<float>(premio);
   SetText(texPuntosMi, FormatoGeneral(puntos));
-  GetPrefs().SetFloat(keys::Puntos, puntos);
+  SetText(texPuntos, FormatoF1(puntos));
+  GuardarSaldo();
   SetText(texPremio, "0.0");
 }
 
@@ -240,7 +254,7 @@ void ApuestasPuntos::SumaPuntosPublicidad() {
       sound->Play();
     }
   }
-  prefs.SetFloat(keys::Puntos, puntos);
+  GuardarSaldo();
 }
 
 void ApuestasPuntos::RetardoSacaBtnNuevo() {
@@ -252,8 +266,28 @@ void ApuestasPuntos::SacarBtnNuevoJuego() {
   CancelCall(&ApuestasPuntos::SacarBtnNuevoJuego);
 }
 
+void ApuestasPuntos::SaldarSorteo(int aciertos) {
+  if (scrBoleto && scrBoleto->modo) return;
+  if (!resultadoDado_ && aciertos >= kPrimerPremiado && aciertos <= 15) {
+    // The result was never shown: its prize is paid as the result would have paid it.
+    resultadoDado_ = true;
+    acierto = aciertos;
+    premio = Premio(aciertos);
+    premioPendiente_ = true;
+  }
+  if (premioPendiente_) SumaPuntos();
+}
+
 void ApuestasPuntos::Reiniciar() {
   Debug("ReiniciaApuesta");
+  // Nothing of the last result goes on into the next match: not its sequence, not its
+  // presentation (which would credit it again), not its new-match control.
+  resultado_.Stop();
+  if (anPremios) anPremios->SetInt("premios", 0);
+  CancelCall(&ApuestasPuntos::SacarBtnNuevoJuego);
+  Show(btnNuevoJuego, false);
+  resultadoDado_ = false;
+  premioPendiente_ = false;
   irAleatorio = true;
   acierto = 0;
   SetText(texPuntosMi, FormatoF1(puntos));
@@ -264,6 +298,8 @@ void ApuestasPuntos::Reiniciar() {
   // The notices of the last match go with it.
   Show(btnGameOver, false);
   Show(btnPublicidad, false);
+  SetText(texPuntos, FormatoF1(puntos));
+  OfrecerSiNoAlcanza();
 }
 
 }  // namespace bombo

@@ -73,15 +73,24 @@ class ApuestasPuntos : public Component {
   void SumaPuntosPublicidad();
   // The prize presentation asks for the new-match control.
   void RetardoSacaBtnNuevo();
+  // The player leaves a finished draw of `aciertos` matches: its prize reaches the balance now
+  // unless the presentation has already credited it.
+  void SaldarSorteo(int aciertos);
   void Reiniciar();
 
  private:
   Sequence RetardoSacarResultado();
   void SacarBtnNuevoJuego();
   void MostrarPuntos();
+  // Shows the offer of an advert for points when the balance cannot pay for any ticket.
+  void OfrecerSiNoAlcanza();
+  // Stores the balance: a ticket not yet played is not paid, so its price stays in the store.
+  void GuardarSaldo();
   bool EfectosOn() const;
 
   Sequence resultado_;
+  bool resultadoDado_ = false;    // this match's draw has its result
+  bool premioPendiente_ = false;  // a prize won and not yet credited
 };
 
 }  // namespace bombo

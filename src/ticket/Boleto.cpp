@@ -28,12 +28,6 @@ constexpr float kSaldoMinimoAle = 2.6f;  // below it no random ticket above 15 i
 constexpr float kEsperaCelda = 0.1f;     // the random fill's wait before each cell it considers
 constexpr float kDuracionAviso = 1.5f;
 
-// The minimum-bet warnings by language: paid mode with fewer than 15 numbers, free mode with none.
-constexpr const char* kAvisoPago[] = {"Minimo\n Apuestas 15", "Minimum\n Bets 15",
-                                      "Paris\n Minimum 15", "Apostas\n Mínimas 15"};
-constexpr const char* kAvisoLibre[] = {"Minimo\n Apuestas 1", "Minimum\n Bets 1",
-                                       "Paris\n Minimum 1", "Apostas\n Mínimas 1"};
-
 void Show(SceneObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -320,6 +314,8 @@ void Boleto::PararRelleno() {
 }
 
 void Boleto::BtnReset() {
+  // An empty ticket costs nothing: the price of the one cleared goes back (nothing, once paid).
+  if (scrApuestaPunto) scrApuestaPunto->BtnReset();
   PararRelleno();
   counApuesta = 0;
   apuestaAle = 0;
@@ -361,9 +357,9 @@ void Boleto::BtnModoPlay() {
 
 void Boleto::MostrarAviso(bool modoLibre) {
   if (aviso) aviso->SetBool("aviso", true);
-  const int idioma = GetPrefs().GetInt(keys::IdiomaSelec);
-  if (keys::kLanguageRange.Contains(idioma))
-    SetText(texAviso, (modoLibre ? kAvisoLibre : kAvisoPago)[idioma]);
+  // A stored language the game never writes reads Spanish, as the captions do.
+  const Etiqueta texto = modoLibre ? Etiqueta::AvisoMinimoLibre : Etiqueta::AvisoMinimo;
+  SetText(texAviso, std::string(Etiquetas::Texto(texto, GetPrefs().GetInt(keys::IdiomaSelec))));
   if (AudioPlayer* sound = Object().Audio()) {
     if (EfectosOn()) {
       sound->SetVolume(VolumenFx());

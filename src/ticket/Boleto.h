@@ -93,6 +93,8 @@ class Boleto : public Component {
 
   // True from the statistics of this match's draw until the save.
   bool PuedeGuardar() const { return puedeGuardar_; }
+  // True once this match's fifteenth ball is out.
+  bool SorteoTerminado() const { return sorteoTerminado_; }
 
  private:
   Sequence ApuestaAleatoria();

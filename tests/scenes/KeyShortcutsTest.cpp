@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "JuegoGame.h"
+#include "ShellGame.h"
+#include "drum/SacaBola.h"
 #include "scenes/KeyShortcuts.h"
+#include "shell/AdController.h"
+#include "ticket/Boleto.h"
 
 namespace bombo {
 namespace {
@@ -59,6 +63,21 @@ TEST(KeyShortcuts, MOpensTheSoundMenuAndEscapeClosesIt) {
   EXPECT_FALSE(KeyShortcuts::Press(j.scene(), "Escape"));
 }
 
+// Found by the chaos player: a restart hides the menu's button and leaves the menu open, and
+// Escape, which pressed that button, could not close it any more.
+TEST(KeyShortcuts, EscapeClosesTheSoundMenuARestartLeftOpen) {
+  test::JuegoGame j;
+  Animator& menu = *j.Object("Canvas/Menu").Anim();
+  j.StartMatch();
+  ASSERT_TRUE(KeyShortcuts::Press(j.scene(), "M"));
+  j.prefs->SetInt("Publicidad", 2);
+  ASSERT_TRUE(j.Press("BtnReinicio"));
+  ASSERT_FALSE(j.Shown("BtnMenu"));
+  ASSERT_TRUE(menu.GetBool("menu"));
+  EXPECT_TRUE(KeyShortcuts::Press(j.scene(), "Escape"));
+  EXPECT_FALSE(menu.GetBool("menu"));
+}
+
 TEST(KeyShortcuts, EscapeClosesTheSavedTicketViewer) {
   test::JuegoGame j;
   // The viewer as its button opens it when a ticket is saved.
@@ -74,6 +93,41 @@ TEST(KeyShortcuts, TheHelpNamesEveryKey) {
   const std::string help = KeyShortcuts::Help();
   for (const char* key : {"Space", "A ", "R ", "M ", "Esc"})
     EXPECT_NE(help.find(key), std::string::npos) << key;
+}
+
+// R restarted under the full-screen advert, Space drew and M opened the menu, and the restart's
+// clock let the automatic draw go on behind it. While the advert is up the game waits: only its
+// close control works.
+TEST(KeyShortcuts, UnderTheFullScreenAdvertOnlyItsCloseControlWorks) {
+  test::TempDir dir;
+  test::ShellGame g(dir, test::kQuickAdverts, "Juego");
+  g.Get<Boleto>("Canvas/Boleto").modo = true;
+  ASSERT_TRUE(g.Press("Canvas/BtnPlay"));
+  g.Until([&] { return g.Shown("Canvas/BtnAuto"); }, 30.0, "the match buttons");
+  AdController& ads = g.Get<AdController>("Canvas");
+  ASSERT_TRUE(g.RunUntilReal([&] { return ads.interstitialAd && ads.interstitialAd->IsLoaded(); }));
+  ASSERT_TRUE(g.Press("Canvas/BtnAuto"));
+  SacaBola& saca = g.Get<SacaBola>("SacaBola");
+  g.Until([&] { return saca.CuentaBolas == 2; }, 60.0, "two balls");
+  Scene& scene = g.scene();
+  ASSERT_TRUE(KeyShortcuts::Press(scene, "R"));  // asks for the advert
+  ASSERT_TRUE(g.RunUntilReal([&] { return g.Shown("Canvas/AnuncioPantalla/BtnCerrar"); }));
+  ASSERT_EQ(g.prefs->GetInt("Publicidad"), 2);
+  const double now = g.game.Clock().Now();
+  for (const char* key : {"R", "Space", "A", "M"})
+    EXPECT_FALSE(KeyShortcuts::Press(scene, key)) << key;
+  g.driver.RunFrames(120);
+  EXPECT_EQ(g.game.Clock().Now(), now) << "the game went on under the advert";
+  EXPECT_EQ(saca.CuentaBolas, 2);
+  EXPECT_TRUE(g.Shown("Canvas/BtnAutoOff")) << "the match was restarted under the advert";
+  EXPECT_EQ(g.prefs->GetInt("Publicidad"), 2);
+  EXPECT_TRUE(KeyShortcuts::Press(scene, "Escape"));
+  ASSERT_TRUE(g.RunUntilReal([&] { return !g.Shown("Canvas/AnuncioPantalla"); }));
+  g.driver.RunFrames(30);
+  EXPECT_GT(g.game.Clock().Now(), now);
+  // The advert was shown: the next R restarts.
+  EXPECT_TRUE(KeyShortcuts::Press(scene, "R"));
+  EXPECT_FALSE(g.Shown("Canvas/BtnAutoOff"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "JuegoGame.h"
 #include "core/Prefs.h"
+#include "platform/scene/VectorMath.h"
 
 namespace bombo {
 namespace {
@@ -33,6 +34,31 @@ void ExpectAFullNextMatch(JuegoGame& g) {
   for (SceneObject* ball : g.scene().FindAllWithTag("bolaOff")) names.insert(ball->Name());
   EXPECT_EQ(names.size(), 15u);
   g.Until([&] { return g.Reveals() == statistics + 1; }, 10.0, "this match's statistics");
+}
+
+// Found by the chaos player: with turns set the paddles stand still while the balls fall in, and
+// a restart left them wherever they had stopped. A blade under the opening held balls in the
+// funnel until the drum closed over them; they rolled off into the rack as if drawn.
+TEST(Restart, LeavesThePaddlesWhereAFreshDrumHasThemSoEveryBallFallsIn) {
+  // Where the paddles happened to stop, inner and outer set: blades under the opening.
+  for (const glm::vec2 stopped : {glm::vec2(-171.9f, 25.6f), glm::vec2(90.0f, -63.0f),
+                                  glm::vec2(210.0f, -147.0f), glm::vec2(345.0f, -241.5f)}) {
+    SCOPED_TRACE(std::to_string(stopped.x));
+    JuegoGame g(2, 0, 3);
+    g.StartMatch();
+    ASSERT_TRUE(g.Press("BtnAuto"));
+    g.Until([&] { return g.Racked() == 1; }, 60.0, "a ball");
+    g.rotor().palaInt->SetLocalRotation(EulerDegrees(glm::vec3(0.0f, 0.0f, stopped.x)));
+    g.rotor().palaExt->SetLocalRotation(EulerDegrees(glm::vec3(0.0f, 0.0f, stopped.y)));
+    Restart(g);
+    g.Until([&] { return g.Shown("BtnPlay"); }, 20.0, "Play after the restart");
+    g.boleto().modo = true;
+    ASSERT_TRUE(g.Press("BtnPlay"));
+    g.driver.RunFor(8.0);
+    EXPECT_EQ(g.Racked(), 0) << "balls reached the rack without the extractor";
+    for (SceneObject* ball : g.scene().FindAllWithTag("bola"))
+      EXPECT_LT(glm::length(glm::vec2(ball->Position())), medidas::kDrumRadius) << ball->Name();
+  }
 }
 
 TEST(Restart, BetweenAManualRequestAndItsBallGivesTheNextMatchItsManualButtons) {

@@ -136,6 +136,8 @@ TEST(Marking, TheFifteenthMarkIsRefusedWithABalanceOfExactlyItsPrice) {
   }
 }
 
+// Nothing but the offer of an advert for points, which such a balance has from the start: a
+// player who cannot pay for any ticket always has the way to more points.
 TEST(Marking, BelowTwoAndAHalfPointsATapOnAnUnmarkedCellDoesNothingAtAll) {
   TicketGame g(WithBalance(2.0f));
   g.ToTicket();
@@ -144,7 +146,7 @@ TEST(Marking, BelowTwoAndAHalfPointsATapOnAnUnmarkedCellDoesNothingAtAll) {
   EXPECT_EQ(g.boleto().counApuesta, 0);
   EXPECT_TRUE(g.MarkedKeys().empty());
   EXPECT_TRUE(g.game.Audio().Played().empty());
-  EXPECT_FALSE(OfferShown(g));
+  EXPECT_TRUE(OfferShown(g));
 }
 
 // An unmark used to run the marking path's price check: with little left after the charged
@@ -204,7 +206,8 @@ TEST(Marking, TheFreeModeMarksUpToTwentyWithoutAPriceWhateverTheBalance) {
   EXPECT_EQ(g.PlayedCount("sfx/boleto_error"), 1);
   EXPECT_EQ(g.puntos().apuesta, 0.0f);
   EXPECT_EQ(g.puntos().puntos, 0.0f);
-  EXPECT_FALSE(OfferShown(g));
+  // Nothing is paid in the free mode, so no offer shows there.
+  EXPECT_FALSE(g.Shown("Boleto/BtnPremioPadre/BtnPublicidad"));
   // Back to the paid mode: an empty ticket and the prices again.
   ASSERT_TRUE(g.Toggle());
   EXPECT_FALSE(g.boleto().modo);

@@ -56,12 +56,19 @@ INSTANTIATE_TEST_SUITE_P(Languages, PlayWarning,
                                   std::to_string(info.param.language);
                          });
 
-TEST(PlayPress, ALanguageIndexOutOfRangeKeepsTheWarningsLastText) {
-  TicketGame g(WithStored([](Prefs& prefs) { prefs.SetInt("IdiomaSelec", 9); }));
-  g.ToTicket();
-  g.PressTicket("BtnJugar");
-  EXPECT_TRUE(Warning(g));
-  EXPECT_EQ(WarningText(g), "");
+// The captions of such a store are Spanish; the warning was left blank.
+TEST(PlayPress, ALanguageIndexOutOfRangeShowsTheSpanishWarning) {
+  for (int stored : {-1, 4, 9}) {
+    TicketGame g(WithStored([stored](Prefs& prefs) { prefs.SetInt("IdiomaSelec", stored); }));
+    g.ToTicket();
+    g.PressTicket("BtnJugar");
+    EXPECT_TRUE(Warning(g)) << stored;
+    EXPECT_EQ(WarningText(g), "Minimo\n Apuestas 15") << stored;
+    g.driver.RunFor(2.0);
+    g.Toggle();
+    g.PressTicket("BtnJugar");
+    EXPECT_EQ(WarningText(g), "Minimo\n Apuestas 1") << stored;
+  }
 }
 
 struct PressCase {

@@ -135,8 +135,9 @@ TEST(AdvertBonus, TheSecondPressAfterTheAdvertGrantsAHundredPoints) {
   EXPECT_FALSE(g.Shown("BtnCartelPubli"));
 }
 
-// The offer shown when a price is not covered earns the bonus the same way; the balance it
-// stores is the one in memory, with the ticket's price already off.
+// The offer shown when a price is not covered earns the bonus the same way. The ticket is not
+// played yet, so the balance stored keeps its price: it stored the one in memory, and quitting
+// then cost the player a ticket never played.
 TEST(AdvertBonus, TheOfferOfARefusedPriceGrantsTheBonusOnTopOfTheChargedTicket) {
   TicketGame g;
   g.ToTicket();
@@ -148,7 +149,7 @@ TEST(AdvertBonus, TheOfferOfARefusedPriceGrantsTheBonusOnTopOfTheChargedTicket) 
   g.AdvertShown();
   g.Press(offer);
   EXPECT_EQ(g.puntos().puntos, 760.0f);
-  EXPECT_EQ(g.Stored(), 760.0f);
+  EXPECT_EQ(g.Stored(), 1100.0f);
   EXPECT_FALSE(g.Shown(offer));
   // Paid for good at the first ball: nothing is charged twice.
   g.Press("BtnManual");

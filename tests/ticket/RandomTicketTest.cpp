@@ -80,7 +80,8 @@ TEST(RandomTickets, ATicketTheBalanceCannotPayIsRefusedWithTheAdvertOffer) {
   EXPECT_EQ(g.puntos().apuesta, 40.0f);
 }
 
-// Below the thresholds a request leaves nothing but the count it asked for in the log.
+// Below the thresholds a request leaves nothing but the count it asked for in the log; a balance
+// that cannot pay for any ticket has the advert offer there from the start.
 TEST(RandomTickets, TooSmallABalanceIgnoresTheRequest) {
   struct Case {
     float balance;
@@ -96,7 +97,7 @@ TEST(RandomTickets, TooSmallABalanceIgnoresTheRequest) {
     EXPECT_EQ(g.log.Captured(), std::vector<std::string>{std::to_string(c.n)});
     EXPECT_EQ(g.boleto().apuestaAle, 0);
     EXPECT_TRUE(g.MarkedKeys().empty());
-    EXPECT_FALSE(OfferShown(g));
+    EXPECT_EQ(OfferShown(g), c.balance <= 2.5f);
   }
 }
 
