@@ -89,7 +89,7 @@ const std::vector<Flag>& Flags() {
        kWindows, {}, Number<std::uint64_t>(&L::frames, 1, kMaxFrames)},
       {"--data-dir", "DIR", "keep the player's data in DIR (default: $BOMBO_DATA_DIR,\n"
                             "else $XDG_DATA_HOME/bombo, else ~/.local/share/bombo)",
-       kStore, {}, Directory(&L::dataDir)},
+       kStore | L::kHistory, {}, Directory(&L::dataDir)},
       {"--seed", "N", "seed the game's random numbers, for a reproducible run",
        L::kEveryMode, {}, Number<std::uint64_t>(&L::seed, 0, kSeeds)},
       {"--simulate", "N", "play N automatic draws on all cores and print how often\n"
@@ -110,6 +110,9 @@ const std::vector<Flag>& Flags() {
        L::kWatch, L::kWatch, Number<std::uint64_t>(&L::watch, 0, kSeeds)},
       {"--exit", "", "with --watch: quit once the draw is printed",
        L::kWatch, {}, Switch(&L::exitAfter, true)},
+      {"--history", "", "print the last 50 draws kept and how often each number came\n"
+                        "out over all of them",
+       L::kHistory, L::kHistory, {}},
       {"--verbose", "", "echo the log on stderr",
        kStore | L::kWatch, {}, Switch(&L::verbose, true)},
   };

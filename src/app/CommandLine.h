@@ -22,8 +22,9 @@ class CommandLine {
     kHeadless = 1u << 1,  // --headless: one match without a window, printed
     kSimulate = 1u << 2,  // --simulate N: many automatic draws and their statistics
     kWatch = 1u << 3,     // --watch SEED: one draw played again in a window
+    kHistory = 1u << 4,   // --history: the player's draws, printed
   };
-  static constexpr unsigned kEveryMode = kWindow | kHeadless | kSimulate | kWatch;
+  static constexpr unsigned kEveryMode = kWindow | kHeadless | kSimulate | kWatch | kHistory;
 
   // Parses the arguments after the program's name.
   static CommandLine Parse(std::span<const std::string_view> args);

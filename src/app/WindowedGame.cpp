@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/DataPaths.h"
+#include "platform/system/DataPaths.h"
 #include "core/Log.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/scene/Game.h"
@@ -46,6 +46,7 @@ int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options) {
     if (!sound) log.Info("Window: no sound device (" + why + "), playing silently");
     // A watched draw's game has the draw's seed: its first draw is that draw.
     Game game(log, prefs, options.watch.value_or(options.seed), std::move(sound), assets);
+    game.KeepHistory(options.history);
     AddScenes(game);
     game.LoadScene(options.watch ? kJuego : kTitulo);
     if (!game.CurrentScene()) game.LoadScene(kJuego);

@@ -5,6 +5,7 @@
 
 namespace bombo {
 
+class DrawHistory;
 class Log;
 class Prefs;
 
@@ -20,6 +21,7 @@ struct WindowedOptions {
   // ball is racked and, with `exitAfterWatch`, quit then.
   std::optional<std::uint64_t> watch;
   bool exitAfterWatch = false;
+  DrawHistory* history = nullptr;  // where finished draws are kept (none: not kept)
 };
 
 // Plays the game in a window, with sound when there is a device, starting on the title scene (or

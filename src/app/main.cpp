@@ -9,15 +9,17 @@
 #include <unistd.h>
 
 #include "app/CommandLine.h"
+#include "app/HistoryReport.h"
 #include "app/Simulation.h"
 #include "app/WindowedGame.h"
-#include "core/DataPaths.h"
+#include "core/DrawHistory.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
 #include "core/SqliteStorage.h"
 #include "match/Keys.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Game.h"
+#include "platform/system/DataPaths.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/PlayerMatch.h"
 #include "scenes/Scenes.h"
@@ -57,9 +59,11 @@ constexpr std::chrono::milliseconds kExitPatience{2000};
 
 // Plays one match as a player would, from the title scene's Play to the prize.
 bombo::PlayerMatch::Result PlayHeadlessMatch(bombo::Log& log, bombo::Prefs& prefs,
-                                             std::uint64_t seed, bool save) {
+                                             bombo::DrawHistory* history, std::uint64_t seed,
+                                             bool save) {
   // The same sounds and settings as the window; the output stays silent.
   bombo::Game game(log, prefs, seed, nullptr, bombo::AssetsDirectory(bombo::ExecutableDirectory()));
+  game.KeepHistory(history);
   bombo::AddScenes(game);
   bombo::HeadlessDriver driver(game);
   bombo::PlayerMatch::Options options;
@@ -144,15 +148,25 @@ int Run(const bombo::CommandLine& options) {
 
   const auto dataDir = bombo::DataDirectory(options.dataDir);
   auto prefs = bombo::Prefs::Open(dataDir, log);
+  // The draws are kept beside the settings, in the same file, when the game can write it.
+  const bool keeps = prefs->Persistent() || options.mode == bombo::CommandLine::kHistory;
+  auto history = keeps ? bombo::DrawHistory::Open(dataDir, log) : nullptr;
+  if (options.mode == bombo::CommandLine::kHistory) {
+    std::fputs(history ? bombo::HistoryReport::Table(*history).c_str() : "No draws kept yet.\n",
+               stdout);
+    return 0;
+  }
   if (options.mode == bombo::CommandLine::kWindow) {
     auto windowed = WindowOf(options);
+    windowed.history = history.get();
     // Every game in a window draws differently unless a seed is asked for.
     windowed.seed = options.seed ? *options.seed : std::random_device{}();
     const int code = bombo::PlayWindowed(log, *prefs, windowed);
     const bool saved = CommitBeforeExit(*prefs);
     return code == 0 && !saved ? kNotSaved : code;
   }
-  const auto result = PlayHeadlessMatch(log, *prefs, options.seed.value_or(1), options.save);
+  const auto result =
+      PlayHeadlessMatch(log, *prefs, history.get(), options.seed.value_or(1), options.save);
   const bool saved = CommitBeforeExit(*prefs);
   PrintMatch(result, options.save, prefs->Problem());
   const std::string note =

@@ -15,6 +15,21 @@ constexpr StoreSchema::Step kSteps[] = {
      " key TEXT PRIMARY KEY NOT NULL,"
      " type TEXT NOT NULL CHECK (type IN ('int', 'float')),"
      " value NOT NULL);"},
+    // 2: the player's finished draws, one row each, oldest first. Numbers are kept as text,
+    // separated by spaces: the draw in its order, the ticket's marks and its matches ascending.
+    {2,
+     "CREATE TABLE IF NOT EXISTS draws("
+     " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+     " time INTEGER NOT NULL,"
+     " seed INTEGER NOT NULL,"
+     " speed INTEGER NOT NULL,"
+     " turns INTEGER NOT NULL,"
+     " numbers TEXT NOT NULL,"
+     " marks TEXT NOT NULL,"
+     " matches TEXT NOT NULL,"
+     " price REAL NOT NULL,"
+     " prize INTEGER NOT NULL,"
+     " balance REAL NOT NULL);"},
 };
 
 int Exec(sqlite3* db, const std::string& sql) {

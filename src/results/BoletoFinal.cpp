@@ -7,6 +7,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
 #include "presentation/Etiquetas.h"
+#include "results/Historial.h"
 #include "ticket/ApuestasPuntos.h"
 #include "ticket/Boleto.h"
 
@@ -181,6 +182,7 @@ Sequence BoletoFinal::PreGuardar() {
   LimpiarCuentas();
   if (scrBoleto) scrBoleto->ResultadoListo();
   if (auto* puntos = Object().GetComponent<ApuestasPuntos>()) puntos->SacarResultado(aciertos);
+  if (scrHistorial) scrHistorial->Anotar();
 }
 
 void BoletoFinal::Reiniciar() {

@@ -8,6 +8,7 @@
 namespace bombo {
 
 class Boleto;
+class Historial;
 class SceneObject;
 class UiElement;
 
@@ -27,6 +28,7 @@ class BoletoFinal : public Component {
   UiElement* texSorteo = nullptr;  // the draw's number ("Draw 1234"): bombo --watch plays it again
   UiElement* texNomResultado = nullptr;  // the panel's heading
   Boleto* scrBoleto = nullptr;           // told when the statistics are stored
+  Historial* scrHistorial = nullptr;     // keeps the draw once it has its result
 
   int nApuesta = 0;      // the number under examination, if marked
   int nSorteo = 0;       // the number under examination, if drawn

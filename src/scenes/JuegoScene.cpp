@@ -31,6 +31,7 @@
 #include "presentation/TiraSorteo.h"
 #include "results/BoletoFinal.h"
 #include "results/BoletoVer.h"
+#include "results/Historial.h"
 #include "scenes/JuegoShell.h"
 #include "scenes/Measures.h"
 #include "scenes/SceneKit.h"
@@ -488,6 +489,13 @@ void BuildJuego(Scene& scene) {
     tiraSorteo.numeros.push_back(kit::Caption(scene, casilla, "", 24, glm::vec4(0, 0, 0, 1)).Ui());
   }
   tiraSorteo.scrSacaBola = &sacaBola;
+
+  // The player's history of draws, beside the final ticket that has each result.
+  auto& historial = ticketPanels.boletoFinal->Object().AddComponent<Historial>();
+  historial.scrSacaBola = &sacaBola;
+  historial.scrBoleto = ticketPanels.boleto;
+  historial.scrApuestasPuntos = ticketPanels.puntos;
+  ticketPanels.boletoFinal->scrHistorial = &historial;
 
   AudioPlayer& audLindo = canvas.AddAudio();
   audLindo.SetClip(audio.LoadClip("sfx/lindo"));

@@ -72,7 +72,8 @@ TEST(CommandLine, RefusesWhatItCannotHonourWithExitStatusTwo) {
       {{"--save"}, "--save works only with --headless, not in a window"},
       {{"--simulate", "5", "--save"}, "--save works only with --headless, not with --simulate"},
       {{"--simulate", "5", "--data-dir", "/tmp"},
-       "--data-dir works only in a window or with --headless, not with --simulate"},
+       "--data-dir works only in a window or with --headless or with --history, not with "
+       "--simulate"},
       {{"--simulate", "5", "--verbose"}, "--verbose works only in a window or with --headless"},
       {{"--simulate", "5", "--windowed"},
        "--windowed works only in a window or with --watch, not with --simulate"},
@@ -86,6 +87,8 @@ TEST(CommandLine, RefusesWhatItCannotHonourWithExitStatusTwo) {
       {{"--exit"}, "--exit works only with --watch, not in a window"},
       {{"--watch", "5", "--data-dir", "/tmp"}, "--data-dir works only in a window or with"},
       {{"--watch", "5", "--save"}, "--save works only with --headless, not with --watch"},
+      {{"--history", "--seed", "3", "--simulate", "2"}, "--history and --simulate cannot be used"},
+      {{"--history", "--verbose"}, "--verbose works only in a window or with --headless"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Joined(c.args));

@@ -18,6 +18,7 @@ namespace bombo {
 
 class AudioBackend;
 class AudioSystem;
+class DrawHistory;
 class Log;
 class Prefs;
 class Scene;
@@ -88,6 +89,9 @@ class Game {
   // Starts a new draw: the game's first draw takes the game's own seed, each later one a seed
   // picked from the game's random numbers. Returns the draw's seed.
   std::uint64_t BeginDraw();
+  // Where finished draws are kept (none: they are not kept, as in a simulation).
+  void KeepHistory(DrawHistory* history) { history_ = history; }
+  DrawHistory* History() const { return history_; }
   GameClock& Clock() { return clock_; }
   AudioSystem& Audio() { return *audio_; }
   std::uint64_t FrameCount() const { return frames_; }
@@ -108,6 +112,7 @@ class Game {
   std::uint64_t seed_;
   std::uint64_t drawSeed_;
   std::uint64_t draws_ = 0;
+  DrawHistory* history_ = nullptr;
   GameClock clock_;
   std::filesystem::path resources_;
   std::unique_ptr<AudioSystem> audio_;

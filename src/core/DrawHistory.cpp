@@ -1,0 +1,137 @@
+#include "core/DrawHistory.h"
+
+#include <sqlite3.h>
+
+#include <sstream>
+
+#include "core/Log.h"
+
+namespace bombo {
+
+namespace {
+
+constexpr int kPatienceMs = 2000;
+
+struct Finalize {
+  void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+Statement Prepare(sqlite3* db, const char* sql) {
+  sqlite3_stmt* raw = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  return Statement(raw);
+}
+
+std::string Column(sqlite3_stmt* stmt, int column) {
+  const auto* text = sqlite3_column_text(stmt, column);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+}  // namespace
+
+DrawHistory::DrawHistory(SqliteStorage::Db db, Log& log) : db_(std::move(db)), log_(log) {}
+DrawHistory::~DrawHistory() = default;
+
+std::unique_ptr<DrawHistory> DrawHistory::Open(const std::filesystem::path& dataDir, Log& log) {
+  const auto file = dataDir / SqliteStorage::kFileName;
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  SqliteStorage::Db db(raw);
+  if (rc != SQLITE_OK) {
+    log.Info("History: cannot open " + file.string() + ": " + sqlite3_errstr(rc));
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db.get(), kPatienceMs);
+  if (!Prepare(db.get(), "SELECT id FROM draws LIMIT 1")) {
+    log.Info("History: " + file.string() + " has no draws table");
+    return nullptr;
+  }
+  return std::unique_ptr<DrawHistory>(new DrawHistory(std::move(db), log));
+}
+
+bool DrawHistory::Append(const Draw& draw) {
+  // Every value is bound, never written into the statement's text.
+  Statement insert = Prepare(db_.get(),
+                             "INSERT INTO draws(time, seed, speed, turns, numbers, marks, matches,"
+                             " price, prize, balance) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  if (!insert) {
+    log_.Info(std::string("History: ") + sqlite3_errmsg(db_.get()));
+    return false;
+  }
+  const std::string numbers = Joined(draw.numbers), marks = Joined(draw.marks),
+                    matches = Joined(draw.matches);
+  sqlite3_stmt* s = insert.get();
+  sqlite3_bind_int64(s, 1, draw.time);
+  sqlite3_bind_int64(s, 2, static_cast<sqlite3_int64>(draw.seed));
+  sqlite3_bind_int(s, 3, draw.speed);
+  sqlite3_bind_int(s, 4, draw.turns);
+  sqlite3_bind_text(s, 5, numbers.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, 6, marks.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, 7, matches.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_double(s, 8, draw.price);
+  sqlite3_bind_int(s, 9, draw.prize);
+  sqlite3_bind_double(s, 10, draw.balance);
+  const int rc = sqlite3_step(s);
+  if (rc != SQLITE_DONE) {
+    log_.Info(std::string("History: the draw was not kept: ") + sqlite3_errmsg(db_.get()));
+    return false;
+  }
+  return true;
+}
+
+std::vector<DrawHistory::Draw> DrawHistory::Last(int count) const {
+  std::vector<Draw> draws;
+  Statement select = Prepare(db_.get(),
+                             "SELECT time, seed, speed, turns, numbers, marks, matches, price,"
+                             " prize, balance FROM draws ORDER BY id DESC LIMIT ?");
+  if (!select) return draws;
+  sqlite3_bind_int(select.get(), 1, count);
+  while (sqlite3_step(select.get()) == SQLITE_ROW) {
+    sqlite3_stmt* s = select.get();
+    Draw draw;
+    draw.time = sqlite3_column_int64(s, 0);
+    draw.seed = static_cast<std::uint64_t>(sqlite3_column_int64(s, 1));
+    draw.speed = sqlite3_column_int(s, 2);
+    draw.turns = sqlite3_column_int(s, 3);
+    draw.numbers = Split(Column(s, 4));
+    draw.marks = Split(Column(s, 5));
+    draw.matches = Split(Column(s, 6));
+    draw.price = sqlite3_column_double(s, 7);
+    draw.prize = sqlite3_column_int(s, 8);
+    draw.balance = sqlite3_column_double(s, 9);
+    draws.push_back(std::move(draw));
+  }
+  return draws;
+}
+
+std::array<long, DrawHistory::kNumbers + 1> DrawHistory::Counts() const {
+  std::array<long, kNumbers + 1> counts{};
+  Statement select = Prepare(db_.get(), "SELECT numbers FROM draws");
+  if (!select) return counts;
+  while (sqlite3_step(select.get()) == SQLITE_ROW)
+    for (int n : Split(Column(select.get(), 0)))
+      if (n >= 1 && n <= kNumbers) ++counts[static_cast<std::size_t>(n)];
+  return counts;
+}
+
+long DrawHistory::Size() const {
+  Statement count = Prepare(db_.get(), "SELECT COUNT(*) FROM draws");
+  if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return 0;
+  return static_cast<long>(sqlite3_column_int64(count.get(), 0));
+}
+
+std::string DrawHistory::Joined(const std::vector<int>& numbers) {
+  std::string text;
+  for (int n : numbers) text += (text.empty() ? "" : " ") + std::to_string(n);
+  return text;
+}
+
+std::vector<int> DrawHistory::Split(const std::string& text) {
+  std::vector<int> numbers;
+  std::istringstream in(text);
+  for (int n; in >> n;) numbers.push_back(n);
+  return numbers;
+}
+
+}  // namespace bombo

@@ -1,0 +1,67 @@
+#include "results/Historial.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+
+#include "core/DrawHistory.h"
+#include "core/Prefs.h"
+#include "drum/SacaBola.h"
+#include "match/Keys.h"
+#include "platform/scene/Game.h"
+#include "platform/scene/SceneObject.h"
+#include "ticket/ApuestasPuntos.h"
+#include "ticket/Boleto.h"
+
+namespace bombo {
+
+namespace {
+
+constexpr std::size_t kDrawn = 15;
+
+}  // namespace
+
+void Historial::OnFrame() {
+  if (!scrSacaBola) return;
+  // A restart empties the extractor's count: the notes start again with the next draw.
+  if (scrSacaBola->CuentaBolas == 0) sorteo_.clear();
+  const SceneObject* ball = scrSacaBola->bola.Get();
+  if (!ball) return;
+  int number = 0;
+  const std::string& name = ball->Name();
+  std::from_chars(name.data(), name.data() + name.size(), number);
+  if (number >= 1 && std::find(sorteo_.begin(), sorteo_.end(), number) == sorteo_.end())
+    sorteo_.push_back(number);
+}
+
+void Historial::Anotar() {
+  DrawHistory* history = GetGame().History();
+  // Only a draw that reached its fifteenth ball in this match, and only once.
+  const bool whole = scrSacaBola && scrSacaBola->CuentaBolas == static_cast<int>(kDrawn) &&
+                     sorteo_.size() == kDrawn;
+  if (!history || !whole || !scrBoleto || !scrApuestasPuntos) return;
+  const Prefs& prefs = GetPrefs();
+  DrawHistory::Draw draw;
+  draw.time = std::chrono::duration_cast<std::chrono::seconds>(
+                  std::chrono::system_clock::now().time_since_epoch())
+                  .count();
+  draw.seed = GetGame().DrawSeed();
+  draw.speed = keys::kSpeedRange.Or(prefs.GetInt(keys::SpeedJuego), 2);
+  draw.turns = keys::kTurnsRange.Or(prefs.GetInt(keys::Vueltas), 0);
+  draw.numbers = sorteo_;
+  for (int n = 1; n <= DrawHistory::kNumbers; ++n) {
+    if (prefs.GetInt(keys::preApuesta(n)) != 1) continue;
+    draw.marks.push_back(n);
+    if (std::find(sorteo_.begin(), sorteo_.end(), n) != sorteo_.end()) draw.matches.push_back(n);
+  }
+  const bool free = scrBoleto->modo;
+  const int count = static_cast<int>(draw.marks.size());
+  draw.price = free || count < Boleto::kMinMarcas ? 0.0 : ApuestasPuntos::Precio(count);
+  draw.prize = free ? 0 : ApuestasPuntos::Premio(static_cast<int>(draw.matches.size()));
+  // The prize is counted into the balance by its presentation, which follows.
+  draw.balance = prefs.GetFloat(keys::Puntos) + static_cast<float>(draw.prize);
+  history->Append(draw);
+  sorteo_.clear();
+}
+
+}  // namespace bombo

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace bombo {
+
+class ApuestasPuntos;
+class Boleto;
+class SacaBola;
+
+// Keeps each finished draw in the player's history (the game's DrawHistory, when it has one):
+// it notes the numbers in the order the extractor takes them, and once the final ticket has the
+// result, adds the draw with its ticket, matches, price, prize and balance. A draw that a restart
+// cut short before its result is not kept.
+class Historial : public Component {
+ public:
+  SacaBola* scrSacaBola = nullptr;
+  Boleto* scrBoleto = nullptr;
+  ApuestasPuntos* scrApuestasPuntos = nullptr;
+
+  // Notes the ball the extractor holds, once a step.
+  void OnFrame() override;
+  // The final ticket has the result: the draw goes into the history, once.
+  void Anotar();
+
+ private:
+  std::vector<int> sorteo_;  // the current draw's numbers so far, in order
+};
+
+}  // namespace bombo

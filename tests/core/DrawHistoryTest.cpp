@@ -1,0 +1,109 @@
+#include "core/DrawHistory.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "SqlRows.h"
+#include "TempDir.h"
+#include "core/Log.h"
+#include "core/Prefs.h"
+#include "core/StoreSchema.h"
+
+namespace bombo {
+namespace {
+
+DrawHistory::Draw ADraw(std::uint64_t seed, std::vector<int> numbers) {
+  DrawHistory::Draw draw;
+  draw.time = 1'798'000'000;
+  draw.seed = seed;
+  draw.speed = 3;
+  draw.turns = 1;
+  draw.numbers = std::move(numbers);
+  draw.marks = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  draw.matches = {1, 2, 3};
+  draw.price = 2.5;
+  draw.prize = 0;
+  draw.balance = 997.5;
+  return draw;
+}
+
+const std::vector<int> kFirst{16, 9, 2, 1, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14};
+const std::vector<int> kSecond{25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11};
+
+class DrawHistoryTest : public ::testing::Test {
+ protected:
+  std::filesystem::path file() const { return dir / "prefs.sqlite3"; }
+  // A store as a version-1 game left it: the prefs table and two values, no draws table.
+  void MakeVersionOneFile() {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    ASSERT_EQ(StoreSchema::Migrate(db, 0, 1), SQLITE_OK);
+    test::SqlRows(db, "INSERT INTO prefs VALUES('Puntos', 'float', 660.0), ('Vueltas', 'int', 4)");
+    sqlite3_close(db);
+  }
+
+  test::TempDir dir;
+  Log log;
+};
+
+TEST_F(DrawHistoryTest, KeepsEveryDrawWholeAndCountsTheNumbers) {
+  auto prefs = Prefs::Open(dir.path(), log);
+  auto history = DrawHistory::Open(dir.path(), log);
+  ASSERT_NE(history, nullptr);
+  EXPECT_EQ(history->Size(), 0);
+  ASSERT_TRUE(history->Append(ADraw(77, kFirst)));
+  ASSERT_TRUE(history->Append(ADraw(12345678901234567890ull, kSecond)));
+
+  // Read back through a new connection, as the next run would.
+  history.reset();
+  history = DrawHistory::Open(dir.path(), log);
+  const auto last = history->Last(50);
+  ASSERT_EQ(last.size(), 2u);
+  EXPECT_EQ(last[0].seed, 12345678901234567890ull);  // newest first, all 64 bits of the seed
+  EXPECT_EQ(last[1].seed, 77u);
+  EXPECT_EQ(last[1].numbers, kFirst);  // in the order drawn
+  EXPECT_EQ(last[1].marks, ADraw(0, {}).marks);
+  EXPECT_EQ(last[1].matches, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(last[1].speed, 3);
+  EXPECT_EQ(last[1].turns, 1);
+  EXPECT_EQ(last[1].price, 2.5);
+  EXPECT_EQ(last[1].balance, 997.5);
+  EXPECT_EQ(history->Last(1).size(), 1u);
+  const auto counts = history->Counts();
+  EXPECT_EQ(counts[16], 2);
+  EXPECT_EQ(counts[25], 1);
+  EXPECT_EQ(counts[1], 1);
+  long total = 0;
+  for (long count : counts) total += count;
+  EXPECT_EQ(total, 30);
+}
+
+// A store written by the game before it kept draws gains the table when the game opens it; its
+// settings stay as they were.
+TEST_F(DrawHistoryTest, AVersionOneStoreGainsTheTableAndKeepsItsSettings) {
+  MakeVersionOneFile();
+  EXPECT_EQ(DrawHistory::Open(dir.path(), log), nullptr);  // no table yet: nothing to keep in
+  auto prefs = Prefs::Open(dir.path(), log);
+  ASSERT_TRUE(prefs->Persistent());
+  EXPECT_EQ(test::SqlRows(file(), "PRAGMA user_version"), "2\n");
+  auto history = DrawHistory::Open(dir.path(), log);
+  ASSERT_NE(history, nullptr);
+  ASSERT_TRUE(history->Append(ADraw(5, kFirst)));
+  EXPECT_EQ(prefs->GetFloat("Puntos"), 660.0f);
+  EXPECT_EQ(prefs->GetInt("Vueltas"), 4);
+  EXPECT_EQ(test::SqlRows(file(), "SELECT key, type, value FROM prefs ORDER BY key"),
+            "Puntos|float|660.0\nVueltas|int|4\n");
+  EXPECT_EQ(test::SqlRows(file(), "SELECT seed, numbers FROM draws"),
+            "5|16 9 2 1 3 4 5 6 7 8 10 11 12 13 14\n");
+}
+
+// Numbers come back only as numbers, whatever text the column holds.
+TEST(DrawHistoryText, SplitsWhatJoinedWrote) {
+  EXPECT_EQ(DrawHistory::Joined({16, 9, 2}), "16 9 2");
+  EXPECT_EQ(DrawHistory::Joined({}), "");
+  EXPECT_EQ(DrawHistory::Split("16 9 2"), (std::vector<int>{16, 9, 2}));
+  EXPECT_EQ(DrawHistory::Split(""), std::vector<int>{});
+}
+
+}  // namespace
+}  // namespace bombo
