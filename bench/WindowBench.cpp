@@ -1,7 +1,8 @@
 // The window's costs on this machine's software renderer (run it on a virtual display:
 // tools/window-bench.sh): the time of a frame at 1280x720 with all 25 balls tumbling in the
-// drum, vsync off, as its median and 99th percentile; and the time from starting the game's
-// process to its first frame drawn.
+// drum, vsync off, as its median and 99th percentile and as a ratio to the bare reference scene
+// drawn in the same run (ReferenceScene); and the time from starting the game's process to its
+// first frame drawn. BOMBO_GLES=1 measures on OpenGL ES 3.0, as the game would draw then.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "ReferenceScene.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -26,12 +28,15 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlSession.h"
 #include "platform/sdl/TextTextures.h"
 #include "platform/sdl/Window.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiInput.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/Scenes.h"
+#include "ticket/Boleto.h"
 
 extern char** environ;
 
@@ -126,14 +131,41 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
-void BM_FrameDuringTheDraw(benchmark::State& state) {
+// The window, its renderer and the reference scene, opened once for every frame benchmark of
+// the run: a second window after the first has closed draws nothing under Xvfb's GLX.
+struct Display {
+  static Window::Settings Settings() {
+    Window::Settings settings;
+    settings.width = 1280;
+    settings.height = 720;
+    settings.vsync = false;
+    settings.gles = Window::GlesFromEnvironment();
+    return settings;
+  }
+  static Display& Get() {
+    static Display display;
+    return display;
+  }
   SdlSession session;
-  Window::Settings settings;
-  settings.width = 1280;
-  settings.height = 720;
-  settings.vsync = false;
-  Window window(settings);
-  Renderer renderer(BOMBO_BENCH_ASSETS_DIR);
+  Window window{Settings()};
+  Renderer renderer{BOMBO_BENCH_ASSETS_DIR};
+  ReferenceScene reference;
+};
+
+// Where the match stands while the frames are measured.
+enum class Moment {
+  kMarking,  // the ticket open over the drum, the balls tumbling
+  kDrawing,  // the ticket parked at the side, the automatic draw taking the balls out
+};
+
+// A frame of the game (the game's frame and its drawing) against a frame of the bare reference
+// scene, drawn alternately in the same window so that both see the same machine and the same
+// load; the ratio is the figure that holds from machine to machine.
+void MeasureFrames(benchmark::State& state, Moment moment) {
+  Display& display = Display::Get();
+  Window& window = display.window;
+  Renderer& renderer = display.renderer;
+  ReferenceScene& reference = display.reference;
   Log log;
   Prefs prefs(log);
   Game game(log, prefs, 3, nullptr, BOMBO_BENCH_ASSETS_DIR);
@@ -145,16 +177,34 @@ void BM_FrameDuringTheDraw(benchmark::State& state) {
   game.CurrentScene()->Find("Canvas/BtnPlay")->Ui()->Press();
   driver.RunUntil([&] { return Shown(*game.CurrentScene(), "Canvas/BtnManual"); }, 60.0);
   driver.RunFor(2.0);
-  if (game.CurrentScene()->FindAllWithTag("bola").size() != 25)
+  Scene& scene = *game.CurrentScene();
+  if (scene.FindAllWithTag("bola").size() != 25)
     state.SkipWithError("the 25 balls are not in the drum");
+  if (moment == Moment::kDrawing) {
+    // A free ticket of fifteen, sent to its place, then the automatic draw.
+    scene.Find("Canvas/Boleto")->GetComponent<Boleto>()->modo = true;
+    for (int n = 1; n <= 15; ++n)
+      if (UiElement* cell = FindButton(scene, std::to_string(n))) cell->Press();
+    scene.Find("Canvas/Boleto/BtnJugar")->Ui()->Press();
+    driver.RunFor(1.5);
+    if (!scene.Find("Canvas/BtnAuto")->Ui()->Press()) state.SkipWithError("no automatic draw");
+  }
 
   const glm::ivec2 size = window.DrawableSize();
-  std::vector<double> frames, draws;
+  std::vector<double> frames, draws, references;
+  float seconds = 0.0f;
+  auto drawReference = [&] {
+    const auto start = Clock::now();
+    reference.Draw(size, seconds += 1.0f / 60.0f);
+    window.Swap();
+    return Milliseconds(Clock::now() - start);
+  };
   // Warm-up: the first frames make the text and label textures.
   for (int i = 0; i < 30; ++i) {
     game.Frame(HeadlessDriver::kFrameSeconds);
     renderer.Draw(game.CurrentScene(), size, game.Clock().StepFraction());
     window.Swap();
+    drawReference();
   }
   for (auto _ : state) {
     const auto start = Clock::now();
@@ -166,14 +216,34 @@ void BM_FrameDuringTheDraw(benchmark::State& state) {
     frames.push_back(Milliseconds(end - start));
     draws.push_back(Milliseconds(end - simulated));
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    references.push_back(drawReference());
   }
+  const SceneRenderer::Stats& drawn = renderer.Scene3D().LastStats();
+  state.counters["gles"] = window.Gles() ? 1 : 0;
+  state.counters["triangles"] = static_cast<double>(drawn.triangles);
+  state.counters["reference_triangles"] = static_cast<double>(reference.Triangles());
   state.counters["text_resets"] = static_cast<double>(renderer.Texts().Resets());
   state.counters["texts_drawn"] = static_cast<double>(renderer.Texts().Drawn());
   state.counters["frame_median_ms"] = Percentile(frames, 0.5);
   state.counters["frame_p99_ms"] = Percentile(frames, 0.99);
   state.counters["draw_median_ms"] = Percentile(draws, 0.5);
   state.counters["draw_p99_ms"] = Percentile(draws, 0.99);
+  state.counters["reference_median_ms"] = Percentile(references, 0.5);
+  state.counters["reference_p99_ms"] = Percentile(references, 0.99);
+  state.counters["ratio_median"] = Percentile(frames, 0.5) / Percentile(references, 0.5);
+  state.counters["ratio_p99"] = Percentile(frames, 0.99) / Percentile(references, 0.99);
   state.counters["peak_MiB"] = PeakMebibytes();
+}
+void BM_FrameWhileMarkingTheTicket(benchmark::State& state) {
+  MeasureFrames(state, Moment::kMarking);
+}
+BENCHMARK(BM_FrameWhileMarkingTheTicket)
+    ->UseManualTime()
+    ->Iterations(1200)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FrameDuringTheDraw(benchmark::State& state) {
+  MeasureFrames(state, Moment::kDrawing);
 }
 BENCHMARK(BM_FrameDuringTheDraw)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
 

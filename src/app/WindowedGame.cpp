@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/DataPaths.h"
+#include "platform/system/DataPaths.h"
 #include "core/Log.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/scene/Game.h"

@@ -117,9 +117,17 @@ AutoMatch::Result AutoMatch::Play(double maxGameSeconds, std::function<void()> e
 }
 
 std::string AutoMatch::Listed(std::uint64_t seed, const std::vector<int>& draw) {
-  std::string line = "seed " + std::to_string(seed) + ":";
-  for (int n : draw) line += " " + std::to_string(n);
-  return line + (draw.empty() ? " unfinished" : "");
+  // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict inside
+  // `const char* + std::string`.
+  std::string line = "seed ";
+  line += std::to_string(seed);
+  line += ':';
+  for (int n : draw) {
+    line += ' ';
+    line += std::to_string(n);
+  }
+  if (draw.empty()) line += " unfinished";
+  return line;
 }
 
 }  // namespace bombo

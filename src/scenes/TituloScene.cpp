@@ -15,7 +15,6 @@
 #include "platform/scene/Visual.h"
 #include "platform/system/ConfigFile.h"
 #include "platform/system/UrlOpener.h"
-#include "platform/system/XdgOpener.h"
 #include "platform/ui/UiElement.h"
 #include "presentation/Etiquetas.h"
 #include "scenes/SceneKit.h"
@@ -180,7 +179,7 @@ void BuildTitulo(Scene& scene) {
   inicio.direccionNewApp = ConfigFile::LoadSettings(game.ResourceDir()).Get(kPromotedAppSetting);
   if (!IsOpenableAddress(inicio.direccionNewApp)) btnNewApp.SetActive(false);
   kit::SaveNotice(scene, canvas);
-  inicio.abridor = std::make_unique<XdgOpener>();
+  inicio.abridor = SystemUrlOpener();
 }
 
 }  // namespace bombo

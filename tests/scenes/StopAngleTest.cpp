@@ -99,8 +99,12 @@ TEST_P(StopAngle, ABallReachesTheExtractorWhereverThePaddlesStop) {
   const SceneObject& balls = *g.scene().FindWithTag("bolaPadre");
   for (std::size_t i = 0; i < balls.ChildCount(); ++i) {
     const glm::vec3 p = balls.Child(i)->Position();
-    where += " " + std::to_string(static_cast<int>(glm::degrees(std::atan2(p.y, p.x)))) + "@" +
-             std::to_string(glm::length(glm::vec2(p))).substr(0, 4);
+    // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict inside
+    // `const char* + std::string`.
+    where += ' ';
+    where += std::to_string(static_cast<int>(glm::degrees(std::atan2(p.y, p.x))));
+    where += '@';
+    where += std::to_string(glm::length(glm::vec2(p))).substr(0, 4);
   }
   EXPECT_TRUE(taken) << "no ball reached the extractor; the balls (degrees@radius):" << where;
 }

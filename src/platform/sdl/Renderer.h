@@ -32,6 +32,10 @@ class Renderer {
   void Draw(Scene* scene, glm::ivec2 size, float stepFraction,
             const UiRenderer::Pointer& pointer = {});
 
+  // Whether the 3D view skips the pixels the interface covers with solid rects (on unless
+  // turned off; off draws the same picture at a higher cost, for comparisons).
+  void SetInterfaceMask(bool on) { interfaceMask_ = on; }
+
   // The backdrop's colour at a height of the window, 0 at the top and 1 at the bottom.
   static glm::vec3 Backdrop(float fromTop);
 
@@ -48,6 +52,7 @@ class Renderer {
   std::unique_ptr<LabelAtlas> labels_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
+  bool interfaceMask_ = true;
 };
 
 }  // namespace bombo

@@ -54,6 +54,7 @@ vec4 Shade(vec4 base, vec3 n, vec3 world, vec3 local, float label) {
   vec3 v = normalize(uEye - world);
   float shininess = 24.0;
   float gloss = 0.25;
+#ifdef LABELS
   if (label >= 0.0) {
     shininess = 60.0;
     gloss = 0.55;
@@ -72,6 +73,7 @@ vec4 Shade(vec4 base, vec3 n, vec3 world, vec3 local, float label) {
     base.rgb = mix(base.rgb, vec3(0.97, 0.97, 0.95), disc);
     base.rgb = mix(base.rgb, vec3(0.06, 0.06, 0.10), ink);
   }
+#endif
   vec3 key = normalize(kKey);
   vec3 h = normalize(key + v);
   float diffuse = max(dot(n, key), 0.0);
@@ -165,8 +167,10 @@ void main() {
 }
 )";
 
-std::string WithShading(const char* body) {
-  return std::string(kShading) + body;
+// The shading, with the label code only where a label can be: a software renderer runs every
+// line of a fragment shader for every pixel, and most meshes carry none.
+std::string WithShading(const char* body, bool labels) {
+  return std::string(labels ? "#define LABELS\n" : "") + kShading + body;
 }
 
 constexpr std::size_t Order(Visual::Mesh mesh) {
@@ -176,8 +180,9 @@ constexpr std::size_t Order(Visual::Mesh mesh) {
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : meshes_("lit meshes", kMeshVertex, WithShading(kMeshFragment)),
-      ballProgram_("lit balls", kBallVertex, WithShading(kBallFragment)),
+    : meshes_("lit meshes", kMeshVertex, WithShading(kMeshFragment, false)),
+      labelledMeshes_("lit labelled meshes", kMeshVertex, WithShading(kMeshFragment, true)),
+      ballProgram_("lit balls", kBallVertex, WithShading(kBallFragment, true)),
       // See-through or stretched spheres are meshes: 288 triangles, round enough at the size
       // things are seen here.
       sphere_(std::make_unique<GpuMesh>(MeshData::Sphere(16, 10))),
@@ -274,6 +279,10 @@ void SceneRenderer::DrawMeshes(const std::vector<Item>& items, bool seeThrough) 
     while (end < items.size() && items[end].mesh == items[first].mesh) ++end;
     const GpuMesh* mesh = MeshFor(items[first].mesh);
     const std::size_t count = end - first;
+    const bool labelled = std::any_of(items.begin() + static_cast<std::ptrdiff_t>(first),
+                                      items.begin() + static_cast<std::ptrdiff_t>(end),
+                                      [](const Item& item) { return item.instance.label >= 0.0f; });
+    (labelled ? labelledMeshes_ : meshes_).Use();
     // An open shell shows its far wall through its near one: that side first. Closed pieces
     // (the glass panes) show their near faces only, which halves what a software renderer
     // has to blend.
@@ -341,7 +350,7 @@ void SceneRenderer::Draw(Scene& scene, glm::ivec2 size, float stepFraction, Labe
   glDepthMask(GL_TRUE);
 
   const glm::mat4 viewInverse = glm::inverse(view_);
-  for (const ShaderProgram* program : {&meshes_, &ballProgram_}) {
+  for (const ShaderProgram* program : {&meshes_, &labelledMeshes_, &ballProgram_}) {
     program->Use();
     glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection_));
@@ -357,7 +366,6 @@ void SceneRenderer::Draw(Scene& scene, glm::ivec2 size, float stepFraction, Labe
   glBindBuffer(GL_ARRAY_BUFFER, instances_.Name());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(MeshInstance)),
                upload_.data(), GL_STREAM_DRAW);
-  meshes_.Use();
   DrawMeshes(opaque_, false);
   if (!balls_.empty()) {
     ballProgram_.Use();
@@ -395,7 +403,6 @@ void SceneRenderer::Draw(Scene& scene, glm::ivec2 size, float stepFraction, Labe
     quads.Flush();
     glEnable(GL_CULL_FACE);
   }
-  meshes_.Use();
   DrawMeshes(seeThrough_, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -79,6 +79,7 @@ class SceneRenderer {
   const GpuMesh* MeshFor(Visual::Mesh mesh) const;
 
   ShaderProgram meshes_;
+  ShaderProgram labelledMeshes_;
   ShaderProgram ballProgram_;
   std::unique_ptr<GpuMesh> sphere_, square_, box_, cylinder_, tube_, drumShell_;
   GlBuffer instances_;

@@ -29,9 +29,62 @@ glm::vec4 UiRenderer::ToWindow(glm::vec4 referenceRect) const {
   return {topLeft, bottomRight};
 }
 
-void UiRenderer::Draw(Scene& scene, glm::ivec2 size, const Pointer& pointer) {
+void UiRenderer::Layout(glm::ivec2 size) {
   window_ = glm::vec2(glm::max(size, glm::ivec2(1)));
   scale_ = std::min(window_.x / kReferenceWidth, window_.y / kReferenceHeight);
+}
+
+int UiRenderer::MaskOpaque(Scene& scene, glm::ivec2 size, const Pointer& pointer) {
+  Layout(size);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  // The ortho transform's near plane (z = 1) is depth 0, in front of everything in the view.
+  quads_.Begin(glm::ortho(0.0f, window_.x, window_.y, 0.0f, -1.0f, 1.0f));
+  int marked = 0;
+  MaskTree(scene.Root(), pointer, marked);
+  quads_.Flush();
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+  return marked;
+}
+
+void UiRenderer::MaskTree(const SceneObject& object, const Pointer& pointer, int& marked) {
+  if (!object.ActiveSelf()) return;
+  if (const UiElement* element = object.Ui()) {
+    // Only what DrawImage paints as one solid rect: no picture (it may have clear parts), no
+    // disc or ring, the whole fill, a colour with no see-through.
+    const bool image = element->Kind() == UiKind::Image || element->Kind() == UiKind::Button;
+    const glm::vec4 rect = ToWindow(element->ReferenceRect());
+    if (image && element->Sprite().empty() && element->Fill() >= 1.0f &&
+        DrawnColor(*element, pointer).a >= 1.0f && rect.z > rect.x && rect.w > rect.y) {
+      QuadBatch::Quad quad = QuadBatch::Rect(rect, glm::vec4(1.0f));
+      for (auto& corner : quad.corners) corner.z = 1.0f;
+      quads_.Add(0, quad);
+      ++marked;
+    }
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) MaskTree(*object.Child(i), pointer, marked);
+}
+
+glm::vec4 UiRenderer::DrawnColor(const UiElement& element, const Pointer& pointer) {
+  glm::vec4 color = element.Color();
+  if (element.Kind() != UiKind::Button) return color;
+  // Unusable buttons fade to grey; a held one darkens and a hovered one brightens.
+  if (!element.Interactable()) {
+    const float grey = (color.r + color.g + color.b) / 3.0f;
+    return {glm::mix(glm::vec3(color), glm::vec3(grey), 0.6f) * 0.7f, color.a * 0.6f};
+  }
+  if (&element == pointer.pressed) return Shade(color, 0.72f);
+  if (&element == pointer.hovered) return Shade(color, 1.1f);
+  return color;
+}
+
+void UiRenderer::Draw(Scene& scene, glm::ivec2 size, const Pointer& pointer) {
+  Layout(size);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -50,25 +103,14 @@ void UiRenderer::DrawTree(const SceneObject& object, const Pointer& pointer) {
 
 void UiRenderer::DrawElement(const UiElement& element, const Pointer& pointer) {
   const glm::vec4 rect = ToWindow(element.ReferenceRect());
-  glm::vec4 color = element.Color();
+  const glm::vec4 color = DrawnColor(element, pointer);
   switch (element.Kind()) {
     case UiKind::Text:
-      break;
-    case UiKind::Button:
-      // Unusable buttons fade to grey; a held one darkens and a hovered one brightens.
-      if (!element.Interactable()) {
-        const float grey = (color.r + color.g + color.b) / 3.0f;
-        color = {glm::mix(glm::vec3(color), glm::vec3(grey), 0.6f) * 0.7f, color.a * 0.6f};
-      } else if (&element == pointer.pressed) {
-        color = Shade(color, 0.72f);
-      } else if (&element == pointer.hovered) {
-        color = Shade(color, 1.1f);
-      }
-      DrawImage(element, rect, color);
       break;
     case UiKind::Slider:
       DrawSlider(element, rect, color);
       break;
+    case UiKind::Button:
     case UiKind::Image:
       DrawImage(element, rect, color);
       break;

@@ -30,10 +30,19 @@ class UiRenderer {
 
   // Draws the interface of `scene` into the current framebuffer of `size` pixels.
   void Draw(Scene& scene, glm::ivec2 size, const Pointer& pointer);
+  // Marks the depth buffer nearest of all where the interface will be drawn fully opaque (plain
+  // rects of a solid colour), so that the 3D view drawn next shades no pixel there: what those
+  // rects cover would be painted over anyway, and a software renderer pays for every pixel it
+  // shades. Writes no colour. Returns how many rects were marked.
+  int MaskOpaque(Scene& scene, glm::ivec2 size, const Pointer& pointer);
 
  private:
+  void Layout(glm::ivec2 size);
   void DrawTree(const SceneObject& object, const Pointer& pointer);
   void DrawElement(const UiElement& element, const Pointer& pointer);
+  void MaskTree(const SceneObject& object, const Pointer& pointer, int& marked);
+  // The colour an element is drawn in: a button's shows its state.
+  static glm::vec4 DrawnColor(const UiElement& element, const Pointer& pointer);
   void DrawImage(const UiElement& element, glm::vec4 rect, glm::vec4 color);
   void DrawSlider(const UiElement& element, glm::vec4 rect, glm::vec4 color);
   void DrawText(const UiElement& element, glm::vec4 rect);

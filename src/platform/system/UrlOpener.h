@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,9 @@ class UrlOpener {
   // Opens `address` if it is openable; returns whether the system was asked.
   virtual bool Open(const std::string& address) = 0;
 };
+
+// This system's opener: on the desktop xdg-open (XdgOpener). Each back end defines it in its
+// own opener's file, so that the game's code never names one.
+std::unique_ptr<UrlOpener> SystemUrlOpener();
 
 }  // namespace bombo

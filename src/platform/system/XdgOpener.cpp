@@ -10,6 +10,10 @@ extern char** environ;
 
 namespace bombo {
 
+std::unique_ptr<UrlOpener> SystemUrlOpener() {
+  return std::make_unique<XdgOpener>();
+}
+
 XdgOpener::~XdgOpener() {
   Reap();
 }

@@ -104,6 +104,10 @@ TEST_F(GameScreenshotTest, TheGameIsDrawnFromItsFirstSceneToAFinishedDraw) {
   driver_.RunFrames(30);
   Screenshot match = Shoot("3-match.png");
   EXPECT_GT(Covered(match, DrumRegion()), 0.6f) << "the drum is not drawn where it stands";
+  EXPECT_EQ(test::PixelsTheInterfaceMaskChanges(renderer(), scene(), window().DrawableSize(),
+                                                game_.Clock().StepFraction()),
+            0)
+      << "skipping what the ticket covers changed the picture";
 
   // Free mode, fifteen numbers marked and the ticket sent to its place at the side, as a player
   // would; then automatic drawing.

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "ScreenshotChecks.h"
 #include "TestGame.h"
 #include "WindowFixture.h"
 #include "platform/physics/PhysicsBody.h"
@@ -294,6 +295,38 @@ TEST_F(RendererTest, AHeldButtonLooksPressed) {
   const glm::u8vec4 down = Screenshot::Capture(window().DrawableSize()).At(640, 360);
   window().Swap();
   EXPECT_LT(down.r + 20, up.r);
+}
+
+// The 3D view skips the pixels that solid interface rects will paint over; everything else an
+// element might let through (see-through colour, a picture, a part fill, a disc, a faded
+// button) must still show the view behind it, so the picture is the same either way.
+TEST_F(RendererTest, WhatTheInterfaceCoversIsSkippedWithoutChangingThePicture) {
+  Scene& scene = t.Load([](Scene& s) {
+    WithCamera(s);
+    for (int i = 0; i < 6; ++i)
+      Sphere(s, {-0.75f + 0.3f * static_cast<float>(i), 0.0f, 0.0f}, 0.28f,
+             {0.2f, 0.4f + 0.1f * static_cast<float>(i), 0.9f, 1.0f}, std::to_string(i + 1));
+    SceneObject& canvas = s.Create("Canvas");
+    auto panel = [&](const char* name, float x, glm::vec4 color) -> UiElement& {
+      SceneObject& object = s.Create(name, &canvas);
+      object.SetLocalPosition({x, 540.0f, 0.0f});
+      UiElement& ui = object.AddUi();
+      ui.SetSize({250, 500});
+      ui.SetColor(color);
+      return ui;
+    };
+    panel("solid", 330, {0.9f, 0.85f, 0.7f, 1.0f});
+    panel("seeThrough", 600, {0.1f, 0.1f, 0.1f, 0.5f});
+    panel("partFill", 870, {0.9f, 0.2f, 0.2f, 1.0f}).SetFill(0.5f);
+    panel("disc", 1140, {0.2f, 0.9f, 0.2f, 1.0f}).SetSprite("circle");
+    UiElement& faded = panel("faded", 1410, {0.95f, 0.78f, 0.2f, 1.0f});
+    faded.SetKind(UiKind::Button);
+    faded.SetInteractable(false);
+    panel("solidButton", 1680, {0.3f, 0.3f, 0.9f, 1.0f}).SetKind(UiKind::Button);
+  });
+  EXPECT_EQ(test::PixelsTheInterfaceMaskChanges(renderer(), scene, window().DrawableSize(), 0.0f),
+            0);
+  window().Swap();
 }
 
 TEST_F(RendererTest, TheInterfaceKeepsItsAspectInAWindowOfAnotherShape) {

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <set>
 
+#include "platform/scene/Scene.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/Screenshot.h"
 
@@ -40,6 +41,27 @@ inline std::size_t Colours(const Screenshot& shot) {
       seen.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
     }
   return seen.size();
+}
+
+// How many pixels differ between two pictures of the same size.
+inline int DifferingPixels(const Screenshot& a, const Screenshot& b) {
+  int differing = 0;
+  for (int y = 0; y < a.Size().y; ++y)
+    for (int x = 0; x < a.Size().x; ++x) differing += a.At(x, y) != b.At(x, y);
+  return differing;
+}
+
+// Draws `scene` twice, with the 3D view skipping what solid interface rects cover and without,
+// and returns how many pixels the two pictures differ by: none, when the shortcut is sound.
+inline int PixelsTheInterfaceMaskChanges(Renderer& renderer, Scene& scene, glm::ivec2 size,
+                                         float stepFraction) {
+  renderer.SetInterfaceMask(false);
+  renderer.Draw(&scene, size, stepFraction);
+  const Screenshot unmasked = Screenshot::Capture(size);
+  renderer.SetInterfaceMask(true);
+  renderer.Draw(&scene, size, stepFraction);
+  const Screenshot masked = Screenshot::Capture(size);
+  return DifferingPixels(unmasked, masked);
 }
 
 }  // namespace bombo::test

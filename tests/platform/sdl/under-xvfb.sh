@@ -5,7 +5,8 @@
 set -uo pipefail
 export LIBGL_ALWAYS_SOFTWARE=1
 dir=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
+# A screen large enough for a phone's window either way up (2340 x 1080).
+Xvfb -displayfd 3 -screen 0 2400x2400x24 -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
 server=$!
 stop() {
   kill "$server" 2>/dev/null

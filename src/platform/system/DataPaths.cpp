@@ -1,4 +1,4 @@
-#include "core/DataPaths.h"
+#include "platform/system/DataPaths.h"
 
 #include <cstdlib>
 #include <string_view>

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TempDir.h"
-#include "core/DataPaths.h"
+#include "platform/system/DataPaths.h"
 
 namespace bombo {
 namespace {
