@@ -134,6 +134,9 @@ bool FairnessPlot::Write(const std::filesystem::path& file, const Data& data, st
     status = cairo_surface_write_to_png(surface.get(), file.c_str());
   cairo_surface_finish(surface.get());
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
+  surface.reset();
+  // The picture is the only thing the game draws with cairo: its font caches go with it.
+  cairo_debug_reset_static_data();
   if (status != CAIRO_STATUS_SUCCESS) {
     error = cairo_status_to_string(status);
     return false;
