@@ -123,7 +123,12 @@ long DrawHistory::Size() const {
 
 std::string DrawHistory::Joined(const std::vector<int>& numbers) {
   std::string text;
-  for (int n : numbers) text += (text.empty() ? "" : " ") + std::to_string(n);
+  // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict inside
+  // `const char* + std::string`.
+  for (int n : numbers) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(n);
+  }
   return text;
 }
 
