@@ -45,8 +45,20 @@ Value Number(Field CommandLine::*field, T min, T max) {
           }};
 }
 
-Value Directory(std::optional<std::filesystem::path> CommandLine::*field) {
-  return {"a directory", [field](CommandLine& line, std::string_view text) {
+// A number in range, or "all" (which sets `every`).
+template <typename T, typename Field>
+Value NumberOrAll(Field CommandLine::*field, bool CommandLine::*every, T min, T max) {
+  Value number = Number<T>(field, min, max);
+  number.expects += " or all";
+  return {number.expects, [number, every](CommandLine& line, std::string_view text) {
+            if (text == "all") return line.*every = true, true;
+            return number.take(line, text);
+          }};
+}
+
+Value Directory(std::optional<std::filesystem::path> CommandLine::*field,
+                std::string expects = "a directory") {
+  return {std::move(expects), [field](CommandLine& line, std::string_view text) {
             if (!text.empty()) line.*field = std::filesystem::path(text);
             return !text.empty();
           }};
@@ -96,11 +108,17 @@ const std::vector<Flag>& Flags() {
                           "each number came out, with the chi-square test of fairness",
        L::kSimulate, L::kSimulate, Number<long>(&L::simulate, 1, kMaxDraws)},
       {"--speed", "L", "with --simulate or --watch: the game-speed level 0 to 4 (it sets\n"
-                       "the pace only: the draws are the same at every level)",
-       L::kSimulate | L::kWatch, {}, Number<int>(&L::speed, 0, 4)},
+                       "the pace only: the draws are the same at every level); with\n"
+                       "--simulate, all: each level in turn",
+       L::kSimulate | L::kWatch, {}, NumberOrAll<int>(&L::speed, &L::everySpeed, 0, 4)},
       {"--turns", "T", "with --simulate or --watch: the paddle turns before each ball,\n"
-                       "0 to 10",
-       L::kSimulate | L::kWatch, {}, Number<int>(&L::turns, 0, 10)},
+                       "0 to 10; with --simulate, all: each setting in turn",
+       L::kSimulate | L::kWatch, {}, NumberOrAll<int>(&L::turns, &L::everyTurns, 0, 10)},
+      {"--csv", "FILE", "with --simulate: write the per-number table to FILE",
+       L::kSimulate, {}, Directory(&L::csv, "a file")},
+      {"--plot", "FILE", "with --simulate: draw how often each number came out and came\n"
+                         "first against a fair machine's 99 % band (FILE.svg or FILE.png)",
+       L::kSimulate, {}, Directory(&L::plot, "a file")},
       {"--list", "", "with --simulate: print every draw with its seed",
        L::kSimulate, {}, Switch(&L::list, true)},
       {"--watch", "SEED", "open a window and play the draw SEED again automatically (a\n"
@@ -218,6 +236,9 @@ CommandLine CommandLine::Parse(std::span<const std::string_view> args) {
     if (!(flag->modes & line.mode))
       return Refuse(std::string(flag->name) + " works only " + ModesNamed(flag->modes) + ", not " +
                     ModeName(line.mode));
+  // A watched draw is one draw: it has one speed and one turns setting.
+  if (line.mode == kWatch && (line.everySpeed || line.everyTurns))
+    return Refuse("--speed all and --turns all work only with --simulate");
   return line;
 }
 

@@ -49,7 +49,11 @@ class CommandLine {
   long simulate = 0;  // the number of draws
   std::optional<int> speed;
   std::optional<int> turns;
+  bool everySpeed = false;  // --speed all: one simulation per level
+  bool everyTurns = false;  // --turns all: one simulation per setting
   bool list = false;
+  std::optional<std::filesystem::path> csv;   // the per-number table
+  std::optional<std::filesystem::path> plot;  // the fairness picture
   // Watch.
   std::uint64_t watch = 0;  // the draw's seed
   bool exitAfter = false;   // quit once the draw is printed

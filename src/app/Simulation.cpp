@@ -6,9 +6,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <mutex>
+#include <string>
 #include <thread>
 
+#include "app/FairnessPlot.h"
 #include "core/ChiSquare.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
@@ -60,7 +63,12 @@ struct Tally {
   MixingMeter mixing;
 };
 
-void PrintTable(const Tally& tally) {
+struct PValues {
+  double drawn = 1.0;
+  double first = 1.0;
+};
+
+PValues PrintTable(const Tally& tally) {
   std::printf("number  drawn  first\n");
   for (int n = 1; n <= kNumbers; ++n)
     std::printf("%6d %6ld %6ld\n", n, tally.drawn[n], tally.first[n]);
@@ -79,6 +87,35 @@ void PrintTable(const Tally& tally) {
               ChiSquarePValue(x2First, kNumbers - 1));
   std::printf("mixing: mean speed %.2f m/s\n", tally.mixing.MeanSpeed());
   std::printf("mixing: above axis %.1f %%\n", tally.mixing.AboveAxisPercent());
+  return {ChiSquarePValue(x2, kNumbers - 1), ChiSquarePValue(x2First, kNumbers - 1)};
+}
+
+bool WriteCsv(const std::filesystem::path& file, const Tally& tally) {
+  std::ofstream out(file);
+  out << "number,drawn,first,expected_drawn,expected_first\n";
+  const double draws = static_cast<double>(tally.draws);
+  for (int n = 1; n <= kNumbers; ++n)
+    out << n << ',' << tally.drawn[n] << ',' << tally.first[n] << ',' << draws * kDrawn / kNumbers
+        << ',' << draws / kNumbers << '\n';
+  out.close();
+  return static_cast<bool>(out);
+}
+
+bool WritePlot(const std::filesystem::path& file, const Tally& tally, PValues p,
+               const SimulationOptions& options) {
+  FairnessPlot::Data data;
+  data.draws = tally.draws;
+  data.drawnPerDraw = kDrawn;
+  data.drawn.assign(tally.drawn.begin() + 1, tally.drawn.end());
+  data.first.assign(tally.first.begin() + 1, tally.first.end());
+  data.pDrawn = p.drawn;
+  data.pFirst = p.first;
+  if (options.speed) data.settings += ", speed " + std::to_string(*options.speed);
+  if (options.turns) data.settings += ", turns " + std::to_string(*options.turns);
+  std::string error;
+  if (FairnessPlot::Write(file, data, error)) return true;
+  std::fprintf(stderr, "bombo: cannot draw %s: %s\n", file.c_str(), error.c_str());
+  return false;
 }
 
 }  // namespace
@@ -131,7 +168,14 @@ int RunSimulation(const SimulationOptions& options) {
     for (const auto& [seed, draw] : listed)
       std::printf("%s\n", AutoMatch::Listed(seed, draw).c_str());
   }
-  PrintTable(tally);
+  const PValues p = PrintTable(tally);
+  bool written = true;
+  if (!options.csv.empty() && !WriteCsv(options.csv, tally)) {
+    std::fprintf(stderr, "bombo: cannot write %s\n", options.csv.c_str());
+    written = false;
+  }
+  if (!options.plot.empty()) written = WritePlot(options.plot, tally, p, options) && written;
+  if (!written) return 1;
   return tally.failed == 0 ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -13,10 +14,12 @@ class MixingMeter;
 struct SimulationOptions {
   long draws = 1;
   std::uint64_t seed = 1;
-  std::optional<int> speed;  // the speed level stored before each draw
-  std::optional<int> turns;  // the turns setting stored before each draw
-  bool list = false;         // print every draw with its seed
-  bool progress = false;     // show progress on stderr
+  std::optional<int> speed;    // the speed level stored before each draw
+  std::optional<int> turns;    // the turns setting stored before each draw
+  bool list = false;           // print every draw with its seed
+  bool progress = false;       // show progress on stderr
+  std::filesystem::path csv;   // write the per-number table here (none: not written)
+  std::filesystem::path plot;  // draw the fairness picture here, .svg or .png (none: not drawn)
 };
 
 // Runs the draws and prints the table; returns the process's exit code.

@@ -106,6 +106,48 @@ bool CommitBeforeExit(bombo::Prefs& prefs) {
   return false;
 }
 
+// The file name of one combination's picture or table in a sweep: "fairness-speed2-turns0.svg".
+std::filesystem::path ForCombination(const std::optional<std::filesystem::path>& file,
+                                     const std::string& combination, bool sweep) {
+  if (!file) return {};
+  if (!sweep) return *file;
+  auto named = *file;
+  named.replace_filename(file->stem().string() + "-" + combination + file->extension().string());
+  return named;
+}
+
+// The simulation, or with --speed all / --turns all one per combination, each with its table
+// and its p-values (and its own picture and table file).
+int Simulate(const bombo::CommandLine& options) {
+  std::vector<std::optional<int>> speeds{options.speed}, turns{options.turns};
+  if (options.everySpeed) speeds = {0, 1, 2, 3, 4};
+  if (options.everyTurns) turns = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  const bool sweep = options.everySpeed || options.everyTurns;
+  int code = 0;
+  bool first = true;
+  for (const auto& speed : speeds)
+    for (const auto& turn : turns) {
+      const std::string combination =
+          "speed" + std::to_string(speed.value_or(2)) + "-turns" + std::to_string(turn.value_or(0));
+      if (sweep)
+        std::printf("%s== speed %d, turns %d\n", first ? "" : "\n", speed.value_or(2),
+                    turn.value_or(0));
+      first = false;
+      bombo::SimulationOptions simulation;
+      simulation.draws = options.simulate;
+      simulation.seed = options.seed.value_or(1);
+      simulation.speed = speed;
+      simulation.turns = turn;
+      simulation.list = options.list;
+      simulation.progress = isatty(STDERR_FILENO);
+      simulation.csv = ForCombination(options.csv, combination, sweep);
+      simulation.plot = ForCombination(options.plot, combination, sweep);
+      code = std::max(code, bombo::RunSimulation(simulation));
+      std::fflush(stdout);
+    }
+  return code;
+}
+
 bombo::WindowedOptions WindowOf(const bombo::CommandLine& options) {
   bombo::WindowedOptions windowed;
   windowed.width = options.width;
@@ -117,16 +159,7 @@ bombo::WindowedOptions WindowOf(const bombo::CommandLine& options) {
 }
 
 int Run(const bombo::CommandLine& options) {
-  if (options.mode == bombo::CommandLine::kSimulate) {
-    bombo::SimulationOptions simulation;
-    simulation.draws = options.simulate;
-    simulation.seed = options.seed.value_or(1);
-    simulation.speed = options.speed;
-    simulation.turns = options.turns;
-    simulation.list = options.list;
-    simulation.progress = isatty(STDERR_FILENO);
-    return bombo::RunSimulation(simulation);
-  }
+  if (options.mode == bombo::CommandLine::kSimulate) return Simulate(options);
 
   bombo::Log log;
   const auto logFile = bombo::LogFile();

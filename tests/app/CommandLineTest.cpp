@@ -41,7 +41,8 @@ TEST(CommandLine, RefusesWhatItCannotHonourWithExitStatusTwo) {
       {{"--simulate", "0"}, "not '0'"},
       {{"--simulate", "-0"}, "not '-0'"},
       {{"--simulate", "1e3"}, "not '1e3'"},
-      {{"--simulate", "10", "--speed", "5"}, "--speed needs a whole number from 0 to 4, not '5'"},
+      {{"--simulate", "10", "--speed", "5"},
+       "--speed needs a whole number from 0 to 4 or all, not '5'"},
       {{"--simulate", "10", "--speed", "-1"}, "not '-1'"},
       {{"--simulate", "10", "--turns", "11"}, "--turns needs a whole number from 0 to 10"},
       {{"--simulate", "10", "--turns", "2.5"}, "not '2.5'"},
@@ -87,6 +88,9 @@ TEST(CommandLine, RefusesWhatItCannotHonourWithExitStatusTwo) {
       {{"--exit"}, "--exit works only with --watch, not in a window"},
       {{"--watch", "5", "--data-dir", "/tmp"}, "--data-dir works only in a window or with"},
       {{"--watch", "5", "--save"}, "--save works only with --headless, not with --watch"},
+      {{"--watch", "5", "--speed", "all"}, "--speed all and --turns all work only with --simulate"},
+      {{"--simulate", "5", "--turns", "every"}, "--turns needs a whole number from 0 to 10 or all"},
+      {{"--headless", "--plot", "x.svg"}, "--plot works only with --simulate, not with --headless"},
       {{"--history", "--seed", "3", "--simulate", "2"}, "--history and --simulate cannot be used"},
       {{"--history", "--verbose"}, "--verbose works only in a window or with --headless"},
   };
@@ -160,6 +164,15 @@ TEST(CommandLine, TakesEveryFlagInItsModes) {
          EXPECT_FALSE(l.speed);
          EXPECT_FALSE(l.turns);
        }},
+      {{"--simulate", "50", "--speed", "all", "--turns", "all", "--plot", "f.png", "--csv",
+        "f.csv"},
+       [](const L& l) {
+         EXPECT_TRUE(l.everySpeed);
+         EXPECT_TRUE(l.everyTurns);
+         EXPECT_FALSE(l.speed);
+         EXPECT_EQ(l.plot, std::filesystem::path("f.png"));
+         EXPECT_EQ(l.csv, std::filesystem::path("f.csv"));
+       }},
       {{"--watch", "77", "--exit", "--speed", "4", "--turns", "2", "--width", "640"},
        [](const L& l) {
          EXPECT_EQ(l.mode, L::kWatch);
@@ -182,17 +195,31 @@ TEST(CommandLine, TakesEveryFlagInItsModes) {
 TEST(CommandLine, HelpListsEveryFlagAndTheKeysThenEndsWithStatusZero) {
   const auto help = ParseLine({"--headless", "--help", "--bogus"});
   ASSERT_EQ(help.exitCode, 0);
-  for (const char* flag : {"--headless",     "--save",
-                           "--windowed",     "--fullscreen",
-                           "--gles",         "--width W",
-                           "--height H",     "--frames N",
-                           "--data-dir DIR", "--seed N",
-                           "--simulate N",   "--speed L",
-                           "--turns T",      "--list",
-                           "--watch SEED",   "--exit",
-                           "--verbose",      "--help",
-                           "--version",      "Keys in the window:",
-                           "Ctrl+Q",         "3 progress could not be saved"})
+  for (const char* flag : {"--headless",
+                           "--save",
+                           "--windowed",
+                           "--fullscreen",
+                           "--gles",
+                           "--width W",
+                           "--height H",
+                           "--frames N",
+                           "--data-dir DIR",
+                           "--seed N",
+                           "--simulate N",
+                           "--speed L",
+                           "--turns T",
+                           "--list",
+                           "--watch SEED",
+                           "--exit",
+                           "--history",
+                           "--csv FILE",
+                           "--plot FILE",
+                           "--verbose",
+                           "--help",
+                           "--version",
+                           "Keys in the window:",
+                           "Ctrl+Q",
+                           "3 progress could not be saved"})
     EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
   EXPECT_TRUE(help.error.empty());
 

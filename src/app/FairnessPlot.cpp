@@ -1,0 +1,147 @@
+#include "app/FairnessPlot.h"
+
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace bombo {
+
+namespace {
+
+constexpr double kWidth = 1000.0;
+constexpr double kHeight = 640.0;
+constexpr double kLeft = 70.0;
+constexpr double kRight = 20.0;
+constexpr double kZ99 = 2.5758;  // two-sided 99 % of a normal distribution
+
+struct SurfaceClose {
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct ContextClose {
+  void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+
+// One panel: the counts as bars, the expected count as a line and its 99 % band shaded.
+void Panel(cairo_t* cr, double top, double height, const std::vector<long>& counts,
+           double probability, long draws, const char* title) {
+  const double expected = static_cast<double>(draws) * probability;
+  const double spread =
+      kZ99 * std::sqrt(static_cast<double>(draws) * probability * (1 - probability));
+  const double highest =
+      std::max(static_cast<double>(*std::max_element(counts.begin(), counts.end())),
+               expected + spread) *
+      1.1;
+  const double plotWidth = kWidth - kLeft - kRight;
+  const double slot = plotWidth / static_cast<double>(counts.size());
+  auto y = [&](double value) { return top + height - value / highest * height; };
+
+  // The band a fair machine's counts fall in 99 times in 100, and its expected count.
+  cairo_set_source_rgba(cr, 0.2, 0.6, 0.2, 0.18);
+  cairo_rectangle(cr, kLeft, y(expected + spread), plotWidth,
+                  y(std::max(0.0, expected - spread)) - y(expected + spread));
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 0.1, 0.45, 0.1);
+  cairo_set_line_width(cr, 2.0);
+  cairo_move_to(cr, kLeft, y(expected));
+  cairo_line_to(cr, kLeft + plotWidth, y(expected));
+  cairo_stroke(cr);
+
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    const double value = static_cast<double>(counts[i]);
+    const bool outside = std::abs(value - expected) > spread;
+    if (outside)
+      cairo_set_source_rgb(cr, 0.85, 0.3, 0.2);
+    else
+      cairo_set_source_rgb(cr, 0.25, 0.45, 0.8);
+    cairo_rectangle(cr, kLeft + slot * (static_cast<double>(i) + 0.15), y(value), slot * 0.7,
+                    y(0) - y(value));
+    cairo_fill(cr);
+    const std::string text = std::to_string(i + 1);
+    const char* label = text.c_str();
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, label, &extents);
+    cairo_move_to(cr, kLeft + slot * (static_cast<double>(i) + 0.5) - extents.width / 2,
+                  top + height + 16);
+    cairo_show_text(cr, label);
+  }
+  // The axis with its scale: the expected count and the highest count shown.
+  cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+  cairo_set_line_width(cr, 1.0);
+  cairo_move_to(cr, kLeft, top);
+  cairo_line_to(cr, kLeft, top + height);
+  cairo_line_to(cr, kLeft + plotWidth, top + height);
+  cairo_stroke(cr);
+  for (double value : {0.0, expected, highest / 1.1}) {
+    char label[24];
+    std::snprintf(label, sizeof label, "%.0f", value);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, label, &extents);
+    cairo_move_to(cr, kLeft - 6 - extents.width, y(value) + 4);
+    cairo_show_text(cr, label);
+  }
+  cairo_move_to(cr, kLeft + 8, top + 14);
+  cairo_show_text(cr, title);
+}
+
+void Draw(cairo_t* cr, const FairnessPlot::Data& data) {
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 18);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  char title[256];
+  std::snprintf(title, sizeof title,
+                "Fairness of %ld draws%s: all balls p = %.4f, first ball p = %.4f", data.draws,
+                data.settings.c_str(), data.pDrawn, data.pFirst);
+  cairo_move_to(cr, kLeft, 30);
+  cairo_show_text(cr, title);
+  cairo_set_font_size(cr, 12);
+  const int numbers = static_cast<int>(data.drawn.size());
+  Panel(cr, 60, 230, data.drawn, static_cast<double>(data.drawnPerDraw) / numbers, data.draws,
+        "times drawn (line: expected, band: 99 % of a fair machine's counts)");
+  Panel(cr, 360, 230, data.first, 1.0 / numbers, data.draws, "times drawn first");
+}
+
+}  // namespace
+
+bool FairnessPlot::Write(const std::filesystem::path& file, const Data& data, std::string& error) {
+  const auto extension = file.extension().string();
+  const bool svg = extension == ".svg", png = extension == ".png";
+  if (!svg && !png) {
+    error = "the picture's name must end in .svg or .png";
+    return false;
+  }
+  if (data.drawn.empty() || data.drawn.size() != data.first.size()) {
+    error = "no counts to draw";
+    return false;
+  }
+  std::unique_ptr<cairo_surface_t, SurfaceClose> surface(
+      svg ? cairo_svg_surface_create(file.c_str(), kWidth, kHeight)
+          : cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(kWidth),
+                                       static_cast<int>(kHeight)));
+  {
+    std::unique_ptr<cairo_t, ContextClose> cr(cairo_create(surface.get()));
+    Draw(cr.get(), data);
+  }
+  cairo_status_t status = cairo_surface_status(surface.get());
+  if (status == CAIRO_STATUS_SUCCESS && png)
+    status = cairo_surface_write_to_png(surface.get(), file.c_str());
+  cairo_surface_finish(surface.get());
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
+  surface.reset();
+  // The picture is the only thing the game draws with cairo: its font caches go with it.
+  cairo_debug_reset_static_data();
+  if (status != CAIRO_STATUS_SUCCESS) {
+    error = cairo_status_to_string(status);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace bombo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bombo {
+
+// The fairness of many draws in a picture: for each number, how often it was drawn and how often
+// it came first, against the count a fair machine expects and the band 99 % of fair machines'
+// counts fall in, with both tests' p-values in the title. Drawn with cairo: an SVG or a PNG by the
+// file's extension.
+class FairnessPlot {
+ public:
+  struct Data {
+    long draws = 0;
+    int drawnPerDraw = 15;
+    std::vector<long> drawn;  // by number, 1 to 25 at index 0 to 24
+    std::vector<long> first;
+    double pDrawn = 1.0;
+    double pFirst = 1.0;
+    std::string settings;  // the speed and turns played, for the title
+  };
+
+  // Writes the picture; false (with why in `error`) when the extension is neither .svg nor .png or
+  // the file cannot be written.
+  static bool Write(const std::filesystem::path& file, const Data& data, std::string& error);
+};
+
+}  // namespace bombo
