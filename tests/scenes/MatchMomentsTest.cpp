@@ -67,7 +67,9 @@ class ToggleWhileABallIsOnItsWay : public ::testing::TestWithParam<std::tuple<Wa
 // Seen on seeds 5, 6 and 7: the extractor opened again, the first ball's release let go of the
 // second, the first stayed on the nozzle for good and the draw never ended.
 TEST_P(ToggleWhileABallIsOnItsWay, NeverTakesASecondBallAndTheDrawEnds) {
-  const auto& [moment, toggle] = GetParam();
+  // Named, not a structured binding: Clang 14 cannot capture a binding in the lambdas below.
+  const WayMoment& moment = std::get<0>(GetParam());
+  const Toggle& toggle = std::get<1>(GetParam());
   for (std::uint64_t seed : {5, 6, 7}) {
     SCOPED_TRACE(seed);
     JuegoGame g(seed);
