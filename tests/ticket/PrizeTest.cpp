@@ -6,16 +6,8 @@ namespace bombo {
 namespace {
 
 using test::PrizeFor;
+using test::StoreDraw;
 using test::TicketGame;
-
-// A finished draw of `matches` matches, as the running match keys hold it: 1 to 15 marked, the
-// first `matches` of them drawn and the rest of the draw from 16 on.
-void StoreDraw(TicketGame& g, int matches) {
-  for (int n = 1; n <= 15; ++n) g.prefs->SetInt("preApuesta" + std::to_string(n), 1);
-  for (int n = 1; n <= matches; ++n) g.prefs->SetInt("PreGuardar" + std::to_string(n), 1);
-  for (int k = 0; k < 15 - matches; ++k) g.prefs->SetInt("PreGuardar" + std::to_string(16 + k), 1);
-  g.prefs->SetInt("ApuestaNumeros", 15);
-}
 
 UiElement& ResultText(TicketGame& g, const std::string& name) {
   return g.Text("Canvas/BoletoFinal/Tablero/Resultado/" + name + "/Text");
