@@ -1,6 +1,7 @@
 #include "match/Keys.h"
 
 #include <array>
+#include <charconv>
 
 namespace bombo::keys {
 
@@ -24,6 +25,13 @@ constexpr std::array kFamilies{preApuesta, PreGuardar, preAciertos, PreFibona,
                                Guardar,    apuesta,    aciertos,    Fibona};
 
 }  // namespace
+
+int BallNumber(std::string_view name) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+  if (error != std::errc() || end != name.data() + name.size()) return 0;
+  return kBallRange.Contains(number) ? number : 0;
+}
 
 std::span<const Key> AllKeys() { return kKeys; }
 std::span<const Family> AllFamilies() { return kFamilies; }

@@ -113,6 +113,10 @@ constexpr float MasterVolumeOf(float stored) {
   return stored == 0.0f ? 0.0f : 1.0f;
 }
 
+// The number a ball or a ticket cell is named after ("7" is 7), or 0 when the name is not one of
+// the numbers 1 to 25 written whole.
+int BallNumber(std::string_view name);
+
 // Every fixed key and every family, as the schema lists them.
 std::span<const Key> AllKeys();
 std::span<const Family> AllFamilies();

@@ -1,6 +1,5 @@
 #include "presentation/TiraSorteo.h"
 
-#include <charconv>
 
 #include "core/Prefs.h"
 #include "drum/SacaBola.h"
@@ -15,10 +14,8 @@ namespace bombo {
 namespace {
 
 bool Acierto(const Prefs& prefs, const std::string& nombre) {
-  int numero = 0;
-  const auto [end, error] = std::from_chars(nombre.data(), nombre.data() + nombre.size(), numero);
-  if (error != std::errc() || end != nombre.data() + nombre.size()) return false;
-  return keys::kBallRange.Contains(numero) && prefs.GetInt(keys::preAciertos(numero)) == 1;
+  const int numero = keys::BallNumber(nombre);
+  return numero != 0 && prefs.GetInt(keys::preAciertos(numero)) == 1;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "results/Historial.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 
 #include "core/DrawHistory.h"
@@ -27,9 +26,7 @@ void Historial::OnFrame() {
   if (scrSacaBola->CuentaBolas == 0) sorteo_.clear();
   const SceneObject* ball = scrSacaBola->bola.Get();
   if (!ball) return;
-  int number = 0;
-  const std::string& name = ball->Name();
-  std::from_chars(name.data(), name.data() + name.size(), number);
+  const int number = keys::BallNumber(ball->Name());
   if (number >= 1 && std::find(sorteo_.begin(), sorteo_.end(), number) == sorteo_.end())
     sorteo_.push_back(number);
 }

@@ -1,7 +1,6 @@
 #include "scenes/AutoMatch.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/Prefs.h"
 #include "drum/SacaBola.h"
@@ -21,12 +20,7 @@ namespace {
 constexpr int kTicketSize = 15;
 constexpr int kDrawn = 15;
 
-int BallNumber(const SceneObject& ball) {
-  int number = 0;
-  const std::string& name = ball.Name();
-  std::from_chars(name.data(), name.data() + name.size(), number);
-  return number;
-}
+int BallNumber(const SceneObject& ball) { return keys::BallNumber(ball.Name()); }
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "scenes/PlayerMatch.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/Prefs.h"
 #include "drum/SacaBola.h"
@@ -36,12 +35,7 @@ bool Shown(SceneObject* object) {
   return object && object->ActiveInHierarchy();
 }
 
-int BallNumber(const SceneObject& ball) {
-  int number = 0;
-  const std::string& name = ball.Name();
-  std::from_chars(name.data(), name.data() + name.size(), number);
-  return number;
-}
+int BallNumber(const SceneObject& ball) { return keys::BallNumber(ball.Name()); }
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "ticket/Boleto.h"
 
 #include <algorithm>
-#include <charconv>
 #include <glm/glm.hpp>
 
 #include "core/Prefs.h"
@@ -408,10 +407,8 @@ void Boleto::OnFrame() {
 // --- the draw
 
 void Boleto::BolasSalen(const std::string& n) {
-  int bola = 0;
-  const auto [end, error] = std::from_chars(n.data(), n.data() + n.size(), bola);
-  if (error != std::errc() || end != n.data() + n.size() || !keys::kBallRange.Contains(bola))
-    return;
+  const int bola = keys::BallNumber(n);
+  if (bola == 0) return;
   Prefs& prefs = GetPrefs();
   // Each ball counts once.
   if (prefs.GetInt(keys::PreGuardar(bola)) == 1) return;

@@ -18,6 +18,13 @@ TEST(Keys, NumberedKeysAreThePrefixAndTheNumber) {
   EXPECT_EQ(keys::PreGuardar(26), "PreGuardar26");
 }
 
+TEST(Keys, ABallNumberIsANameOfOneTo25WrittenWhole) {
+  EXPECT_EQ(keys::BallNumber("1"), 1);
+  EXPECT_EQ(keys::BallNumber("25"), 25);
+  for (const char* name : {"0", "26", "-3", "7x", " 7", "", "bolaPadre"})
+    EXPECT_EQ(keys::BallNumber(name), 0) << name;
+}
+
 // Neighbouring families differ only in case; no two keys of the schema may ever collide.
 TEST(Keys, EveryKeyOfTheSchemaIsDistinct) {
   std::set<std::string> all;
