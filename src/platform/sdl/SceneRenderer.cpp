@@ -82,12 +82,14 @@ vec4 Shade(vec4 base, vec3 n, vec3 world, vec3 local, float label) {
   vec3 ambient = mix(vec3(0.16, 0.15, 0.14), vec3(0.34, 0.38, 0.46), n.y * 0.5 + 0.5);
   vec3 lit = base.rgb * (ambient + diffuse * vec3(0.95, 0.90, 0.82) + fill * vec3(0.18, 0.22, 0.30));
   float alpha = base.a;
+#ifdef GLASS
   if (alpha < 1.0) {
     // Glass: more opaque at grazing angles, and highlights that show on the clear parts.
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
     alpha = clamp(alpha + fresnel * 0.35 + specular * 2.0, 0.0, 1.0);
     specular *= 2.0;
   }
+#endif
   return vec4(lit + vec3(specular), alpha);
 }
 )";
@@ -167,10 +169,12 @@ void main() {
 }
 )";
 
-// The shading, with the label code only where a label can be: a software renderer runs every
-// line of a fragment shader for every pixel, and most meshes carry none.
-std::string WithShading(const char* body, bool labels) {
-  return std::string(labels ? "#define LABELS\n" : "") + kShading + body;
+// The shading, with the label code only where a label can be and the glass code only where
+// see-through things are drawn: a software renderer runs every line of a fragment shader for
+// every pixel, both sides of a branch, and most meshes carry no label and are opaque.
+std::string WithShading(const char* body, bool labels, bool glass) {
+  return std::string(labels ? "#define LABELS\n" : "") + (glass ? "#define GLASS\n" : "") +
+         kShading + body;
 }
 
 constexpr std::size_t Order(Visual::Mesh mesh) {
@@ -180,9 +184,12 @@ constexpr std::size_t Order(Visual::Mesh mesh) {
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : meshes_("lit meshes", kMeshVertex, WithShading(kMeshFragment, false)),
-      labelledMeshes_("lit labelled meshes", kMeshVertex, WithShading(kMeshFragment, true)),
-      ballProgram_("lit balls", kBallVertex, WithShading(kBallFragment, true)),
+    : meshes_{{{"lit meshes", kMeshVertex, WithShading(kMeshFragment, false, false)},
+               {"lit labelled meshes", kMeshVertex, WithShading(kMeshFragment, true, false)}}},
+      glassMeshes_{
+          {{"lit glass meshes", kMeshVertex, WithShading(kMeshFragment, false, true)},
+           {"lit labelled glass meshes", kMeshVertex, WithShading(kMeshFragment, true, true)}}},
+      ballProgram_("lit balls", kBallVertex, WithShading(kBallFragment, true, false)),
       // See-through or stretched spheres are meshes: 288 triangles, round enough at the size
       // things are seen here.
       sphere_(std::make_unique<GpuMesh>(MeshData::Sphere(16, 10))),
@@ -282,7 +289,7 @@ void SceneRenderer::DrawMeshes(const std::vector<Item>& items, bool seeThrough) 
     const bool labelled = std::any_of(items.begin() + static_cast<std::ptrdiff_t>(first),
                                       items.begin() + static_cast<std::ptrdiff_t>(end),
                                       [](const Item& item) { return item.instance.label >= 0.0f; });
-    (labelled ? labelledMeshes_ : meshes_).Use();
+    (seeThrough ? glassMeshes_ : meshes_)[labelled ? 1 : 0].Use();
     // An open shell shows its far wall through its near one: that side first. Closed pieces
     // (the glass panes) show their near faces only, which halves what a software renderer
     // has to blend.
@@ -350,7 +357,8 @@ void SceneRenderer::Draw(Scene& scene, glm::ivec2 size, float stepFraction, Labe
   glDepthMask(GL_TRUE);
 
   const glm::mat4 viewInverse = glm::inverse(view_);
-  for (const ShaderProgram* program : {&meshes_, &labelledMeshes_, &ballProgram_}) {
+  for (const ShaderProgram* program :
+       {&meshes_[0], &meshes_[1], &glassMeshes_[0], &glassMeshes_[1], &ballProgram_}) {
     program->Use();
     glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection_));

@@ -78,8 +78,9 @@ class SceneRenderer {
   void DrawMeshes(const std::vector<Item>& items, bool seeThrough);
   const GpuMesh* MeshFor(Visual::Mesh mesh) const;
 
-  ShaderProgram meshes_;
-  ShaderProgram labelledMeshes_;
+  // Without and with labels, for opaque and for see-through meshes.
+  std::array<ShaderProgram, 2> meshes_;
+  std::array<ShaderProgram, 2> glassMeshes_;
   ShaderProgram ballProgram_;
   std::unique_ptr<GpuMesh> sphere_, square_, box_, cylinder_, tube_, drumShell_;
   GlBuffer instances_;
