@@ -108,6 +108,34 @@ void main() {
 }
 )";
 
+// See-through meshes lit at their corners: glass is flat and its light changes slowly across a
+// face, and a software renderer pays for every line of a fragment shader at every pixel it
+// blends, which glass covers a lot of.
+constexpr const char* kCornerLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vShade;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(transpose(inverse(mat3(aModel))) * aNormal);
+  // The side facing the eye is the one seen.
+  if (dot(n, uEye - world.xyz) < 0.0) n = -n;
+  vShade = Shade(aColor, n, world.xyz, normalize(aPosition), -1.0);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kCornerLitFragment = R"(
+in vec4 vShade;
+out vec4 fragColor;
+void main() {
+  fragColor = vShade;
+}
+)";
+
 // A ball as a square facing the eye, its sphere found per pixel by casting the eye's ray at it:
 // perfectly round at any size for two triangles, where a software renderer pays per triangle.
 constexpr const char* kBallVertex = R"(
@@ -187,7 +215,7 @@ SceneRenderer::SceneRenderer()
     : meshes_{{{"lit meshes", kMeshVertex, WithShading(kMeshFragment, false, false)},
                {"lit labelled meshes", kMeshVertex, WithShading(kMeshFragment, true, false)}}},
       glassMeshes_{
-          {{"lit glass meshes", kMeshVertex, WithShading(kMeshFragment, false, true)},
+          {{"lit glass meshes", WithShading(kCornerLitVertex, false, true), kCornerLitFragment},
            {"lit labelled glass meshes", kMeshVertex, WithShading(kMeshFragment, true, true)}}},
       ballProgram_("lit balls", kBallVertex, WithShading(kBallFragment, true, false)),
       // See-through or stretched spheres are meshes: 288 triangles, round enough at the size

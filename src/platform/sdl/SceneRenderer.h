@@ -20,7 +20,8 @@ class QuadBatch;
 class Scene;
 class SceneObject;
 
-// Draws the 3D part of a scene: every shown object's Visual, lit per pixel, seen from the
+// Draws the 3D part of a scene: every shown object's Visual, lit per pixel (flat see-through
+// things at their corners, where their light barely changes across a face), seen from the
 // scene's camera object. Opaque things go first, one instanced call per mesh (the balls in one
 // call, each a sphere traced per pixel on a square), then the labels standing in the view, then
 // the see-through things back to front. Bodies the physics moves are
