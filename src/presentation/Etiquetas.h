@@ -57,7 +57,8 @@ enum class Etiqueta {
   AnuncioMira,
   // The title scene.
   MasJuegos,
-  // The notice that progress is not being saved: "{}" is the reason, one of the rows after it.
+  // The notice that progress is not being saved: "{}" is the reason, one of the rows after it,
+  // on a line of its own.
   SinGuardar,
   SinGuardarSoloLectura,
   SinGuardarDiscoLleno,

@@ -125,12 +125,12 @@ SceneObject& Caption(Scene& scene, SceneObject& parent, std::string text, float 
   return object;
 }
 
-void SaveNotice(Scene& scene, SceneObject& canvas) {
+void SaveNotice(Scene& scene, SceneObject& canvas, glm::vec2 centre) {
   auto& aviso = canvas.AddComponent<AvisoGuardado>();
-  SceneObject& panel = Panel(scene, canvas, "AvisoGuardado", {960, 96}, {1240, 52},
+  SceneObject& panel = Panel(scene, canvas, "AvisoGuardado", centre, {620, 90},
                              glm::vec4(0.62f, 0.08f, 0.08f, 0.92f));
   aviso.panel = &panel;
-  aviso.texAviso = Caption(scene, panel, "", 26).Ui();
+  aviso.texAviso = Caption(scene, panel, "", 22).Ui();
 }
 
 SceneObject& Button(Scene& scene, SceneObject& parent, std::string name, glm::vec2 centre,

@@ -41,6 +41,7 @@ constexpr glm::vec4 kPurple{0.55f, 0.25f, 0.75f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.84f, 0.0f, 0.55f};
 constexpr glm::vec4 kGoldCalm{1.0f, 0.84f, 0.0f, 0.35f};
 constexpr glm::vec4 kDrawnMark{1.0f, 0.55f, 0.10f, 1.0f};
+constexpr glm::vec4 kThrough{0.16f, 0.19f, 0.27f, 1.0f};  // the scene behind a punched sheet
 
 // The ticket stands on the left of the screen, large while it is marked and smaller for the draw,
 // beside the machine, which the camera keeps on the right: the drum, the nozzle and the rack stay
@@ -73,6 +74,16 @@ using kit::CaptionOf;
 
 using kit::Es;
 
+// A hole punched through a ticket at `centre` under `parent`: a disc of `color` with a dark rim.
+SceneObject& Hole(Scene& scene, SceneObject& parent, std::string name, glm::vec2 centre,
+                  float diameter, glm::vec4 color) {
+  SceneObject& hole =
+      kit::Panel(scene, parent, std::move(name), centre, glm::vec2(diameter), color);
+  hole.Ui()->SetSprite("circle");
+  kit::Panel(scene, hole, "Borde", {0.0f, 0.0f}, glm::vec2(diameter), kInk).Ui()->SetSprite("ring");
+  return hole;
+}
+
 // The 25 cells of a ticket under `parent`: "1" to "25", each with its number and the marks
 // "Img" (the ball was drawn) and "agujero" (a match, punched out).
 // `scale` sizes the cells from the viewer's.
@@ -92,13 +103,8 @@ void Cells(Scene& scene, SceneObject& parent, float top, Boleto* pressTo, float 
     SceneObject& drawn = kit::Panel(scene, cell, "Img", {0.0f, 0.0f}, glm::vec2(size), kDrawnMark);
     drawn.Ui()->SetSprite("ring");
     drawn.SetActive(false);
-    const float hole = size * 0.34f;
-    SceneObject& agujero = kit::Panel(scene, cell, "agujero", glm::vec2(size * 0.4f, -size * 0.4f),
-                                      glm::vec2(hole), glm::vec4(1.0f));
-    agujero.Ui()->SetSprite("circle");
-    kit::Panel(scene, agujero, "Borde", {0.0f, 0.0f}, glm::vec2(hole), kInk)
-        .Ui()
-        ->SetSprite("ring");
+    SceneObject& agujero = Hole(scene, cell, "agujero", glm::vec2(size * 0.4f, -size * 0.4f),
+                                size * 0.34f, glm::vec4(1.0f));
     agujero.SetActive(false);
   }
 }
@@ -397,9 +403,9 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   captions.texAcierPunto =
       &Label(scene, bloque, "TexPuntosMiNom", {-130, 0}, {240, 36}, "PUNTOS", 24);
   UiElement& texPuntosMi = Label(scene, bloque, "TexPuntosMi", {130, 0}, {240, 36}, "", 26);
-  SceneObject& imgAgujero =
-      kit::Panel(scene, bloque, "ImgAgujero", {230, -140}, {56, 56}, glm::vec4(1.0f));
-  imgAgujero.Ui()->SetSprite("agujero");
+  // The checked ticket's punch beside the heading: a hole through the sheet, the scene dark
+  // behind it.
+  SceneObject& imgAgujero = Hole(scene, bloque, "ImgAgujero", {230, -140}, 44, kThrough);
   SceneObject& noGana = kit::Panel(scene, bloque, "NoGana", {0, 105}, {540, 150}, kRed);
   captions.texNoPremio =
       kit::Caption(scene, noGana, "Su Boleto\nNo Ha Sido\nPremiado.\nSuerte La\nProxima Vez", 22,
