@@ -494,10 +494,10 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   // ---- the history of draws, beside the saved ticket's control, and its panel over the scene:
   // the last draws on the left, ten to a page, and how often each number came out on the right
   SceneObject& btnHistorial =
-      kit::Button(scene, canvas, "BtnHistorial", {240, 975}, {150, 90}, Es(Etiqueta::Historial),
+      kit::Button(scene, canvas, "BtnHistorial", {220, 975}, {110, 90}, Es(Etiqueta::Historial),
                   kButton, {[&canvasUI] { canvasUI.VerHistorial(); }});
   idioma.Rotular(CaptionOf(btnHistorial), Etiqueta::Historial);
-  CaptionOf(btnHistorial)->SetFontSize(22);
+  CaptionOf(btnHistorial)->SetFontSize(20);
   SceneObject& panelHistorial =
       kit::Panel(scene, canvas, "HistorialVer", {960, 505}, {1480, 660}, kPaper, true);
   auto& historialVer = panelHistorial.AddComponent<HistorialVer>();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "JuegoGame.h"
 #include "TempDir.h"
+#include "core/DrawHistory.h"
 #include "core/Prefs.h"
 #include "platform/scene/CameraView.h"
 #include "platform/ui/UiInput.h"
@@ -185,8 +187,24 @@ void PlayAMatchCheckingTheLayout(JuegoGame& g) {
   ExpectALayoutThatFits(g, "the final framing", InView::Rack);
 }
 
+// A game on the store in `dir` that keeps its history there, so that the history's control is
+// shown and laid out with the others.
+JuegoSetup KeepingHistory(const TempDir& dir, std::unique_ptr<DrawHistory>& history) {
+  JuegoSetup setup;
+  setup.dataDir = dir.path();
+  setup.beforeLoad = [&dir, &history](test::TestGame& t) {
+    history = DrawHistory::Open(dir.path(), t.log);
+    ASSERT_NE(history, nullptr);
+    t.game.KeepHistory(history.get());
+  };
+  return setup;
+}
+
 TEST(Layout, EveryWindowShapeShowsTheMachineBesideThePanelsFromMarkingToTheFinalFraming) {
-  JuegoGame g;
+  TempDir dir;
+  std::unique_ptr<DrawHistory> history;
+  JuegoGame g(KeepingHistory(dir, history));
+  ASSERT_TRUE(g.Shown("BtnHistorial"));
   PlayAMatchCheckingTheLayout(g);
 }
 
@@ -197,10 +215,10 @@ TEST(Layout, TheSaveNoticeCoversNothingAllMatchLong) {
   TempDir dir;
   Log quiet;
   auto firstCopy = Prefs::Open(dir.path(), quiet);
-  JuegoSetup setup;
-  setup.dataDir = dir.path();
-  JuegoGame g(setup);
+  std::unique_ptr<DrawHistory> history;
+  JuegoGame g(KeepingHistory(dir, history));
   ASSERT_EQ(g.prefs->Problem(), SaveProblem::OtherCopy);
+  ASSERT_TRUE(g.Shown("BtnHistorial"));
   PlayAMatchCheckingTheLayout(g);
   EXPECT_TRUE(g.Shown("AvisoGuardado"));
   const auto panels = Panels(g);
