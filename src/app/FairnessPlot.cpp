@@ -17,7 +17,8 @@ constexpr double kWidth = 1000.0;
 constexpr double kHeight = 640.0;
 constexpr double kLeft = 70.0;
 constexpr double kRight = 20.0;
-constexpr double kZ99 = 2.5758;  // two-sided 99 % of a normal distribution
+constexpr double kZ99 = 2.5758;    // two-sided 99 % of a normal distribution
+constexpr double kLabelGap = 3.0;  // the least room between two labels of the scale
 
 struct SurfaceClose {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
@@ -70,20 +71,29 @@ void Panel(cairo_t* cr, double top, double height, const std::vector<long>& coun
                   top + height + 16);
     cairo_show_text(cr, label);
   }
-  // The axis with its scale: the expected count and the highest count shown.
+  // The axis with its scale: the expected count and the highest count shown, each at a tick.
+  // Over many draws the highest count lies just above the expected one; its label would then
+  // touch the expected count's and is left out, its tick still marking the place.
   cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
   cairo_set_line_width(cr, 1.0);
   cairo_move_to(cr, kLeft, top);
   cairo_line_to(cr, kLeft, top + height);
   cairo_line_to(cr, kLeft + plotWidth, top + height);
   cairo_stroke(cr);
+  double below = top + height + kLabelGap + 100.0;  // the top of the label under the next one
   for (double value : {0.0, expected, highest / 1.1}) {
+    cairo_move_to(cr, kLeft - 4, y(value));
+    cairo_line_to(cr, kLeft, y(value));
+    cairo_stroke(cr);
     char label[24];
     std::snprintf(label, sizeof label, "%.0f", value);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, label, &extents);
-    cairo_move_to(cr, kLeft - 6 - extents.width, y(value) + 4);
+    const double baseline = y(value) + 4;
+    if (baseline + extents.y_bearing + extents.height > below - kLabelGap) continue;
+    cairo_move_to(cr, kLeft - 6 - extents.width, baseline);
     cairo_show_text(cr, label);
+    below = baseline + extents.y_bearing;
   }
   cairo_move_to(cr, kLeft + 8, top + 14);
   cairo_show_text(cr, title);

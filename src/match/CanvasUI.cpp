@@ -13,6 +13,7 @@
 #include "presentation/CamaraMueve.h"
 #include "results/BoletoFinal.h"
 #include "results/BoletoVer.h"
+#include "results/HistorialVer.h"
 #include "ticket/Boleto.h"
 
 namespace bombo {
@@ -41,6 +42,7 @@ void CanvasUI::OnStart() {
 
 void CanvasUI::BtnPlay() {
   GetPrefs().SetInt(keys::Publicidad, 3);
+  if (scrHistorialVer) scrHistorialVer->Cerrar();
   Show(btnPlay, false);
   Show(btnBanderas, false);
   if (scrAperturaTapas) scrAperturaTapas->Comenzar();
@@ -176,10 +178,17 @@ void CanvasUI::RetardoInstancia() {
 }
 
 void CanvasUI::VerBoleto() {
+  // One panel at a time: the saved ticket takes the history's place.
+  if (scrHistorialVer) scrHistorialVer->Cerrar();
   Show(boletoVer, true);
   if (!boletoVer) return;
   if (SceneObject* board = boletoVer->Find("ImgTableroVer"))
     if (auto* viewer = board->GetComponent<BoletoVer>()) viewer->Recuperar();
+}
+
+void CanvasUI::VerHistorial() {
+  if (scrBoletoVer && boletoVer && boletoVer->ActiveSelf()) scrBoletoVer->CerrarDeBtnPlay();
+  if (scrHistorialVer) scrHistorialVer->Abrir();
 }
 
 void CanvasUI::CerraBoleto() {

@@ -11,6 +11,7 @@ class Boleto;
 class BoletoFinal;
 class BoletoVer;
 class CamaraMueve;
+class HistorialVer;
 class RecojeBolas;
 class RotarPalas;
 class SacaBola;
@@ -28,6 +29,7 @@ class CanvasUI : public Component {
   Boleto* scrBoleto = nullptr;
   BoletoFinal* scrBoletoFinal = nullptr;
   BoletoVer* scrBoletoVer = nullptr;
+  HistorialVer* scrHistorialVer = nullptr;
   CamaraMueve* scrCamaraMueve = nullptr;
   Template prefBolas;
   SceneObject* btnPlay = nullptr;
@@ -58,6 +60,8 @@ class CanvasUI : public Component {
   void RetardoInstancia();
   void VerBoleto();
   void CerraBoleto();
+  // Opens the history of draws in the place of the saved-ticket viewer.
+  void VerHistorial();
 
  private:
   bool TicketReady() const;

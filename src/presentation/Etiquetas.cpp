@@ -1,8 +1,11 @@
 #include "presentation/Etiquetas.h"
 
+#include "core/SaveProblem.h"
+
 namespace bombo {
 
-// Columns: Spanish, English, French, Portuguese. Rows in the order of Etiqueta.
+// Columns: Spanish, English, French, Portuguese. Rows in the order of Etiqueta. The English
+// reasons a save fails are the log's own words.
 const std::array<std::array<std::string_view, Etiquetas::kIdiomas>, Etiquetas::kCount>
     Etiquetas::kTabla{{
         {"Jugar", "Play", "Jouer", "Jogar"},
@@ -25,6 +28,16 @@ const std::array<std::array<std::string_view, Etiquetas::kIdiomas>, Etiquetas::k
         {"Minimo\n Apuestas 1", "Minimum\n Bets 1", "Paris\n Minimum 1", "Apostas\n Mínimas 1"},
         {"PREMIOS", "PRIZES", "GAINS", "PRÊMIOS"},
         {"+{} puntos", "+{} points", "+{} points", "+{} pontos"},
+        {"Historial", "History", "Historique", "Histórico"},
+        {"Todavía no hay sorteos terminados.\nJuega uno y lo verás aquí.",
+         "No finished draws yet.\nPlay one and it will show here.",
+         "Aucun tirage terminé pour l'instant.\nJouez-en un et il s'affichera ici.",
+         "Ainda não há sorteios concluídos.\nJogue um e ele aparecerá aqui."},
+        {"Veces que salió cada número", "How often each number came out",
+         "Sorties de chaque numéro", "Vezes que cada número saiu"},
+        {"Sorteos: {}", "Draws: {}", "Tirages : {}", "Sorteios: {}"},
+        {"Aciertos", "Matches", "Bons numéros", "Acertos"},
+        {"Premio", "Prize", "Gain", "Prêmio"},
         {"Sonido", "Sound", "Son", "Som"},
         {"Voz", "Voice", "Voix", "Voz"},
         {"Efectos", "Effects", "Effets", "Efeitos"},
@@ -53,27 +66,27 @@ const std::array<std::array<std::string_view, Etiquetas::kIdiomas>, Etiquetas::k
          "Regardez cette publicité jusqu'au bout et gagnez des points",
          "Assista a este anúncio até o fim e ganhe pontos"},
         {"Más juegos", "More games", "Plus de jeux", "Mais jogos"},
-        {"No se está guardando el progreso: {}", "Progress is not being saved: {}",
-         "La progression n'est pas enregistrée : {}", "O progresso não está sendo salvo: {}"},
-        {"el archivo o su carpeta es de solo lectura", "the save file or its folder is read-only",
+        {"No se está guardando el progreso:\n{}", "Progress is not being saved:\n{}",
+         "La progression n'est pas enregistrée :\n{}", "O progresso não está sendo salvo:\n{}"},
+        {"el archivo o su carpeta es de solo lectura", SaveProblemText(SaveProblem::ReadOnly),
          "le fichier ou son dossier est en lecture seule",
          "o arquivo ou sua pasta é somente leitura"},
-        {"el disco está lleno", "the disk is full", "le disque est plein", "o disco está cheio"},
-        {"otro programa tiene el archivo bloqueado", "another program is holding the save file",
+        {"el disco está lleno", SaveProblemText(SaveProblem::DiskFull), "le disque est plein",
+         "o disco está cheio"},
+        {"otro programa tiene el archivo bloqueado", SaveProblemText(SaveProblem::Busy),
          "un autre programme bloque le fichier", "outro programa está bloqueando o arquivo"},
-        {"otra copia del juego usa la misma partida",
-         "another copy of the game is using the same save",
+        {"otra copia del juego usa la misma partida", SaveProblemText(SaveProblem::OtherCopy),
          "une autre copie du jeu utilise la même sauvegarde",
          "outra cópia do jogo está usando o mesmo salvamento"},
-        {"no hay una carpeta donde guardar", "there is no usable folder for the save",
+        {"no hay una carpeta donde guardar", SaveProblemText(SaveProblem::NoPlace),
          "aucun dossier utilisable pour la sauvegarde", "não há uma pasta onde salvar"},
         {"la partida es de una versión más nueva del juego",
-         "the save was written by a newer version of the game",
+         SaveProblemText(SaveProblem::NewerGame),
          "la sauvegarde vient d'une version plus récente du jeu",
          "o salvamento é de uma versão mais nova do jogo"},
-        {"el archivo está dañado", "the save file is damaged", "le fichier est endommagé",
-         "o arquivo está danificado"},
-        {"no se puede escribir el archivo", "the save file cannot be written",
+        {"el archivo está dañado", SaveProblemText(SaveProblem::Damaged),
+         "le fichier est endommagé", "o arquivo está danificado"},
+        {"no se puede escribir el archivo", SaveProblemText(SaveProblem::Failed),
          "le fichier ne peut pas être écrit", "o arquivo não pode ser gravado"},
     }};
 

@@ -34,6 +34,13 @@ enum class Etiqueta {
   // The prize.
   Premios,
   PremioGanado,  // "{}" the prize, counted into the balance
+  // The history of draws.
+  Historial,
+  HistorialVacio,  // no draw finished yet
+  HistorialVeces,  // heading of the counts of each number
+  HistorialTotal,  // "{}" how many draws the counts are over
+  Aciertos,        // heading of a draw's matches
+  Premio,          // heading of a draw's prize
   // The settings menu.
   Sonido,
   Voz,
@@ -50,7 +57,8 @@ enum class Etiqueta {
   AnuncioMira,
   // The title scene.
   MasJuegos,
-  // The notice that progress is not being saved: "{}" is the reason, one of the rows after it.
+  // The notice that progress is not being saved: "{}" is the reason, one of the rows after it,
+  // on a line of its own.
   SinGuardar,
   SinGuardarSoloLectura,
   SinGuardarDiscoLleno,

@@ -9,6 +9,7 @@
 #include "match/Keys.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/SceneObject.h"
+#include "results/HistorialVer.h"
 #include "ticket/ApuestasPuntos.h"
 #include "ticket/Boleto.h"
 
@@ -59,6 +60,7 @@ void Historial::Anotar() {
   draw.balance = prefs.GetFloat(keys::Puntos) + static_cast<float>(draw.prize);
   history->Append(draw);
   sorteo_.clear();
+  if (scrHistorialVer) scrHistorialVer->Refrescar();
 }
 
 }  // namespace bombo

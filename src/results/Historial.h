@@ -8,6 +8,7 @@ namespace bombo {
 
 class ApuestasPuntos;
 class Boleto;
+class HistorialVer;
 class SacaBola;
 
 // Keeps each finished draw in the player's history (the game's DrawHistory, when it has one):
@@ -19,6 +20,7 @@ class Historial : public Component {
   SacaBola* scrSacaBola = nullptr;
   Boleto* scrBoleto = nullptr;
   ApuestasPuntos* scrApuestasPuntos = nullptr;
+  HistorialVer* scrHistorialVer = nullptr;  // an open history panel shows the draw added
 
   // Notes the ball the extractor holds, once a step.
   void OnFrame() override;

@@ -495,6 +495,7 @@ void BuildJuego(Scene& scene) {
   historial.scrSacaBola = &sacaBola;
   historial.scrBoleto = ticketPanels.boleto;
   historial.scrApuestasPuntos = ticketPanels.puntos;
+  historial.scrHistorialVer = ticketPanels.historialVer;
   ticketPanels.boletoFinal->scrHistorial = &historial;
 
   AudioPlayer& audLindo = canvas.AddAudio();
@@ -592,6 +593,7 @@ void BuildJuego(Scene& scene) {
   canvasUI.scrBoleto = &ticket;
   canvasUI.scrBoletoFinal = &boletoFinalComponent;
   canvasUI.scrBoletoVer = &boletoVerComponent;
+  canvasUI.scrHistorialVer = ticketPanels.historialVer;
   canvasUI.scrCamaraMueve = &camaraMueve;
   canvasUI.prefBolas = BallSet(matBolas);
   canvasUI.btnPlay = &btnPlay;

@@ -26,12 +26,13 @@ struct Shortcut {
   std::string_view help;
   // Tried in order; the first button that takes the press ends the search. Unused places
   // have no button.
-  std::array<Target, 6> targets;
+  std::array<Target, 7> targets;
 };
 
 // Automatic drawing has two buttons in one place, one shown at a time. Escape closes the
 // innermost open panel by pressing the button a player would press to close it: an advert's
-// page, the flags inside the sound menu, the sound menu, the flag panel, the saved-ticket viewer.
+// page, the flags inside the sound menu, the sound menu, the flag panel, the saved-ticket viewer,
+// the history of draws.
 constexpr std::array<Shortcut, 5> kShortcuts{{
     {"Space", "draw a ball (the Manual button)", {{{"Canvas/BtnManual"}}}},
     {"A", "automatic drawing on or off", {{{"Canvas/BtnAuto"}, {"Canvas/BtnAutoOff"}}}},
@@ -45,7 +46,8 @@ constexpr std::array<Shortcut, 5> kShortcuts{{
        // A restart hides the menu's button and leaves the menu open: its own OK closes it.
        {"Canvas/Menu/BtnGuardarAudio", "menu"},
        {"Canvas/BtnBanderas", "banderas"},
-       {"Canvas/BoletoVer/BtnCerrar", "", "Canvas/BoletoVer"}}}},
+       {"Canvas/BoletoVer/BtnCerrar", "", "Canvas/BoletoVer"},
+       {"Canvas/HistorialVer/BtnCerrar", "", "Canvas/HistorialVer"}}}},
 }};
 
 // While the full-screen advert is up the game waits: a key reaches only the advert's own controls.

@@ -1,5 +1,7 @@
 #include "scenes/SceneKit.h"
 
+#include <algorithm>
+
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
@@ -125,12 +127,13 @@ SceneObject& Caption(Scene& scene, SceneObject& parent, std::string text, float 
   return object;
 }
 
-void SaveNotice(Scene& scene, SceneObject& canvas) {
+void SaveNotice(Scene& scene, SceneObject& canvas, glm::vec2 centre, float width) {
   auto& aviso = canvas.AddComponent<AvisoGuardado>();
-  SceneObject& panel = Panel(scene, canvas, "AvisoGuardado", {960, 96}, {1240, 52},
+  SceneObject& panel = Panel(scene, canvas, "AvisoGuardado", centre, {width, 90},
                              glm::vec4(0.62f, 0.08f, 0.08f, 0.92f));
   aviso.panel = &panel;
-  aviso.texAviso = Caption(scene, panel, "", 26).Ui();
+  // 22 px in the full width; the longest reason then just fits.
+  aviso.texAviso = Caption(scene, panel, "", 22.0f * std::min(1.0f, width / 620.0f)).Ui();
 }
 
 SceneObject& Button(Scene& scene, SceneObject& parent, std::string name, glm::vec2 centre,

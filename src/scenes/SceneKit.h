@@ -56,10 +56,11 @@ SceneObject& Button(Scene& scene, SceneObject& parent, std::string name, glm::ve
 // The caption Button put on a button; null for a button made without one.
 UiElement* CaptionOf(SceneObject& button);
 
-// The notice that the player's progress is not being saved, and why: a strip across the top of
-// the screen under `canvas`, shown only while it is so. Made after the scene's own controls so
-// that it lies over them.
-void SaveNotice(Scene& scene, SceneObject& canvas);
+// The notice that the player's progress is not being saved, and why, in two lines: a box of
+// `width` centred at `centre` under `canvas`, shown only while it is so, its text sized to the
+// width. Each scene puts it where it covers nothing the player needs. Made after the scene's own
+// controls so that it lies over them.
+void SaveNotice(Scene& scene, SceneObject& canvas, glm::vec2 centre, float width = 620.0f);
 
 // A label's Spanish word: what a control reads until the language component writes its label.
 std::string Es(Etiqueta etiqueta);

@@ -13,8 +13,10 @@
 #include "platform/ui/UiElement.h"
 #include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
+#include "presentation/TiraSorteo.h"
 #include "results/BoletoFinal.h"
 #include "results/BoletoVer.h"
+#include "results/HistorialVer.h"
 #include "scenes/SceneKit.h"
 #include "ticket/ApuestasPuntos.h"
 #include "ticket/AudioPremios.h"
@@ -30,6 +32,8 @@ constexpr glm::vec4 kNone{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr glm::vec4 kInk{0.10f, 0.10f, 0.12f, 1.0f};
 constexpr glm::vec4 kCard{0.98f, 0.95f, 0.82f, 1.0f};
 constexpr glm::vec4 kSheet{1.0f, 1.0f, 1.0f, 0.95f};
+// The history is read line by line: nothing of the scene shows through it.
+constexpr glm::vec4 kPaper{0.97f, 0.97f, 0.97f, 1.0f};
 constexpr glm::vec4 kButton{0.95f, 0.78f, 0.20f, 1.0f};
 constexpr glm::vec4 kGreen{0.25f, 0.75f, 0.30f, 1.0f};
 constexpr glm::vec4 kRed{0.85f, 0.12f, 0.10f, 0.95f};
@@ -37,6 +41,7 @@ constexpr glm::vec4 kPurple{0.55f, 0.25f, 0.75f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.84f, 0.0f, 0.55f};
 constexpr glm::vec4 kGoldCalm{1.0f, 0.84f, 0.0f, 0.35f};
 constexpr glm::vec4 kDrawnMark{1.0f, 0.55f, 0.10f, 1.0f};
+constexpr glm::vec4 kThrough{0.16f, 0.19f, 0.27f, 1.0f};  // the scene behind a punched sheet
 
 // The ticket stands on the left of the screen, large while it is marked and smaller for the draw,
 // beside the machine, which the camera keeps on the right: the drum, the nozzle and the rack stay
@@ -69,6 +74,16 @@ using kit::CaptionOf;
 
 using kit::Es;
 
+// A hole punched through a ticket at `centre` under `parent`: a disc of `color` with a dark rim.
+SceneObject& Hole(Scene& scene, SceneObject& parent, std::string name, glm::vec2 centre,
+                  float diameter, glm::vec4 color) {
+  SceneObject& hole =
+      kit::Panel(scene, parent, std::move(name), centre, glm::vec2(diameter), color);
+  hole.Ui()->SetSprite("circle");
+  kit::Panel(scene, hole, "Borde", {0.0f, 0.0f}, glm::vec2(diameter), kInk).Ui()->SetSprite("ring");
+  return hole;
+}
+
 // The 25 cells of a ticket under `parent`: "1" to "25", each with its number and the marks
 // "Img" (the ball was drawn) and "agujero" (a match, punched out).
 // `scale` sizes the cells from the viewer's.
@@ -88,13 +103,8 @@ void Cells(Scene& scene, SceneObject& parent, float top, Boleto* pressTo, float 
     SceneObject& drawn = kit::Panel(scene, cell, "Img", {0.0f, 0.0f}, glm::vec2(size), kDrawnMark);
     drawn.Ui()->SetSprite("ring");
     drawn.SetActive(false);
-    const float hole = size * 0.34f;
-    SceneObject& agujero = kit::Panel(scene, cell, "agujero", glm::vec2(size * 0.4f, -size * 0.4f),
-                                      glm::vec2(hole), glm::vec4(1.0f));
-    agujero.Ui()->SetSprite("circle");
-    kit::Panel(scene, agujero, "Borde", {0.0f, 0.0f}, glm::vec2(hole), kInk)
-        .Ui()
-        ->SetSprite("ring");
+    SceneObject& agujero = Hole(scene, cell, "agujero", glm::vec2(size * 0.4f, -size * 0.4f),
+                                size * 0.34f, glm::vec4(1.0f));
     agujero.SetActive(false);
   }
 }
@@ -183,6 +193,65 @@ void BuildPrizeAnimation(Animator& anim, AudioPremios& premios, CuentaPremio& cu
       {"Ganado", "Reposo", [&puntos](const Animator&) { return puntos.acierto == 0; }});
   // A restart ends the presentation at any phase.
   anim.AddTransition({"Presenta", "Reposo", phase(0)});
+}
+
+// The history panel's lines: the draw's number, its fifteen balls in order, its matches and its
+// prize, under the headings of the last three.
+void HistoryLines(Scene& scene, SceneObject& lista, Idioma& idioma, HistorialVer& historialVer) {
+  constexpr float kTop = -190.0f, kStep = 46.0f, kBall = 36.0f, kBallStep = 40.0f;
+  constexpr float kFirstBall = -470.0f, kAciertos = 160.0f, kPremio = 280.0f;
+  const float ballsCentre = kFirstBall + kBallStep * (HistorialVer::kBolas - 1) * 0.5f;
+  idioma.Rotular(&Label(scene, lista, "TexSorteadas", {ballsCentre, -238}, {600, 30}, "", 20),
+                 Etiqueta::Sorteadas);
+  idioma.Rotular(&Label(scene, lista, "TexAciertos", {kAciertos, -238}, {130, 30}, "", 18),
+                 Etiqueta::Aciertos);
+  idioma.Rotular(&Label(scene, lista, "TexPremio", {kPremio, -238}, {130, 30}, "", 20),
+                 Etiqueta::Premio);
+  for (int i = 0; i < HistorialVer::kPorPagina; ++i) {
+    // Every other line lightly shaded, so the eye keeps to a line across it.
+    const glm::vec4 shade{0.0f, 0.0f, 0.0f, i % 2 == 0 ? 0.06f : 0.0f};
+    SceneObject& row =
+        kit::Panel(scene, lista, "Fila" + std::to_string(i),
+                   {-185.0f, kTop + static_cast<float>(i) * kStep}, {1070, 42}, shade);
+    HistorialVer::Fila fila;
+    fila.fila = &row;
+    fila.sorteo = &Label(scene, row, "TexSorteo", {-425, 0}, {200, 40}, "", 19);
+    fila.sorteo->SetAlignment(UiAlignment::Left);
+    for (int k = 0; k < HistorialVer::kBolas; ++k) {
+      SceneObject& ball =
+          kit::Panel(scene, row, "Bola" + std::to_string(k + 1),
+                     {kFirstBall + 185.0f + static_cast<float>(k) * kBallStep, 0.0f},
+                     glm::vec2(kBall), TiraSorteo::kSorteada);
+      ball.Ui()->SetSprite("circle");
+      // A fine rim sets the balls that are not matches off from the white sheet.
+      kit::Panel(scene, ball, "Borde", {0.0f, 0.0f}, glm::vec2(kBall), glm::vec4(0, 0, 0, 0.16f))
+          .Ui()
+          ->SetSprite("ring");
+      fila.bolas.push_back(ball.Ui());
+      fila.numeros.push_back(kit::Caption(scene, ball, "", 17, kInk).Ui());
+    }
+    fila.aciertos = &Label(scene, row, "TexAciertos", {kAciertos + 185.0f, 0}, {130, 40}, "", 24);
+    fila.premio = &Label(scene, row, "TexPremio", {kPremio + 185.0f, 0}, {130, 40}, "", 22);
+    historialVer.filas.push_back(fila);
+  }
+}
+
+// The counts of each number over every draw kept, laid out as the ticket's 5 x 5 cells: the
+// number, and under it how often it came out.
+void HistoryCounts(Scene& scene, SceneObject& frecuencia, HistorialVer& historialVer) {
+  constexpr glm::vec2 kCell{58.0f, 64.0f};
+  constexpr float kStepX = 64.0f, kStepY = 70.0f, kTop = -175.0f;
+  for (int n = 1; n <= 25; ++n) {
+    const int row = (n - 1) / 5, column = (n - 1) % 5;
+    SceneObject& cell = kit::Panel(
+        scene, frecuencia, std::to_string(n),
+        {static_cast<float>(column - 2) * kStepX, kTop + static_cast<float>(row) * kStepY}, kCell,
+        kCard);
+    Label(scene, cell, "Numero", {0, -13}, {54, 30}, std::to_string(n), 22);
+    historialVer.celdas.push_back(cell.Ui());
+    historialVer.veces.push_back(
+        &Label(scene, cell, "Veces", {0, 16}, {54, 26}, "", 16, glm::vec4(0.35f, 0.2f, 0.05f, 1)));
+  }
 }
 
 }  // namespace
@@ -334,9 +403,9 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   captions.texAcierPunto =
       &Label(scene, bloque, "TexPuntosMiNom", {-130, 0}, {240, 36}, "PUNTOS", 24);
   UiElement& texPuntosMi = Label(scene, bloque, "TexPuntosMi", {130, 0}, {240, 36}, "", 26);
-  SceneObject& imgAgujero =
-      kit::Panel(scene, bloque, "ImgAgujero", {230, -140}, {56, 56}, glm::vec4(1.0f));
-  imgAgujero.Ui()->SetSprite("agujero");
+  // The checked ticket's punch beside the heading: a hole through the sheet, the scene dark
+  // behind it.
+  SceneObject& imgAgujero = Hole(scene, bloque, "ImgAgujero", {230, -140}, 44, kThrough);
   SceneObject& noGana = kit::Panel(scene, bloque, "NoGana", {0, 105}, {540, 150}, kRed);
   captions.texNoPremio =
       kit::Caption(scene, noGana, "Su Boleto\nNo Ha Sido\nPremiado.\nSuerte La\nProxima Vez", 22,
@@ -422,6 +491,38 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   kit::Button(scene, panelVer, "BtnCerrar", {345, -305}, {56, 56}, "X", kButton,
               {[&canvasUI] { canvasUI.CerraBoleto(); }});
 
+  // ---- the history of draws, beside the saved ticket's control, and its panel over the scene:
+  // the last draws on the left, ten to a page, and how often each number came out on the right
+  SceneObject& btnHistorial =
+      kit::Button(scene, canvas, "BtnHistorial", {220, 975}, {110, 90}, Es(Etiqueta::Historial),
+                  kButton, {[&canvasUI] { canvasUI.VerHistorial(); }});
+  idioma.Rotular(CaptionOf(btnHistorial), Etiqueta::Historial);
+  CaptionOf(btnHistorial)->SetFontSize(20);
+  SceneObject& panelHistorial =
+      kit::Panel(scene, canvas, "HistorialVer", {960, 505}, {1480, 660}, kPaper, true);
+  auto& historialVer = panelHistorial.AddComponent<HistorialVer>();
+  idioma.Rotular(&Label(scene, panelHistorial, "TexTitulo", {0, -290}, {600, 50}, "", 34),
+                 Etiqueta::Historial);
+  kit::Button(scene, panelHistorial, "BtnCerrar", {690, -285}, {56, 56}, "X", kButton,
+              {kit::Call(historialVer, &HistorialVer::Cerrar)});
+  SceneObject& lista = kit::Panel(scene, panelHistorial, "Lista", {0, 0}, {1480, 660}, kNone);
+  HistoryLines(scene, lista, idioma, historialVer);
+  SceneObject& btnAnterior =
+      kit::Button(scene, lista, "BtnAnterior", {-330, 285}, {70, 50}, "◀", kButton,
+                  {kit::Call(historialVer, &HistorialVer::PaginaAnterior)});
+  UiElement& texPagina = Label(scene, lista, "TexPagina", {-185, 285}, {160, 40}, "", 24);
+  SceneObject& btnSiguiente =
+      kit::Button(scene, lista, "BtnSiguiente", {-40, 285}, {70, 50}, "▶", kButton,
+                  {kit::Call(historialVer, &HistorialVer::PaginaSiguiente)});
+  SceneObject& frecuencia =
+      kit::Panel(scene, panelHistorial, "Frecuencia", {555, 0}, {340, 660}, kNone);
+  idioma.Rotular(&Label(scene, frecuencia, "TexVeces", {0, -238}, {340, 30}, "", 18),
+                 Etiqueta::HistorialVeces);
+  HistoryCounts(scene, frecuencia, historialVer);
+  UiElement& texTotal = Label(scene, frecuencia, "TexTotal", {0, 170}, {320, 34}, "", 22);
+  SceneObject& vacio = kit::Panel(scene, panelHistorial, "Vacio", {0, 0}, {1000, 160}, kNone);
+  idioma.Rotular(kit::Caption(scene, vacio, "", 30, kInk).Ui(), Etiqueta::HistorialVacio);
+
   // ---- wiring
   boleto.scrApuestaPunto = &puntos;
   boleto.TargetCen = &targetCen;
@@ -495,6 +596,15 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   boletoVer.texPar = linesVer[4];
   boletoVer.texTotal = linesVer[5];
 
+  historialVer.btnHistorial = &btnHistorial;
+  historialVer.lista = &lista;
+  historialVer.frecuencia = &frecuencia;
+  historialVer.vacio = &vacio;
+  historialVer.btnAnterior = &btnAnterior;
+  historialVer.btnSiguiente = &btnSiguiente;
+  historialVer.texPagina = &texPagina;
+  historialVer.texTotal = &texTotal;
+
   built.boleto = &boleto;
   built.panelBoleto = &panel;
   built.btnAlePadre = &btnAlePadre;
@@ -504,6 +614,7 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   built.boletoVer = &boletoVer;
   built.panelVer = &panelVer;
   built.btnNuevoJuego = &btnNuevoJuego;
+  built.historialVer = &historialVer;
   return built;
 }
 

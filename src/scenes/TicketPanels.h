@@ -8,6 +8,7 @@ class Boleto;
 class BoletoFinal;
 class BoletoVer;
 class CanvasUI;
+class HistorialVer;
 class Idioma;
 class Scene;
 class SceneObject;
@@ -15,7 +16,8 @@ class UiElement;
 
 // The game scene's ticket and results: the ticket panel with its cells and controls, the points,
 // price and prize texts, the advert offer and bonus, the final-ticket panel with the statistics
-// and the result, the prize presentation, the new-match control and the saved-ticket viewer.
+// and the result, the prize presentation, the new-match control, the saved-ticket viewer and the
+// history of draws.
 struct TicketPanels {
   Boleto* boleto = nullptr;              // on "Canvas/Boleto"
   SceneObject* panelBoleto = nullptr;    // "Canvas/Boleto", the panel the match controller shows
@@ -26,6 +28,7 @@ struct TicketPanels {
   BoletoVer* boletoVer = nullptr;        // on "Canvas/BoletoVer/ImgTableroVer"
   SceneObject* panelVer = nullptr;       // "Canvas/BoletoVer"
   SceneObject* btnNuevoJuego = nullptr;  // "Canvas/BtnNuevoJuego"
+  HistorialVer* historialVer = nullptr;  // on "Canvas/HistorialVer"
 
   // The captions the language component writes, by the name it gives them.
   struct Captions {

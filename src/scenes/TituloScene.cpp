@@ -178,7 +178,8 @@ void BuildTitulo(Scene& scene) {
   // button is not offered at all.
   inicio.direccionNewApp = ConfigFile::LoadSettings(game.ResourceDir()).Get(kPromotedAppSetting);
   if (!IsOpenableAddress(inicio.direccionNewApp)) btnNewApp.SetActive(false);
-  kit::SaveNotice(scene, canvas);
+  // Between the lids and the play control, clear of the title.
+  kit::SaveNotice(scene, canvas, {960, 345});
   inicio.abridor = SystemUrlOpener();
 }
 

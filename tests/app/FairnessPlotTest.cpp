@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TempDir.h"
 
@@ -79,6 +81,65 @@ TEST(FairnessPlot, RefusesAnotherKindOfPictureAndNoCounts) {
   EXPECT_FALSE(std::filesystem::exists(dir / "fairness.jpg"));
   EXPECT_FALSE(FairnessPlot::Write(dir / "none.svg", FairnessPlot::Data{}, error));
   EXPECT_FALSE(FairnessPlot::Write(dir / "missing" / "fairness.png", data, error));
+}
+
+// The labels of a panel's count scale, left of its axis, as the runs of rows from `top` to
+// `bottom` that hold ink: each run's first and last row.
+std::vector<std::pair<int, int>> ScaleLabels(const std::filesystem::path& png, int top,
+                                             int bottom) {
+  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+  const unsigned char* pixels = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  std::vector<std::pair<int, int>> runs;
+  bool inRun = false;
+  for (int row = top; row <= bottom; ++row) {
+    bool ink = false;
+    // Left of the labels' right edge (the axis at 70, the labels end 6 before it).
+    for (int x = 0; x < 64 && !ink; ++x) {
+      const unsigned char* p = pixels + row * stride + x * 4;
+      ink = p[0] + p[1] + p[2] < 3 * 128;
+    }
+    if (ink && !inRun) runs.push_back({row, row});
+    if (ink) runs.back().second = row;
+    inRun = ink;
+  }
+  cairo_surface_destroy(image);
+  return runs;
+}
+
+// The scale of the counts keeps its labels apart, however close the highest count comes to the
+// expected one (over many draws it lies just above it): each label is a run of rows of its own,
+// with room between them, and the zero and the expected count are always labelled.
+TEST(FairnessPlot, TheLabelsOfTheScaleNeverTouch) {
+  struct Case {
+    const char* name;
+    long draws;
+    long highest;  // the count of number 1; the others share the rest
+  };
+  for (const Case& c : {Case{"fifty draws", 50, 39}, Case{"2000 draws", 2000, 1256},
+                        Case{"2000 draws, a little higher", 2000, 1262},
+                        Case{"2000 draws, all at the expected count", 2000, 1200}}) {
+    SCOPED_TRACE(c.name);
+    FairnessPlot::Data data;
+    data.draws = c.draws;
+    const long total = c.draws * 15;
+    data.drawn.assign(25, (total - c.highest) / 24);
+    data.drawn[0] = c.highest;
+    data.first.assign(25, c.draws / 25);
+    test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(FairnessPlot::Write(dir / "fairness.png", data, error)) << error;
+    // The top panel, from below the picture's title to its "0".
+    const auto labels = ScaleLabels(dir / "fairness.png", 45, 300);
+    ASSERT_GE(labels.size(), 2u);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      EXPECT_LE(labels[i].second - labels[i].first, 12)
+          << "two labels as one, from row " << labels[i].first;
+      if (i > 0) {
+        EXPECT_GE(labels[i].first - labels[i - 1].second, 3) << "row " << labels[i].first;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "JuegoGame.h"
+#include "TempDir.h"
+#include "core/DrawHistory.h"
+#include "core/Prefs.h"
 #include "platform/scene/CameraView.h"
 #include "platform/ui/UiInput.h"
 
@@ -11,6 +16,8 @@ namespace bombo {
 namespace {
 
 using test::JuegoGame;
+using test::JuegoSetup;
+using test::TempDir;
 namespace m = medidas;
 
 // A rect on the reference screen: left, top, right, bottom.
@@ -44,8 +51,11 @@ struct Shape {
   const char* name;
   glm::vec2 window;
 };
-const Shape kShapes[] = {
-    {"4x3", {800, 600}}, {"16x9", {1920, 1080}}, {"21x9", {2560, 1080}}, {"19_5x9", {2340, 1080}}};
+const Shape kShapes[] = {{"4x3", {800, 600}},
+                         {"16x9", {1280, 720}},
+                         {"21x9", {2560, 1080}},
+                         {"19_5x9", {2340, 1080}},
+                         {"9x19_5", {1080, 2340}}};
 
 // What the player sees of the reference screen in the window: all of it, and more at the sides
 // or above and below.
@@ -104,11 +114,14 @@ struct Part {
   const char* name;
   Box box;
 };
-std::vector<Part> Machine(JuegoGame& g, glm::vec2 window, bool drawing) {
+// Which of the machine's parts the player must see at a moment.
+enum class InView { Nothing, Rack, Machine };
+std::vector<Part> Machine(JuegoGame& g, glm::vec2 window, InView inView) {
   const CameraView view = CameraView::Of(g.scene(), window);
   const float r = m::kDrumRadius + m::kShellThickness, front = -m::kDrumHalfDepth;
   std::vector<Part> parts;
-  if (drawing) {
+  if (inView == InView::Nothing) return parts;
+  if (inView == InView::Machine) {
     parts.push_back({"the drum", Projected(view, {{-r, -r, front}, {r, r, front}})});
     parts.push_back({"the nozzle and the ball it lifts",
                      Projected(view, {m::kExtractorPosition + glm::vec3(-0.08f, -0.08f, front),
@@ -123,7 +136,7 @@ std::vector<Part> Machine(JuegoGame& g, glm::vec2 window, bool drawing) {
 
 // At every window shape: the shown panels lie on the reference screen, none over another, none
 // over the machine's parts that matter at this moment, and the closed menu outside the window.
-void ExpectALayoutThatFits(JuegoGame& g, const char* moment, bool drawing) {
+void ExpectALayoutThatFits(JuegoGame& g, const char* moment, InView inView) {
   const std::vector<Panel> panels = Panels(g);
   for (const Shape& shape : kShapes) {
     SCOPED_TRACE(std::string(moment) + " at " + shape.name);
@@ -140,11 +153,11 @@ void ExpectALayoutThatFits(JuegoGame& g, const char* moment, bool drawing) {
         EXPECT_FALSE(a.box.Overlaps(panels[j].box))
             << a.name << " " << a.box << " lies over " << panels[j].name << " " << panels[j].box;
       }
-      for (const Part& part : Machine(g, shape.window, drawing))
+      for (const Part& part : Machine(g, shape.window, inView))
         EXPECT_FALSE(a.box.Overlaps(part.box))
             << a.name << " " << a.box << " covers " << part.name << " " << part.box;
     }
-    for (const Part& part : Machine(g, shape.window, drawing))
+    for (const Part& part : Machine(g, shape.window, inView))
       EXPECT_TRUE(part.box.Inside(visible)) << part.name << " " << part.box << " is out of view";
     Box menu;
     AddFootprint(g.Object("Canvas/Menu"), menu);
@@ -152,24 +165,69 @@ void ExpectALayoutThatFits(JuegoGame& g, const char* moment, bool drawing) {
   }
 }
 
-TEST(Layout, EveryWindowShapeShowsTheMachineBesideThePanelsFromMarkingToTheFinalFraming) {
-  JuegoGame g;
+// A match from the scene's start to the final framing, its layout checked at each moment.
+void PlayAMatchCheckingTheLayout(JuegoGame& g) {
+  g.driver.Frame();
+  ExpectALayoutThatFits(g, "before play", InView::Nothing);
   g.StartMatch(false);
   for (int n = 1; n <= 15; ++n) ASSERT_TRUE(g.Press("Boleto/" + std::to_string(n)));
-  ExpectALayoutThatFits(g, "marking", true);
+  ExpectALayoutThatFits(g, "marking", InView::Machine);
 
   ASSERT_TRUE(g.Press("Boleto/BtnJugar"));
   g.Until([&] { return !g.boleto().mover; }, 5.0, "the ticket parked");
   ASSERT_TRUE(g.Press("BtnAuto"));
   g.Until([&] { return g.Racked() == 3; }, 60.0, "three balls drawn");
-  ExpectALayoutThatFits(g, "drawing", true);
+  ExpectALayoutThatFits(g, "drawing", InView::Machine);
   ASSERT_TRUE(g.Press("BtnCamara2"));
   g.Until([&] { return !g.camara().moveCamara2; }, 5.0, "the second nozzle view");
-  ExpectALayoutThatFits(g, "drawing, second view", true);
+  ExpectALayoutThatFits(g, "drawing, second view", InView::Machine);
 
   g.Until([&] { return g.Reveals() == 1; }, 300.0, "the statistics");
   g.driver.RunFor(4.0);  // the result, and the prize's presentation if any
-  ExpectALayoutThatFits(g, "the final framing", false);
+  ExpectALayoutThatFits(g, "the final framing", InView::Rack);
+}
+
+// A game on the store in `dir` that keeps its history there, so that the history's control is
+// shown and laid out with the others.
+JuegoSetup KeepingHistory(const TempDir& dir, std::unique_ptr<DrawHistory>& history) {
+  JuegoSetup setup;
+  setup.dataDir = dir.path();
+  setup.beforeLoad = [&dir, &history](test::TestGame& t) {
+    history = DrawHistory::Open(dir.path(), t.log);
+    ASSERT_NE(history, nullptr);
+    t.game.KeepHistory(history.get());
+  };
+  return setup;
+}
+
+TEST(Layout, EveryWindowShapeShowsTheMachineBesideThePanelsFromMarkingToTheFinalFraming) {
+  TempDir dir;
+  std::unique_ptr<DrawHistory> history;
+  JuegoGame g(KeepingHistory(dir, history));
+  ASSERT_TRUE(g.Shown("BtnHistorial"));
+  PlayAMatchCheckingTheLayout(g);
+}
+
+// A second copy of the game holds the store: the notice that progress is not being saved
+// stands all match long, and covers neither the strip of drawn numbers nor any other panel,
+// nor the machine.
+TEST(Layout, TheSaveNoticeCoversNothingAllMatchLong) {
+  TempDir dir;
+  Log quiet;
+  auto firstCopy = Prefs::Open(dir.path(), quiet);
+  std::unique_ptr<DrawHistory> history;
+  JuegoGame g(KeepingHistory(dir, history));
+  ASSERT_EQ(g.prefs->Problem(), SaveProblem::OtherCopy);
+  ASSERT_TRUE(g.Shown("BtnHistorial"));
+  PlayAMatchCheckingTheLayout(g);
+  EXPECT_TRUE(g.Shown("AvisoGuardado"));
+  const auto panels = Panels(g);
+  const auto named = [&](const std::string& name) {
+    return std::count_if(panels.begin(), panels.end(),
+                         [&](const Panel& p) { return p.name == name; });
+  };
+  EXPECT_EQ(named("AvisoGuardado"), 1);
+  EXPECT_EQ(named("TiraSorteo"), 1);
 }
 
 }  // namespace

@@ -38,14 +38,14 @@ void EarlierRun(const TempDir& dir, int idioma) {
 
 TEST(AvisoGuardado, TheNoticeReadsInEveryLanguage) {
   EXPECT_EQ(AvisoGuardado::Texto(SaveProblem::ReadOnly, 1),
-            "Progress is not being saved: the save file or its folder is read-only");
+            "Progress is not being saved:\nthe save file or its folder is read-only");
   EXPECT_EQ(AvisoGuardado::Texto(SaveProblem::DiskFull, 0),
-            "No se está guardando el progreso: el disco está lleno");
+            "No se está guardando el progreso:\nel disco está lleno");
   EXPECT_EQ(AvisoGuardado::Texto(SaveProblem::OtherCopy, 2),
-            "La progression n'est pas enregistrée : une autre copie du jeu utilise la même "
+            "La progression n'est pas enregistrée :\nune autre copie du jeu utilise la même "
             "sauvegarde");
   EXPECT_EQ(AvisoGuardado::Texto(SaveProblem::Busy, 3),
-            "O progresso não está sendo salvo: outro programa está bloqueando o arquivo");
+            "O progresso não está sendo salvo:\noutro programa está bloqueando o arquivo");
   // Each problem has its own reason in each language.
   for (int idioma = 0; idioma < 4; ++idioma) {
     std::set<std::string> said;
@@ -93,12 +93,12 @@ TEST(AvisoGuardado, ASecondCopyOfTheGameSaysSo) {
   g.driver.Frame();
   EXPECT_TRUE(g.Shown(kNotice));
   EXPECT_EQ(NoticeText(g),
-            "Progress is not being saved: another copy of the game is using the same save");
+            "Progress is not being saved:\nanother copy of the game is using the same save");
   // A flag changes the language of the notice with everything else.
   g.prefs->SetInt("IdiomaSelec", 0);
   g.driver.Frame();
   EXPECT_EQ(NoticeText(g),
-            "No se está guardando el progreso: otra copia del juego usa la misma partida");
+            "No se está guardando el progreso:\notra copia del juego usa la misma partida");
 }
 
 // Another program holds the store's lock: a moment of it is no news, a long hold is said, and
@@ -117,7 +117,8 @@ TEST(AvisoGuardado, ALockHeldByAnotherProgramIsSaidOnlyWhenItLasts) {
   EXPECT_EQ(g.prefs->Problem(), SaveProblem::Busy);
   EXPECT_FALSE(g.Shown(kNotice));  // held for less than a second so far
   EXPECT_TRUE(g.RunUntilReal([&] { return g.Shown(kNotice); }));
-  EXPECT_EQ(NoticeText(g), "Progress is not being saved: another program is holding the save file");
+  EXPECT_EQ(NoticeText(g),
+            "Progress is not being saved:\nanother program is holding the save file");
   EXPECT_GT(g.prefs->PendingCount(), 0u);
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -18,7 +18,8 @@
 
 namespace bombo {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(scene), name_(std::move(name)), madeAtStep_(scene.GetGame().Clock().Steps()) {}
 
 SceneObject::~SceneObject() {
   // Handles see the object as gone from the moment its destruction starts.
@@ -167,7 +168,9 @@ glm::mat4 SceneObject::DrawnLocalMatrix(float fraction) const {
   glm::vec3 position = localPosition_;
   glm::quat rotation = localRotation_;
   float scale = localScale_;
-  if (MovedInLastStep()) {
+  // A scene's objects are made and placed together, before its first frame: drawn from their
+  // made pose, the first frame would show them all gliding out of the origin.
+  if (MovedInLastStep() && madeAtStep_ != scene_.GetGame().Clock().Steps()) {
     const float f = std::clamp(fraction, 0.0f, 1.0f);
     position = glm::mix(previousPosition_, localPosition_, f);
     rotation = glm::slerp(previousRotation_, localRotation_, f);

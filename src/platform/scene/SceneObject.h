@@ -84,7 +84,8 @@ class SceneObject {
   glm::mat4 WorldMatrix() const;
   // What to draw `fraction` of a fixed step past the last step: the local transform between the
   // pose before that step and the current one, when game code moved the object in that step (a
-  // frame shows the game between its last two steps, whatever the frame rate).
+  // frame shows the game between its last two steps, whatever the frame rate). An object made
+  // since the last step is drawn where it was placed: it has no earlier pose.
   glm::mat4 DrawnLocalMatrix(float fraction) const;
   // The same for the whole chain of parents: local to world as drawn.
   glm::mat4 DrawnWorldMatrix(float fraction) const;
@@ -151,6 +152,7 @@ class SceneObject {
   glm::quat previousRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   float previousScale_ = 1.0f;
   std::uint64_t movedAtStep_ = 0;
+  std::uint64_t madeAtStep_;  // the step during which the object was made
   bool colliderEnabled_ = true;
   std::vector<std::unique_ptr<Component>> components_;
   std::unique_ptr<PhysicsBody> body_;

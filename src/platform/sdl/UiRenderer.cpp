@@ -167,7 +167,7 @@ void UiRenderer::GatherImage(const UiElement& element, glm::vec4 rect, glm::vec4
   const glm::vec4 shown{rect.x, rect.y, rect.x + (rect.z - rect.x) * fill, rect.w};
   const std::string& sprite = element.Sprite();
   QuadBatch::Quad quad = QuadBatch::Rect(shown, color, {0.0f, 0.0f, fill, 1.0f});
-  if (sprite == "circle" || sprite == "ring") {
+  if (DrawsInCode(sprite)) {
     quad = QuadBatch::Rect(rect, color);
     quad.shape = sprite == "circle" ? QuadBatch::Shape::Disc : QuadBatch::Shape::Ring;
     Add(0, quad);

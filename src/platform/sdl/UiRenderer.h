@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string_view>
 #include <vector>
 
 #include "platform/sdl/QuadBatch.h"
@@ -40,6 +41,11 @@ class UiRenderer {
   // Draws with these helpers, which must outlive it.
   UiRenderer(QuadBatch& quads, TextTextures& texts, Sprites& sprites)
       : quads_(quads), texts_(texts), sprites_(sprites) {}
+
+  // Whether `sprite` is drawn in code ("circle", "ring") rather than from a picture.
+  static bool DrawsInCode(std::string_view sprite) {
+    return sprite == "circle" || sprite == "ring";
+  }
 
   // Draws the interface of `scene` into the current framebuffer of `size` pixels, in one pass.
   void Draw(Scene& scene, glm::ivec2 size, const Pointer& pointer);

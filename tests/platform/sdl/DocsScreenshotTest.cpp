@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "ScreenshotChecks.h"
+#include "TempDir.h"
 #include "WindowFixture.h"
+#include "core/DrawHistory.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
+#include "core/Random.h"
 #include "platform/anim/Animator.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Game.h"
@@ -43,23 +47,32 @@ class DocsScreenshots : public ::testing::Test {
   }
   static void TearDownTestSuite() { session_.reset(); }
 
-  // A game of its own in a window of `size`, the store holding what `stored` writes.
-  void Open(glm::ivec2 size, const std::function<void(Prefs&)>& stored) {
+  // A game of its own in a window of `size`, the store holding what `stored` writes; with
+  // `history`, the store is a real one in a directory of its own, keeping that history of draws.
+  void Open(glm::ivec2 size, const std::function<void(Prefs&)>& stored,
+            const std::vector<DrawHistory::Draw>& history = {}) {
     Window::Settings settings;
     settings.width = size.x;
     settings.height = size.y;
     settings.vsync = false;
     window_ = std::make_unique<Window>(settings);
     renderer_ = std::make_unique<Renderer>(Assets());
-    prefs_ = std::make_unique<Prefs>(log_);
+    prefs_ = history.empty() ? std::make_unique<Prefs>(log_) : Prefs::Open(dir_.path(), log_);
     stored(*prefs_);
+    if (!history.empty()) {
+      history_ = DrawHistory::Open(dir_.path(), log_);
+      ASSERT_NE(history_, nullptr);
+      for (const auto& draw : history) ASSERT_TRUE(history_->Append(draw));
+    }
     game_ = std::make_unique<Game>(log_, *prefs_, 11, nullptr, Assets());
+    game_->KeepHistory(history_.get());
     driver_ = std::make_unique<HeadlessDriver>(*game_);
     AddScenes(*game_);
   }
   void TearDown() override {
     driver_.reset();
     game_.reset();
+    history_.reset();
     renderer_.reset();
     window_.reset();
   }
@@ -117,9 +130,11 @@ class DocsScreenshots : public ::testing::Test {
 
   static inline std::unique_ptr<SdlSession> session_;
   Log log_;
+  test::TempDir dir_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<DrawHistory> history_;
   std::unique_ptr<Game> game_;
   std::unique_ptr<HeadlessDriver> driver_;
 };
@@ -197,6 +212,69 @@ TEST_F(DocsScreenshots, TheTitleInA4To3Window) {
   ASSERT_TRUE(RunUntil([&] { return Usable("Canvas/BtnPlay"); }, 60.0));
   Shoot("title-800x600.png", false);
 }
+
+// A player's history: `count` paid draws of fifteen marks, each with the prize its matches won.
+std::vector<DrawHistory::Draw> PlayedDraws(int count) {
+  Random random(5);
+  std::vector<DrawHistory::Draw> draws;
+  for (int i = 0; i < count; ++i) {
+    DrawHistory::Draw draw;
+    draw.time = 1'766'000'000 + i * 300;
+    draw.seed = static_cast<std::uint64_t>(random.Range(1, 1'000'000'000));
+    std::vector<int> balls(25);
+    for (int n = 0; n < 25; ++n) balls[static_cast<std::size_t>(n)] = n + 1;
+    for (int k = 24; k > 0; --k)
+      std::swap(balls[static_cast<std::size_t>(k)],
+                balls[static_cast<std::size_t>(random.Range(0, k + 1))]);
+    draw.numbers.assign(balls.begin(), balls.begin() + 15);
+    for (int k = 24; k > 0; --k)
+      std::swap(balls[static_cast<std::size_t>(k)],
+                balls[static_cast<std::size_t>(random.Range(0, k + 1))]);
+    draw.marks.assign(balls.begin(), balls.begin() + 15);
+    std::sort(draw.marks.begin(), draw.marks.end());
+    for (int n : draw.marks)
+      if (std::find(draw.numbers.begin(), draw.numbers.end(), n) != draw.numbers.end())
+        draw.matches.push_back(n);
+    draw.price = ApuestasPuntos::Precio(15);
+    draw.prize = ApuestasPuntos::Premio(static_cast<int>(draw.matches.size()));
+    draws.push_back(draw);
+  }
+  return draws;
+}
+
+constexpr const char* kLanguages[] = {"Spanish", "English", "French", "Portuguese"};
+
+struct HistoryShot {
+  const char* name;
+  int idioma;
+  glm::ivec2 size;
+};
+
+class DocsHistory : public DocsScreenshots, public ::testing::WithParamInterface<HistoryShot> {};
+
+// The history panel over the game scene at rest, with a player's 23 draws.
+TEST_P(DocsHistory, TheHistoryOfDraws) {
+  const int idioma = GetParam().idioma;
+  Open(
+      GetParam().size, [idioma](Prefs& prefs) { prefs.SetInt("IdiomaSelec", idioma); },
+      PlayedDraws(23));
+  game_->LoadScene(kJuego);
+  ASSERT_TRUE(RunUntil([&] { return Usable("Canvas/BtnPlay"); }, 30.0));
+  ASSERT_TRUE(Press("Canvas/BtnHistorial"));
+  driver_->RunFor(0.3);
+  Shoot(GetParam().name, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, DocsHistory,
+    ::testing::Values(HistoryShot{"history.png", 0, {1280, 720}},
+                      HistoryShot{"history-english.png", 1, {1280, 720}},
+                      HistoryShot{"history-french-800x600.png", 2, {800, 600}},
+                      HistoryShot{"history-portuguese-2340x1080.png", 3, {2340, 1080}}),
+    [](const auto& info) {
+      return std::string(kLanguages[info.param.idioma]) + "_" + std::to_string(info.param.size.x) +
+             "x" + std::to_string(info.param.size.y);
+    });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DocsShapes,
                          ::testing::Values(Shape{"draw-800x600.png", {800, 600}},

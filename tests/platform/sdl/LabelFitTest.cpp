@@ -67,6 +67,19 @@ class LabelFit : public ::testing::TestWithParam<int> {
       g.Object("Canvas/Boleto/BtnPremioPadre/BtnPublicidad/Rechazo/Text")
           .Ui()
           ->SetText(Etiquetas::Con(Etiqueta::NoAlcanza, idioma, {"38760.0", "38759.9"}));
+      // The history's longest line: the largest draw number, fifteen matches, the top prize.
+      const std::string history = "Canvas/HistorialVer/";
+      const std::string line = history + "Lista/Fila0/";
+      for (const auto& [path, text] : std::initializer_list<std::pair<std::string, std::string>>{
+               {line + "TexSorteo", Etiquetas::Con(Etiqueta::Sorteo, idioma, {"999999999"})},
+               {line + "Bola1", "25"},
+               {line + "TexAciertos", "15"},
+               {line + "TexPremio", "2500000"},
+               {history + "Lista/TexPagina", "5 / 5"},
+               {history + "Frecuencia/25/Veces", "99999"},
+               {history + "Frecuencia/TexTotal",
+                Etiquetas::Con(Etiqueta::HistorialTotal, idioma, {"99999"})}})
+        g.Object(path + "/Text").Ui()->SetText(text);
     }
     int texts = 0;
     ExpectEveryTextFits(g.scene().Root(), "", texts);

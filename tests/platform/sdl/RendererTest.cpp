@@ -422,6 +422,28 @@ TEST(DrawnMatrix, AFallingBodyIsDrawnBetweenItsLastTwoSteps) {
   EXPECT_NEAR(at(0.5f).y, (before.y + after.y) / 2, 1e-5f);
 }
 
+// A scene's objects are made and placed before its first frame, which is drawn a fraction of a
+// step on: each is drawn where it was placed, not on its way from where it was made. A move in
+// a later step is drawn between its two poses.
+TEST(DrawnMatrix, AnObjectMadeSinceTheLastStepIsDrawnWhereItWasPlaced) {
+  test::TestGame t;
+  Scene& scene = t.Load([](Scene&) {});
+  t.driver.RunFor(0.1);
+  SceneObject& camera = scene.Create("Camara");
+  camera.SetPosition({0.75f, 0.0f, -3.5f});
+  auto at = [&](float f) { return glm::vec3(camera.DrawnWorldMatrix(f)[3]); };
+  for (float f : {0.0f, 0.5f, 1.0f}) {
+    SCOPED_TRACE(f);
+    EXPECT_NEAR(at(f).x, 0.75f, 1e-6f);
+    EXPECT_NEAR(at(f).z, -3.5f, 1e-6f);
+  }
+  t.driver.RunFor(0.1);
+  camera.SetPosition({1.75f, 0.0f, -3.5f});
+  EXPECT_NEAR(at(0.0f).x, 0.75f, 1e-6f);
+  EXPECT_NEAR(at(0.5f).x, 1.25f, 1e-6f);
+  EXPECT_NEAR(at(1.0f).x, 1.75f, 1e-6f);
+}
+
 TEST(DrawnMatrix, AnObjectWithoutABodyIsDrawnWhereItsParentIsDrawn) {
   test::TestGame t;
   Scene& scene = t.Load([](Scene&) {});

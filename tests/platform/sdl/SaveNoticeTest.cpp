@@ -16,9 +16,9 @@ namespace {
 
 using SaveNoticeTest = test::WindowFixture;
 
-// The game scene of a second copy of the game, drawn in each language: the strip across the top
+// The game scene of a second copy of the game, drawn in each language: the box down at the left
 // says that progress is not being saved, in red over the scene.
-TEST_F(SaveNoticeTest, TheNoticeIsDrawnAcrossTheTopInThePlayersLanguage) {
+TEST_F(SaveNoticeTest, TheNoticeIsDrawnDownAtTheLeftInThePlayersLanguage) {
   for (int idioma = 0; idioma < 4; ++idioma) {
     SCOPED_TRACE(idioma);
     Log log;
@@ -32,11 +32,12 @@ TEST_F(SaveNoticeTest, TheNoticeIsDrawnAcrossTheTopInThePlayersLanguage) {
     Screenshot shot = Screenshot::Capture(window().DrawableSize());
     window().Swap();
     EXPECT_TRUE(shot.SavePng(ShotFile("save-notice-" + std::to_string(idioma) + ".png")));
-    // The strip: 1240x52 reference pixels centred at (960, 96), on a 1280x720 window.
+    // The box: 514x90 reference pixels centred at (543, 955), on a 1280x720 window; sampled
+    // along its top edge, above the text.
     const float scale = static_cast<float>(kWidth) / 1920.0f;
     int red = 0, sampled = 0;
-    for (float x = 960 - 600; x <= 960 + 600; x += 40) {
-      const auto pixel = shot.At(static_cast<int>(x * scale), static_cast<int>(80 * scale));
+    for (float x = 543 - 250; x <= 543 + 250; x += 20) {
+      const auto pixel = shot.At(static_cast<int>(x * scale), static_cast<int>(915 * scale));
       red += pixel.r > 120 && pixel.g < 80 && pixel.b < 80;
       ++sampled;
     }
