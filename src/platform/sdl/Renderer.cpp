@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/LabelAtlas.h"
@@ -44,27 +46,35 @@ void Renderer::Draw(Scene* scene, glm::ivec2 size, float stepFraction,
   glClearColor(kBackdropBottom.r, kBackdropBottom.g, kBackdropBottom.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // The backdrop lies at the far plane, drawn after the opaque things so that only the pixels
-  // they left are shaded: a software renderer pays for every pixel a quad covers.
-  auto backdrop = [&] {
-    QuadBatch::Quad quad;
-    quad.corners = {glm::vec3(-1, 1, 1), glm::vec3(1, 1, 1), glm::vec3(1, -1, 1),
-                    glm::vec3(-1, -1, 1)};
-    const glm::vec4 top(Backdrop(0.0f), 1.0f), bottom(Backdrop(1.0f), 1.0f);
-    quad.colors = {top, top, bottom, bottom};
-    quads_->Begin(glm::mat4(1.0f));
-    quads_->Add(0, quad);
+  // they left are shaded, and round the interface's large solid rects: a software renderer pays
+  // for every pixel a quad covers.
+  auto backdrop = [&](const std::vector<glm::vec4>& parts) {
+    const float width = static_cast<float>(size.x), height = static_cast<float>(size.y);
+    // Window pixels, origin top-left, as the interface's rects are.
+    quads_->Begin(glm::ortho(0.0f, width, height, 0.0f, -1.0f, 1.0f));
+    for (const glm::vec4 part : parts) {
+      QuadBatch::Quad quad = QuadBatch::Rect(part, glm::vec4(Backdrop(part.y / height), 1.0f));
+      const glm::vec4 bottom(Backdrop(part.w / height), 1.0f);
+      quad.colors[2] = quad.colors[3] = bottom;
+      // The ortho transform puts z = -1 at the far plane.
+      for (auto& corner : quad.corners) corner.z = -1.0f;
+      quads_->Add(0, quad);
+    }
     quads_->Flush();
   };
+  const glm::vec4 window(0.0f, 0.0f, glm::vec2(size));
   if (!scene) {
     glDisable(GL_DEPTH_TEST);
-    backdrop();
+    backdrop({window});
   } else {
-    if (interfaceMask_) ui_->DrawSolid(*scene, size, pointer);
-    scene_->Draw(*scene, size, stepFraction, *labels_, *quads_, backdrop);
+    ui_->Gather(*scene, size, pointer);
+    if (interfaceMask_) ui_->DrawSolid();
+    scene_->Draw(*scene, size, stepFraction, *labels_, *quads_,
+                 [&] { backdrop(ui_->Uncovered(window, -1)); });
     if (interfaceMask_)
       ui_->DrawOverView();
     else
-      ui_->Draw(*scene, size, pointer);
+      ui_->Draw();
   }
   texts_->EndFrame();
 }

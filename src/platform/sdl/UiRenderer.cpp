@@ -47,8 +47,38 @@ float UiRenderer::SlotZ(int slot) const {
 void UiRenderer::Gather(Scene& scene, glm::ivec2 size, const Pointer& pointer) {
   Layout(size);
   pieces_.clear();
+  cutters_.clear();
   slot_ = 0;
   GatherTree(scene.Root(), pointer);
+  // Only large rects are taken out: each one cut out splits what lies under it into up to four.
+  const float large = window_.x * window_.y / 128.0f;
+  for (const auto& piece : pieces_) {
+    const glm::vec3 a = piece.quad.corners[0], c = piece.quad.corners[2];
+    if (piece.solid && (c.x - a.x) * (c.y - a.y) >= large)
+      cutters_.push_back({{a.x, a.y, c.x, c.y}, piece.slot});
+  }
+}
+
+std::vector<glm::vec4> UiRenderer::Uncovered(glm::vec4 rect, int slot) const {
+  std::vector<glm::vec4> left{rect}, next;
+  for (const auto& [cut, cutSlot] : cutters_) {
+    if (cutSlot <= slot) continue;
+    next.clear();
+    for (const glm::vec4 r : left) {
+      if (cut.x >= r.z || cut.z <= r.x || cut.y >= r.w || cut.w <= r.y) {
+        next.push_back(r);
+        continue;
+      }
+      // Above and below the cut across the whole width, then beside it.
+      const float top = std::max(r.y, cut.y), bottom = std::min(r.w, cut.w);
+      if (cut.y > r.y) next.push_back({r.x, r.y, r.z, cut.y});
+      if (cut.w < r.w) next.push_back({r.x, cut.w, r.z, r.w});
+      if (cut.x > r.x) next.push_back({r.x, top, cut.x, bottom});
+      if (cut.z < r.z) next.push_back({cut.z, top, r.z, bottom});
+    }
+    left.swap(next);
+  }
+  return left;
 }
 
 void UiRenderer::GatherTree(const SceneObject& object, const Pointer& pointer) {
@@ -70,8 +100,7 @@ void UiRenderer::Add(GLuint texture, const QuadBatch::Quad& quad) {
   pieces_.push_back({texture, quad, slot_, solid});
 }
 
-int UiRenderer::DrawSolid(Scene& scene, glm::ivec2 size, const Pointer& pointer) {
-  Gather(scene, size, pointer);
+int UiRenderer::DrawSolid() {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
@@ -104,7 +133,17 @@ void UiRenderer::DrawOverView() {
     if (piece.solid) continue;
     QuadBatch::Quad quad = piece.quad;
     for (auto& corner : quad.corners) corner.z = SlotZ(piece.slot);
-    quads_.Add(piece.texture, quad);
+    if (!Plain(piece)) {
+      quads_.Add(piece.texture, quad);
+      continue;
+    }
+    // A see-through panel (the ticket's dark frame) is drawn round the solid rects over it.
+    const glm::vec3 a = quad.corners[0], c = quad.corners[2];
+    for (const glm::vec4 part : Uncovered({a.x, a.y, c.x, c.y}, piece.slot)) {
+      QuadBatch::Quad cut = QuadBatch::Rect(part, quad.colors[0]);
+      for (auto& corner : cut.corners) corner.z = a.z;
+      quads_.Add(0, cut);
+    }
   }
   quads_.Flush();
   glDisable(GL_BLEND);
@@ -126,8 +165,13 @@ glm::vec4 UiRenderer::DrawnColor(const UiElement& element, const Pointer& pointe
   return color;
 }
 
-void UiRenderer::Draw(Scene& scene, glm::ivec2 size, const Pointer& pointer) {
-  Gather(scene, size, pointer);
+bool UiRenderer::Plain(const Piece& piece) {
+  const auto& colors = piece.quad.colors;
+  return piece.texture == 0 && piece.quad.shape == QuadBatch::Shape::Picture &&
+         colors[1] == colors[0] && colors[2] == colors[0] && colors[3] == colors[0];
+}
+
+void UiRenderer::Draw() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

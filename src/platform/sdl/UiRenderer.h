@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/QuadBatch.h"
@@ -47,14 +48,21 @@ class UiRenderer {
     return sprite == "circle" || sprite == "ring";
   }
 
-  // Draws the interface of `scene` into the current framebuffer of `size` pixels, in one pass.
-  void Draw(Scene& scene, glm::ivec2 size, const Pointer& pointer);
-  // The first of the two passes: draws the solid rects of `scene`'s interface, colour and
-  // depth, and keeps the rest for DrawOverView. Returns how many solid rects it drew.
-  int DrawSolid(Scene& scene, glm::ivec2 size, const Pointer& pointer);
-  // The second pass, once the 3D view is drawn: what DrawSolid kept, where no later solid rect
-  // covers it.
+  // Collects the interface of `scene` as it will be drawn into a framebuffer of `size` pixels:
+  // what Draw, DrawSolid, DrawOverView and Uncovered then work from.
+  void Gather(Scene& scene, glm::ivec2 size, const Pointer& pointer);
+  // Draws the gathered interface into the current framebuffer, in one pass.
+  void Draw();
+  // The first of the two passes: draws the gathered solid rects, colour and depth. Returns how
+  // many it drew.
+  int DrawSolid();
+  // The second pass, once the 3D view is drawn: the rest, where no later solid rect covers it.
   void DrawOverView();
+  // The parts of `rect` (window pixels: left, top, right, bottom) that the large solid rects
+  // gathered after `slot` (-1: all of them) leave uncovered, as rects: what lies under them is
+  // painted over, and a software renderer pays for every pixel a quad covers, even those the
+  // depth test then rejects.
+  std::vector<glm::vec4> Uncovered(glm::vec4 rect, int slot) const;
 
  private:
   // One quad of the interface, in the order it is drawn.
@@ -65,10 +73,10 @@ class UiRenderer {
     bool solid = false;
   };
   void Layout(glm::ivec2 size);
-  // Collects the quads of `scene`'s interface in drawing order.
-  void Gather(Scene& scene, glm::ivec2 size, const Pointer& pointer);
   void GatherTree(const SceneObject& object, const Pointer& pointer);
   void GatherElement(const UiElement& element, const Pointer& pointer);
+  // Whether a piece is a rect of one colour, which can be cut into parts.
+  static bool Plain(const Piece& piece);
   // Keeps a quad unless it lies wholly outside the window.
   void Add(GLuint texture, const QuadBatch::Quad& quad);
   // The colour an element is drawn in: a button's shows its state.
@@ -80,6 +88,7 @@ class UiRenderer {
   glm::vec4 ToWindow(glm::vec4 referenceRect) const;
   // Where a piece at `slot` lies in depth: nearer the later it is drawn.
   float SlotZ(int slot) const;
+  // Window pixels (origin top-left) to clip space.
   glm::mat4 Ortho() const;
 
   QuadBatch& quads_;
@@ -88,6 +97,8 @@ class UiRenderer {
   glm::vec2 window_{1.0f};
   float scale_ = 1.0f;
   std::vector<Piece> pieces_;
+  // The solid rects Uncovered takes out, and their slots.
+  std::vector<std::pair<glm::vec4, int>> cutters_;
   int slot_ = 0;
 };
 

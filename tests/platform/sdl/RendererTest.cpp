@@ -374,6 +374,32 @@ TEST_F(RendererTest, OverlappingInterfaceElementsLookTheSameInTwoPasses) {
   EXPECT_GT(top.b, top.r + 20) << "the see-through panel at the top edge is not drawn";
 }
 
+// The backdrop is drawn round the large solid rects of the interface, not under them: right up
+// to their edges, on every side.
+TEST_F(RendererTest, TheBackdropReachesTheEdgesOfTheSolidRectsItIsDrawnRound) {
+  Scene& scene = t.Load([](Scene& s) {
+    WithCamera(s);
+    SceneObject& panel = s.Create("panel", &s.Create("Canvas"));
+    panel.SetLocalPosition({960, 300, 0});
+    UiElement& ui = panel.AddUi();
+    ui.SetSize({600, 300});
+    ui.SetColor({0.9f, 0.1f, 0.1f, 1.0f});
+  });
+  for (bool twoPasses : {true, false}) {
+    SCOPED_TRACE(twoPasses ? "two passes" : "one pass");
+    renderer().SetInterfaceMask(twoPasses);
+    Screenshot shot = Draw(scene);
+    // The panel spans 440..840 across and 100..300 down in the 1280 x 720 window.
+    EXPECT_TRUE(Reddish(shot.At(640, 200)));
+    for (const glm::ivec2 outside :
+         {glm::ivec2(438, 200), glm::ivec2(842, 200), glm::ivec2(640, 98), glm::ivec2(640, 302)}) {
+      SCOPED_TRACE(testing::Message() << outside.x << ", " << outside.y);
+      EXPECT_LE(test::FromBackdrop(shot, outside.x, outside.y), 6);
+    }
+  }
+  renderer().SetInterfaceMask(true);
+}
+
 TEST_F(RendererTest, TheInterfaceKeepsItsAspectInAWindowOfAnotherShape) {
   // A square viewport: the reference screen fits its width and is centred, bands above and below.
   Scene& scene = t.Load([](Scene& s) {
