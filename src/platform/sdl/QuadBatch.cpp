@@ -28,22 +28,30 @@ void main() {
 // Plain quads read no texture: most of the interface's area is plain rects, and a software
 // renderer pays for every texture read.
 constexpr const char* kPlainFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
+// Discs and rings have a program of their own: a software renderer runs both sides of a branch
+// for every pixel, and the rects, the backdrop among them, cover far more of the window.
+constexpr const char* kDiscFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vShape;
 out vec4 fragColor;
 void main() {
+  // A disc (or a ring) filling the quad, its edge smoothed over about a pixel.
   vec4 color = vColor;
-  if (vShape > 0.5) {
-    // A disc (or a ring) filling the quad, its edge smoothed over about a pixel.
-    vec2 p = vUv * 2.0 - 1.0;
-    float r = length(p);
-    float edge = max(fwidth(r), 1e-4);
-    float inside = 1.0 - smoothstep(1.0 - edge, 1.0, r);
-    if (vShape > 1.5) inside *= smoothstep(0.72 - edge, 0.72, r);
-    color.a *= inside;
-    if (color.a <= 0.0) discard;
-  }
+  vec2 p = vUv * 2.0 - 1.0;
+  float r = length(p);
+  float edge = max(fwidth(r), 1e-4);
+  float inside = 1.0 - smoothstep(1.0 - edge, 1.0, r);
+  if (vShape > 1.5) inside *= smoothstep(0.72 - edge, 0.72, r);
+  color.a *= inside;
+  if (color.a <= 0.0) discard;
   fragColor = color;
 }
 )";
@@ -72,8 +80,10 @@ const void* Offset(std::size_t bytes) {
 
 QuadBatch::QuadBatch()
     : plain_("plain quads", kVertex, kPlainFragment),
+      discs_("disc quads", kVertex, kDiscFragment),
       pictures_("pictured quads", kVertex, kPictureFragment),
       plainTransform_(plain_.Uniform("uTransform")),
+      discTransform_(discs_.Uniform("uTransform")),
       pictureTransform_(pictures_.Uniform("uTransform")),
       picture_(pictures_.Uniform("uPicture")),
       vertexArray_(GlVertexArray::Generate()),
@@ -125,9 +135,13 @@ void QuadBatch::Add(GLuint texture, const Quad& quad) {
   // charges for by the pixel.
   bool solid = texture == 0 && quad.shape == Shape::Picture;
   for (const auto& color : quad.colors) solid = solid && color.a >= 1.0f;
-  if (texture != texture_ || solid != solid_ || pending_.size() >= kQuadsPerChunk * 4) Flush();
+  const bool disc = texture == 0 && quad.shape != Shape::Picture;
+  if (texture != texture_ || solid != solid_ || disc != disc_ ||
+      pending_.size() >= kQuadsPerChunk * 4)
+    Flush();
   texture_ = texture;
   solid_ = solid;
+  disc_ = disc;
   const glm::vec2 uvs[4] = {{quad.uv.x, quad.uv.y},
                             {quad.uv.z, quad.uv.y},
                             {quad.uv.z, quad.uv.w},
@@ -144,6 +158,9 @@ void QuadBatch::Flush() {
     glUniform1i(picture_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
+  } else if (disc_) {
+    discs_.Use();
+    glUniformMatrix4fv(discTransform_, 1, GL_FALSE, glm::value_ptr(transform_));
   } else {
     plain_.Use();
     glUniformMatrix4fv(plainTransform_, 1, GL_FALSE, glm::value_ptr(transform_));

@@ -47,8 +47,10 @@ class QuadBatch {
   };
 
   ShaderProgram plain_;
+  ShaderProgram discs_;
   ShaderProgram pictures_;
   GLint plainTransform_ = -1;
+  GLint discTransform_ = -1;
   GLint pictureTransform_ = -1;
   GLint picture_ = -1;
   glm::mat4 transform_{1.0f};
@@ -58,6 +60,7 @@ class QuadBatch {
   std::vector<Vertex> pending_;
   GLuint texture_ = 0;
   bool solid_ = false;
+  bool disc_ = false;
   int drawCalls_ = 0;
 };
 

@@ -59,9 +59,12 @@ void Renderer::Draw(Scene* scene, glm::ivec2 size, float stepFraction,
     glDisable(GL_DEPTH_TEST);
     backdrop();
   } else {
-    if (interfaceMask_) ui_->MaskOpaque(*scene, size, pointer);
+    if (interfaceMask_) ui_->DrawSolid(*scene, size, pointer);
     scene_->Draw(*scene, size, stepFraction, *labels_, *quads_, backdrop);
-    ui_->Draw(*scene, size, pointer);
+    if (interfaceMask_)
+      ui_->DrawOverView();
+    else
+      ui_->Draw(*scene, size, pointer);
   }
   texts_->EndFrame();
 }

@@ -32,8 +32,9 @@ class Renderer {
   void Draw(Scene* scene, glm::ivec2 size, float stepFraction,
             const UiRenderer::Pointer& pointer = {});
 
-  // Whether the 3D view skips the pixels the interface covers with solid rects (on unless
-  // turned off; off draws the same picture at a higher cost, for comparisons).
+  // Whether the interface is drawn in two passes round the 3D view, so that neither the view
+  // nor the interface shades what a later solid rect of the interface covers (on unless turned
+  // off; off draws the same picture at a higher cost, for comparisons).
   void SetInterfaceMask(bool on) { interfaceMask_ = on; }
 
   // The backdrop's colour at a height of the window, 0 at the top and 1 at the bottom.

@@ -82,12 +82,14 @@ vec4 Shade(vec4 base, vec3 n, vec3 world, vec3 local, float label) {
   vec3 ambient = mix(vec3(0.16, 0.15, 0.14), vec3(0.34, 0.38, 0.46), n.y * 0.5 + 0.5);
   vec3 lit = base.rgb * (ambient + diffuse * vec3(0.95, 0.90, 0.82) + fill * vec3(0.18, 0.22, 0.30));
   float alpha = base.a;
+#ifdef GLASS
   if (alpha < 1.0) {
     // Glass: more opaque at grazing angles, and highlights that show on the clear parts.
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
     alpha = clamp(alpha + fresnel * 0.35 + specular * 2.0, 0.0, 1.0);
     specular *= 2.0;
   }
+#endif
   return vec4(lit + vec3(specular), alpha);
 }
 )";
@@ -103,6 +105,34 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   fragColor = Shade(vColor, n, vWorld, normalize(vLocal), vLabel);
+}
+)";
+
+// See-through meshes lit at their corners: glass is flat and its light changes slowly across a
+// face, and a software renderer pays for every line of a fragment shader at every pixel it
+// blends, which glass covers a lot of.
+constexpr const char* kCornerLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vShade;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(transpose(inverse(mat3(aModel))) * aNormal);
+  // The side facing the eye is the one seen.
+  if (dot(n, uEye - world.xyz) < 0.0) n = -n;
+  vShade = Shade(aColor, n, world.xyz, normalize(aPosition), -1.0);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kCornerLitFragment = R"(
+in vec4 vShade;
+out vec4 fragColor;
+void main() {
+  fragColor = vShade;
 }
 )";
 
@@ -167,10 +197,12 @@ void main() {
 }
 )";
 
-// The shading, with the label code only where a label can be: a software renderer runs every
-// line of a fragment shader for every pixel, and most meshes carry none.
-std::string WithShading(const char* body, bool labels) {
-  return std::string(labels ? "#define LABELS\n" : "") + kShading + body;
+// The shading, with the label code only where a label can be and the glass code only where
+// see-through things are drawn: a software renderer runs every line of a fragment shader for
+// every pixel, both sides of a branch, and most meshes carry no label and are opaque.
+std::string WithShading(const char* body, bool labels, bool glass) {
+  return std::string(labels ? "#define LABELS\n" : "") + (glass ? "#define GLASS\n" : "") +
+         kShading + body;
 }
 
 constexpr std::size_t Order(Visual::Mesh mesh) {
@@ -180,9 +212,12 @@ constexpr std::size_t Order(Visual::Mesh mesh) {
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : meshes_("lit meshes", kMeshVertex, WithShading(kMeshFragment, false)),
-      labelledMeshes_("lit labelled meshes", kMeshVertex, WithShading(kMeshFragment, true)),
-      ballProgram_("lit balls", kBallVertex, WithShading(kBallFragment, true)),
+    : meshes_{{{"lit meshes", kMeshVertex, WithShading(kMeshFragment, false, false)},
+               {"lit labelled meshes", kMeshVertex, WithShading(kMeshFragment, true, false)}}},
+      glassMeshes_{
+          {{"lit glass meshes", WithShading(kCornerLitVertex, false, true), kCornerLitFragment},
+           {"lit labelled glass meshes", kMeshVertex, WithShading(kMeshFragment, true, true)}}},
+      ballProgram_("lit balls", kBallVertex, WithShading(kBallFragment, true, false)),
       // See-through or stretched spheres are meshes: 288 triangles, round enough at the size
       // things are seen here.
       sphere_(std::make_unique<GpuMesh>(MeshData::Sphere(16, 10))),
@@ -282,7 +317,7 @@ void SceneRenderer::DrawMeshes(const std::vector<Item>& items, bool seeThrough) 
     const bool labelled = std::any_of(items.begin() + static_cast<std::ptrdiff_t>(first),
                                       items.begin() + static_cast<std::ptrdiff_t>(end),
                                       [](const Item& item) { return item.instance.label >= 0.0f; });
-    (labelled ? labelledMeshes_ : meshes_).Use();
+    (seeThrough ? glassMeshes_ : meshes_)[labelled ? 1 : 0].Use();
     // An open shell shows its far wall through its near one: that side first. Closed pieces
     // (the glass panes) show their near faces only, which halves what a software renderer
     // has to blend.
@@ -350,7 +385,8 @@ void SceneRenderer::Draw(Scene& scene, glm::ivec2 size, float stepFraction, Labe
   glDepthMask(GL_TRUE);
 
   const glm::mat4 viewInverse = glm::inverse(view_);
-  for (const ShaderProgram* program : {&meshes_, &labelledMeshes_, &ballProgram_}) {
+  for (const ShaderProgram* program :
+       {&meshes_[0], &meshes_[1], &glassMeshes_[0], &glassMeshes_[1], &ballProgram_}) {
     program->Use();
     glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection_));

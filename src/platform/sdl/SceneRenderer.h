@@ -20,7 +20,8 @@ class QuadBatch;
 class Scene;
 class SceneObject;
 
-// Draws the 3D part of a scene: every shown object's Visual, lit per pixel, seen from the
+// Draws the 3D part of a scene: every shown object's Visual, lit per pixel (flat see-through
+// things at their corners, where their light barely changes across a face), seen from the
 // scene's camera object. Opaque things go first, one instanced call per mesh (the balls in one
 // call, each a sphere traced per pixel on a square), then the labels standing in the view, then
 // the see-through things back to front. Bodies the physics moves are
@@ -78,8 +79,9 @@ class SceneRenderer {
   void DrawMeshes(const std::vector<Item>& items, bool seeThrough);
   const GpuMesh* MeshFor(Visual::Mesh mesh) const;
 
-  ShaderProgram meshes_;
-  ShaderProgram labelledMeshes_;
+  // Without and with labels, for opaque and for see-through meshes.
+  std::array<ShaderProgram, 2> meshes_;
+  std::array<ShaderProgram, 2> glassMeshes_;
   ShaderProgram ballProgram_;
   std::unique_ptr<GpuMesh> sphere_, square_, box_, cylinder_, tube_, drumShell_;
   GlBuffer instances_;

@@ -34,40 +34,83 @@ void UiRenderer::Layout(glm::ivec2 size) {
   scale_ = std::min(window_.x / kReferenceWidth, window_.y / kReferenceHeight);
 }
 
-int UiRenderer::MaskOpaque(Scene& scene, glm::ivec2 size, const Pointer& pointer) {
-  Layout(size);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_ALWAYS);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  // The ortho transform's near plane (z = 1) is depth 0, in front of everything in the view.
-  quads_.Begin(glm::ortho(0.0f, window_.x, window_.y, 0.0f, -1.0f, 1.0f));
-  int marked = 0;
-  MaskTree(scene.Root(), pointer, marked);
-  quads_.Flush();
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthFunc(GL_LEQUAL);
-  return marked;
+glm::mat4 UiRenderer::Ortho() const {
+  return glm::ortho(0.0f, window_.x, window_.y, 0.0f, -1.0f, 1.0f);
 }
 
-void UiRenderer::MaskTree(const SceneObject& object, const Pointer& pointer, int& marked) {
+float UiRenderer::SlotZ(int slot) const {
+  // The ortho transform maps z = 1 to depth 0 and z = -1 to depth 1.
+  const float share = static_cast<float>(slot_ - slot) / static_cast<float>(std::max(slot_, 1));
+  return 1.0f - 2.0f * kDepthBand * share;
+}
+
+void UiRenderer::Gather(Scene& scene, glm::ivec2 size, const Pointer& pointer) {
+  Layout(size);
+  pieces_.clear();
+  slot_ = 0;
+  GatherTree(scene.Root(), pointer);
+}
+
+void UiRenderer::GatherTree(const SceneObject& object, const Pointer& pointer) {
   if (!object.ActiveSelf()) return;
-  if (const UiElement* element = object.Ui()) {
-    // Only what DrawImage paints as one solid rect: no picture (it may have clear parts), no
-    // disc or ring, the whole fill, a colour with no see-through.
-    const bool image = element->Kind() == UiKind::Image || element->Kind() == UiKind::Button;
-    const glm::vec4 rect = ToWindow(element->ReferenceRect());
-    if (image && element->Sprite().empty() && element->Fill() >= 1.0f &&
-        DrawnColor(*element, pointer).a >= 1.0f && rect.z > rect.x && rect.w > rect.y) {
-      QuadBatch::Quad quad = QuadBatch::Rect(rect, glm::vec4(1.0f));
-      for (auto& corner : quad.corners) corner.z = 1.0f;
-      quads_.Add(0, quad);
-      ++marked;
-    }
+  if (const UiElement* element = object.Ui()) GatherElement(*element, pointer);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) GatherTree(*object.Child(i), pointer);
+}
+
+void UiRenderer::Add(GLuint texture, const QuadBatch::Quad& quad) {
+  glm::vec2 low(quad.corners[0]), high(quad.corners[0]);
+  for (const auto& corner : quad.corners) {
+    low = glm::min(low, glm::vec2(corner));
+    high = glm::max(high, glm::vec2(corner));
   }
-  for (std::size_t i = 0; i < object.ChildCount(); ++i) MaskTree(*object.Child(i), pointer, marked);
+  if (high.x <= 0.0f || high.y <= 0.0f || low.x >= window_.x || low.y >= window_.y) return;
+  // What QuadBatch draws without blending: one plain, opaque colour.
+  bool solid = texture == 0 && quad.shape == QuadBatch::Shape::Picture;
+  for (const auto& color : quad.colors) solid = solid && color.a >= 1.0f;
+  pieces_.push_back({texture, quad, slot_, solid});
+}
+
+int UiRenderer::DrawSolid(Scene& scene, glm::ivec2 size, const Pointer& pointer) {
+  Gather(scene, size, pointer);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  // The latest first: an earlier rect then fills only the pixels no later one took.
+  glDepthFunc(GL_LESS);
+  quads_.Begin(Ortho());
+  int drawn = 0;
+  for (auto piece = pieces_.rbegin(); piece != pieces_.rend(); ++piece) {
+    if (!piece->solid) continue;
+    QuadBatch::Quad quad = piece->quad;
+    for (auto& corner : quad.corners) corner.z = SlotZ(piece->slot);
+    quads_.Add(piece->texture, quad);
+    ++drawn;
+  }
+  quads_.Flush();
+  glDepthFunc(GL_LEQUAL);
+  return drawn;
+}
+
+void UiRenderer::DrawOverView() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  quads_.Begin(Ortho());
+  for (const auto& piece : pieces_) {
+    if (piece.solid) continue;
+    QuadBatch::Quad quad = piece.quad;
+    for (auto& corner : quad.corners) corner.z = SlotZ(piece.slot);
+    quads_.Add(piece.texture, quad);
+  }
+  quads_.Flush();
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  pieces_.clear();
 }
 
 glm::vec4 UiRenderer::DrawnColor(const UiElement& element, const Pointer& pointer) {
@@ -84,41 +127,39 @@ glm::vec4 UiRenderer::DrawnColor(const UiElement& element, const Pointer& pointe
 }
 
 void UiRenderer::Draw(Scene& scene, glm::ivec2 size, const Pointer& pointer) {
-  Layout(size);
+  Gather(scene, size, pointer);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  quads_.Begin(glm::ortho(0.0f, window_.x, window_.y, 0.0f, -1.0f, 1.0f));
-  DrawTree(scene.Root(), pointer);
+  quads_.Begin(Ortho());
+  for (const auto& piece : pieces_) quads_.Add(piece.texture, piece.quad);
   quads_.Flush();
   glDisable(GL_BLEND);
+  pieces_.clear();
 }
 
-void UiRenderer::DrawTree(const SceneObject& object, const Pointer& pointer) {
-  if (!object.ActiveSelf()) return;
-  if (const UiElement* element = object.Ui()) DrawElement(*element, pointer);
-  for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawTree(*object.Child(i), pointer);
-}
-
-void UiRenderer::DrawElement(const UiElement& element, const Pointer& pointer) {
+void UiRenderer::GatherElement(const UiElement& element, const Pointer& pointer) {
   const glm::vec4 rect = ToWindow(element.ReferenceRect());
   const glm::vec4 color = DrawnColor(element, pointer);
   switch (element.Kind()) {
     case UiKind::Text:
       break;
     case UiKind::Slider:
-      DrawSlider(element, rect, color);
+      GatherSlider(element, rect, color);
       break;
     case UiKind::Button:
     case UiKind::Image:
-      DrawImage(element, rect, color);
+      GatherImage(element, rect, color);
       break;
   }
-  if (!element.Text().empty()) DrawText(element, rect);
+  // An element's caption lies over its own picture.
+  ++slot_;
+  if (!element.Text().empty()) GatherText(element, rect);
+  ++slot_;
 }
 
-void UiRenderer::DrawImage(const UiElement& element, glm::vec4 rect, glm::vec4 color) {
+void UiRenderer::GatherImage(const UiElement& element, glm::vec4 rect, glm::vec4 color) {
   if (color.a <= 0.0f || rect.z <= rect.x || rect.w <= rect.y) return;
   const float fill = element.Fill();
   if (fill <= 0.0f) return;
@@ -129,14 +170,14 @@ void UiRenderer::DrawImage(const UiElement& element, glm::vec4 rect, glm::vec4 c
   if (DrawsInCode(sprite)) {
     quad = QuadBatch::Rect(rect, color);
     quad.shape = sprite == "circle" ? QuadBatch::Shape::Disc : QuadBatch::Shape::Ring;
-    quads_.Add(0, quad);
+    Add(0, quad);
     return;
   }
   const Sprites::Picture* picture = sprites_.Get(sprite);
-  quads_.Add(picture ? picture->texture.Name() : 0, quad);
+  Add(picture ? picture->texture.Name() : 0, quad);
 }
 
-void UiRenderer::DrawSlider(const UiElement& element, glm::vec4 rect, glm::vec4 color) {
+void UiRenderer::GatherSlider(const UiElement& element, glm::vec4 rect, glm::vec4 color) {
   if (rect.z <= rect.x || rect.w <= rect.y) return;
   const float value = element.Value();
   const float height = rect.w - rect.y;
@@ -144,16 +185,16 @@ void UiRenderer::DrawSlider(const UiElement& element, glm::vec4 rect, glm::vec4 
   const glm::vec4 track{rect.x, middle - height * 0.2f, rect.z, middle + height * 0.2f};
   const float at = rect.x + (rect.z - rect.x) * value;
   const glm::vec4 faded = element.Interactable() ? color : Shade(color, 0.6f);
-  quads_.Add(0, QuadBatch::Rect(track, {0.15f, 0.15f, 0.18f, 0.55f * faded.a}));
-  quads_.Add(0, QuadBatch::Rect({track.x, track.y, at, track.w}, faded));
+  Add(0, QuadBatch::Rect(track, {0.15f, 0.15f, 0.18f, 0.55f * faded.a}));
+  Add(0, QuadBatch::Rect({track.x, track.y, at, track.w}, faded));
   const float knob = height * 0.5f;
   QuadBatch::Quad handle = QuadBatch::Rect({at - knob, middle - knob, at + knob, middle + knob},
                                            {0.97f, 0.97f, 0.97f, faded.a});
   handle.shape = QuadBatch::Shape::Disc;
-  quads_.Add(0, handle);
+  Add(0, handle);
 }
 
-void UiRenderer::DrawText(const UiElement& element, glm::vec4 rect) {
+void UiRenderer::GatherText(const UiElement& element, glm::vec4 rect) {
   const float pixels = element.FontSize() * element.Owner().WorldScale() * scale_;
   const int size = static_cast<int>(std::lround(pixels));
   if (size < 2) return;
@@ -170,8 +211,8 @@ void UiRenderer::DrawText(const UiElement& element, glm::vec4 rect) {
   // Whole pixels, so the glyphs stay as crisp as they were drawn.
   left = std::round(left);
   const float top = std::round(centre.y - extent.y * 0.5f);
-  quads_.Add(picture->texture, QuadBatch::Rect({left, top, left + extent.x, top + extent.y},
-                                               element.TextColor(), picture->uv));
+  Add(picture->texture, QuadBatch::Rect({left, top, left + extent.x, top + extent.y},
+                                        element.TextColor(), picture->uv));
 }
 
 }  // namespace bombo

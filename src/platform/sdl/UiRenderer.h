@@ -2,10 +2,12 @@
 
 #include <glm/glm.hpp>
 #include <string_view>
+#include <vector>
+
+#include "platform/sdl/QuadBatch.h"
 
 namespace bombo {
 
-class QuadBatch;
 class Scene;
 class SceneObject;
 class Sprites;
@@ -17,6 +19,12 @@ class UiElement;
 // Images are tinted rects, or their sprite's picture when one is found; the sprites "circle" and
 // "ring" are drawn in code. A button shows when it is pressed and when it takes no presses; a
 // slider shows its value as a filled track with a knob.
+//
+// A software renderer pays for every pixel it shades, so the interface can be drawn in two
+// passes round the 3D view: first its solid rects (plain rects of one opaque colour), each at a
+// depth in front of the whole view and the nearer the later it comes, so that the view shades
+// no pixel they cover; then the rest over the view, in order, each pixel only where no later
+// solid rect lies over it. The picture is the same as drawing it all in one pass over the view.
 class UiRenderer {
  public:
   // The elements the pointer is acting on, for how buttons look.
@@ -24,6 +32,11 @@ class UiRenderer {
     const UiElement* pressed = nullptr;  // held down on
     const UiElement* hovered = nullptr;  // under the pointer
   };
+
+  // The depths the interface's two passes draw at lie between 0 and this, nearer than anything
+  // the 3D view draws: a point of the view this near lies within a few millimetres of the
+  // camera's near plane.
+  static constexpr float kDepthBand = 1.0f / 16.0f;
 
   // Draws with these helpers, which must outlive it.
   UiRenderer(QuadBatch& quads, TextTextures& texts, Sprites& sprites)
@@ -34,32 +47,48 @@ class UiRenderer {
     return sprite == "circle" || sprite == "ring";
   }
 
-  // Draws the interface of `scene` into the current framebuffer of `size` pixels.
+  // Draws the interface of `scene` into the current framebuffer of `size` pixels, in one pass.
   void Draw(Scene& scene, glm::ivec2 size, const Pointer& pointer);
-  // Marks the depth buffer nearest of all where the interface will be drawn fully opaque (plain
-  // rects of a solid colour), so that the 3D view drawn next shades no pixel there: what those
-  // rects cover would be painted over anyway, and a software renderer pays for every pixel it
-  // shades. Writes no colour. Returns how many rects were marked.
-  int MaskOpaque(Scene& scene, glm::ivec2 size, const Pointer& pointer);
+  // The first of the two passes: draws the solid rects of `scene`'s interface, colour and
+  // depth, and keeps the rest for DrawOverView. Returns how many solid rects it drew.
+  int DrawSolid(Scene& scene, glm::ivec2 size, const Pointer& pointer);
+  // The second pass, once the 3D view is drawn: what DrawSolid kept, where no later solid rect
+  // covers it.
+  void DrawOverView();
 
  private:
+  // One quad of the interface, in the order it is drawn.
+  struct Piece {
+    GLuint texture = 0;
+    QuadBatch::Quad quad;
+    int slot = 0;  // its place in the drawing order
+    bool solid = false;
+  };
   void Layout(glm::ivec2 size);
-  void DrawTree(const SceneObject& object, const Pointer& pointer);
-  void DrawElement(const UiElement& element, const Pointer& pointer);
-  void MaskTree(const SceneObject& object, const Pointer& pointer, int& marked);
+  // Collects the quads of `scene`'s interface in drawing order.
+  void Gather(Scene& scene, glm::ivec2 size, const Pointer& pointer);
+  void GatherTree(const SceneObject& object, const Pointer& pointer);
+  void GatherElement(const UiElement& element, const Pointer& pointer);
+  // Keeps a quad unless it lies wholly outside the window.
+  void Add(GLuint texture, const QuadBatch::Quad& quad);
   // The colour an element is drawn in: a button's shows its state.
   static glm::vec4 DrawnColor(const UiElement& element, const Pointer& pointer);
-  void DrawImage(const UiElement& element, glm::vec4 rect, glm::vec4 color);
-  void DrawSlider(const UiElement& element, glm::vec4 rect, glm::vec4 color);
-  void DrawText(const UiElement& element, glm::vec4 rect);
+  void GatherImage(const UiElement& element, glm::vec4 rect, glm::vec4 color);
+  void GatherSlider(const UiElement& element, glm::vec4 rect, glm::vec4 color);
+  void GatherText(const UiElement& element, glm::vec4 rect);
   // A reference rect (left, top, width, height) as window pixels (left, top, right, bottom).
   glm::vec4 ToWindow(glm::vec4 referenceRect) const;
+  // Where a piece at `slot` lies in depth: nearer the later it is drawn.
+  float SlotZ(int slot) const;
+  glm::mat4 Ortho() const;
 
   QuadBatch& quads_;
   TextTextures& texts_;
   Sprites& sprites_;
   glm::vec2 window_{1.0f};
   float scale_ = 1.0f;
+  std::vector<Piece> pieces_;
+  int slot_ = 0;
 };
 
 }  // namespace bombo

@@ -329,6 +329,51 @@ TEST_F(RendererTest, WhatTheInterfaceCoversIsSkippedWithoutChangingThePicture) {
   window().Swap();
 }
 
+// The second pass skips what a later solid rect covers: an element partly under one, one over a
+// solid rect, a caption on its own solid button, discs above and below solid rects and panels
+// half out of the window must all look as the one-pass drawing has them, over the 3D view.
+TEST_F(RendererTest, OverlappingInterfaceElementsLookTheSameInTwoPasses) {
+  Scene& scene = t.Load([](Scene& s) {
+    WithCamera(s);
+    for (int i = 0; i < 4; ++i)
+      Sphere(s, {-0.6f + 0.4f * static_cast<float>(i), 0.1f, 0.0f}, 0.35f,
+             {0.9f, 0.3f + 0.15f * static_cast<float>(i), 0.2f, 1.0f}, std::to_string(i + 1));
+    SceneObject& canvas = s.Create("Canvas");
+    auto panel = [&](const char* name, glm::vec2 at, glm::vec2 size, glm::vec4 color,
+                     SceneObject* parent = nullptr) -> UiElement& {
+      SceneObject& object = s.Create(name, parent ? parent : &canvas);
+      object.SetLocalPosition({at, 0.0f});
+      UiElement& ui = object.AddUi();
+      ui.SetSize(size);
+      ui.SetColor(color);
+      return ui;
+    };
+    const glm::vec4 solid{0.85f, 0.8f, 0.6f, 1.0f}, glass{0.1f, 0.2f, 0.6f, 0.5f};
+    panel("under", {400, 300}, {500, 300}, glass);
+    panel("overHalf", {600, 330}, {300, 400}, {0.3f, 0.6f, 0.3f, 1.0f});
+    panel("card", {1200, 300}, {500, 320}, solid);
+    panel("onCard", {1300, 280}, {300, 200}, {0.8f, 0.1f, 0.1f, 0.5f});
+    UiElement& button = panel("button", {1200, 750}, {420, 160}, {0.95f, 0.78f, 0.2f, 1.0f});
+    button.SetKind(UiKind::Button);
+    button.SetText("Jugar");
+    button.SetFontSize(60);
+    button.SetTextColor({0.1f, 0.1f, 0.1f, 1.0f});
+    panel("discUnder", {500, 800}, {220, 220}, {0.2f, 0.9f, 0.2f, 1.0f}).SetSprite("circle");
+    panel("overDisc", {560, 800}, {160, 300}, solid);
+    panel("discOver", {560, 800}, {120, 120}, {0.9f, 0.2f, 0.9f, 1.0f}).SetSprite("ring");
+    panel("rightEdge", {1900, 540}, {200, 300}, {0.9f, 0.1f, 0.1f, 1.0f});
+    panel("topEdge", {960, 10}, {300, 100}, glass);
+  });
+  EXPECT_EQ(test::PixelsTheInterfaceMaskChanges(renderer(), scene, window().DrawableSize(), 0.0f),
+            0);
+  window().Swap();
+  // Panels half out of the window still show their inner half.
+  Screenshot shot = Draw(scene);
+  EXPECT_TRUE(Reddish(shot.At(kWidth - 3, kHeight / 2)));
+  const glm::u8vec4 top = shot.At(kWidth / 2, 2);
+  EXPECT_GT(top.b, top.r + 20) << "the see-through panel at the top edge is not drawn";
+}
+
 TEST_F(RendererTest, TheInterfaceKeepsItsAspectInAWindowOfAnotherShape) {
   // A square viewport: the reference screen fits its width and is centred, bands above and below.
   Scene& scene = t.Load([](Scene& s) {

@@ -51,7 +51,7 @@ inline int DifferingPixels(const Screenshot& a, const Screenshot& b) {
   return differing;
 }
 
-// Draws `scene` twice, with the 3D view skipping what solid interface rects cover and without,
+// Draws `scene` twice, skipping what solid interface rects cover (UiRenderer's two passes) and not,
 // and returns how many pixels the two pictures differ by: none, when the shortcut is sound.
 inline int PixelsTheInterfaceMaskChanges(Renderer& renderer, Scene& scene, glm::ivec2 size,
                                          float stepFraction) {
