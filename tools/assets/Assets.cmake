@@ -42,7 +42,9 @@ add_custom_command(OUTPUT ${BOMBO_EFFECTS}
   COMMENT "Synthesising the effect sounds")
 
 # The flags and the switch faces, sprites/<name>.png.
+pkg_check_modules(BOMBO_SPRITES_CAIRO REQUIRED IMPORTED_TARGET cairo)
 add_executable(bombo_make_sprites ${BOMBO_TOOLS_ASSETS}/make_sprites.cpp)
+target_link_libraries(bombo_make_sprites PRIVATE PkgConfig::BOMBO_SPRITES_CAIRO)
 set(BOMBO_SPRITES)
 foreach(name bandera_es bandera_en bandera_fr bandera_pt interruptor_on interruptor_off)
   list(APPEND BOMBO_SPRITES ${BOMBO_ASSETS_DIR}/sprites/${name}.png)

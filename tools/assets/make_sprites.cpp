@@ -1,17 +1,15 @@
 // Draws the game's interface pictures into <out>/<name>.png: the four language flags and the two
-// faces of a switch. Plain shapes computed pixel by pixel, written as uncompressed RGBA PNGs, so
-// the build needs no image library.
+// faces of a switch. Plain shapes computed pixel by pixel, written as PNGs by cairo.
 // Usage: bombo_make_sprites OUT_DIR
 
-#include <array>
+#include <cairo.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -29,76 +27,29 @@ struct Picture {
   std::function<Rgba(float x, float y)> paint;
 };
 
-std::uint32_t Crc(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0) {
-  static const auto table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  crc = ~crc;
-  for (std::size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-  return ~crc;
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
-
-void Chunk(std::vector<std::uint8_t>& png, const char* type,
-           const std::vector<std::uint8_t>& data) {
-  Put32(png, static_cast<std::uint32_t>(data.size()));
-  std::vector<std::uint8_t> body(type, type + 4);
-  body.insert(body.end(), data.begin(), data.end());
-  png.insert(png.end(), body.begin(), body.end());
-  Put32(png, Crc(body.data(), body.size()));
-}
-
-// The picture as a PNG: RGBA, 8 bits a channel, the pixels in stored deflate blocks.
-std::vector<std::uint8_t> Encode(const Picture& picture) {
-  std::vector<std::uint8_t> raw;
+// Paints the picture into a cairo image and writes it as a PNG; false when the file would not
+// take it. Cairo keeps its pixels premultiplied by their alpha, native-endian ARGB.
+bool WritePng(const Picture& picture, const std::filesystem::path& file) {
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width, picture.height);
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
   for (int y = 0; y < picture.height; ++y) {
-    raw.push_back(0);  // no filter
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
     for (int x = 0; x < picture.width; ++x) {
       const Rgba c =
           picture.paint((static_cast<float>(x) + 0.5f) / static_cast<float>(picture.width),
                         (static_cast<float>(y) + 0.5f) / static_cast<float>(picture.height));
-      raw.insert(raw.end(), {c.r, c.g, c.b, c.a});
+      const auto premultiplied = [&c](std::uint8_t v) -> std::uint32_t { return v * c.a / 255u; };
+      row[x] = (std::uint32_t{c.a} << 24) | (premultiplied(c.r) << 16) | (premultiplied(c.g) << 8) |
+               premultiplied(c.b);
     }
   }
-  std::vector<std::uint8_t> zlib{0x78, 0x01};
-  std::uint32_t a = 1, b = 0;
-  for (std::uint8_t byte : raw) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
-  }
-  for (std::size_t at = 0; at < raw.size() || at == 0;) {
-    const std::size_t size = std::min<std::size_t>(65535, raw.size() - at);
-    const bool last = at + size == raw.size();
-    zlib.push_back(last ? 1 : 0);
-    zlib.push_back(static_cast<std::uint8_t>(size & 0xFF));
-    zlib.push_back(static_cast<std::uint8_t>(size >> 8));
-    zlib.push_back(static_cast<std::uint8_t>(~size & 0xFF));
-    zlib.push_back(static_cast<std::uint8_t>((~size >> 8) & 0xFF));
-    zlib.insert(zlib.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
-                raw.begin() + static_cast<std::ptrdiff_t>(at + size));
-    at += size;
-    if (last) break;
-  }
-  Put32(zlib, (b << 16) | a);
-
-  std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<std::uint8_t> header;
-  Put32(header, static_cast<std::uint32_t>(picture.width));
-  Put32(header, static_cast<std::uint32_t>(picture.height));
-  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter, no interlace
-  Chunk(png, "IHDR", header);
-  Chunk(png, "IDAT", zlib);
-  Chunk(png, "IEND", {});
-  return png;
+  cairo_surface_mark_dirty(surface);
+  const bool written = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return written;
 }
 
 // --- the flags, 3:2
@@ -176,10 +127,7 @@ int main(int argc, char** argv) {
       {"interruptor_on", Switch(true)}, {"interruptor_off", Switch(false)},
   };
   for (const auto& [name, picture] : pictures) {
-    const auto png = Encode(picture);
-    std::ofstream file(out / (std::string(name) + ".png"), std::ios::binary);
-    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!file) {
+    if (!WritePng(picture, out / (std::string(name) + ".png"))) {
       std::fprintf(stderr, "bombo_make_sprites: cannot write %s\n", name);
       return 1;
     }
