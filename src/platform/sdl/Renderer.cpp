@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string_view>
 #include <vector>
 
 #include "platform/sdl/Fonts.h"
@@ -20,6 +21,14 @@ namespace {
 constexpr glm::vec3 kBackdropTop{0.20f, 0.25f, 0.36f};
 constexpr glm::vec3 kBackdropBottom{0.05f, 0.06f, 0.09f};
 
+// Whether the current context draws with Mesa's software rasterizers.
+bool IsSoftwareRaster() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string_view renderer = name ? name : "";
+  return renderer.find("llvmpipe") != std::string_view::npos ||
+         renderer.find("softpipe") != std::string_view::npos;
+}
+
 }  // namespace
 
 Renderer::Renderer(const std::filesystem::path& assets)
@@ -30,7 +39,8 @@ Renderer::Renderer(const std::filesystem::path& assets)
       quads_(std::make_unique<QuadBatch>()),
       labels_(std::make_unique<LabelAtlas>(*fonts_)),
       scene_(std::make_unique<SceneRenderer>()),
-      ui_(std::make_unique<UiRenderer>(*quads_, *texts_, *sprites_)) {}
+      ui_(std::make_unique<UiRenderer>(*quads_, *texts_, *sprites_)),
+      softwareRaster_(IsSoftwareRaster()) {}
 
 Renderer::~Renderer() = default;
 
@@ -69,6 +79,10 @@ void Renderer::Draw(Scene* scene, glm::ivec2 size, float stepFraction,
   } else {
     ui_->Gather(*scene, size, pointer);
     if (interfaceMask_) ui_->DrawSolid();
+    // A software renderer starts its threads on what it was sent so far, while the view and the
+    // rest of the interface are still being sent; a tiled GPU would have to store the frame and
+    // load it again, so only the former is told.
+    if (softwareRaster_) glFlush();
     scene_->Draw(*scene, size, stepFraction, *labels_, *quads_,
                  [&] { backdrop(ui_->Uncovered(window, -1)); });
     if (interfaceMask_)

@@ -54,6 +54,7 @@ class Renderer {
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
   bool interfaceMask_ = true;
+  bool softwareRaster_ = false;
 };
 
 }  // namespace bombo
