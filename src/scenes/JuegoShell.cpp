@@ -342,8 +342,8 @@ void BuildAdverts(Scene& scene, SceneObject& canvas, Idioma& idioma) {
       Label(scene, canvas, "TextoConexion", {170, 1066}, {320, 22}, "", 14, kQuiet).Ui();
   // Down at the left, between the advert controls with the history's and the match buttons: the
   // one place that the ticket, the drum, the rack, the strip, the banner, the statistics and the
-  // prize leave free all match long.
-  kit::SaveNotice(scene, canvas, {543, 955}, 514.0f);
+  // prize leave free all match long; a little short of Play, so that the two read apart.
+  kit::SaveNotice(scene, canvas, {538, 955}, 504.0f);
 
   // The banner strip stands between the top buttons; the page, made last, lies over everything
   // and takes every press while it is up.

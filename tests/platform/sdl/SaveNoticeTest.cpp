@@ -32,11 +32,11 @@ TEST_F(SaveNoticeTest, TheNoticeIsDrawnDownAtTheLeftInThePlayersLanguage) {
     Screenshot shot = Screenshot::Capture(window().DrawableSize());
     window().Swap();
     EXPECT_TRUE(shot.SavePng(ShotFile("save-notice-" + std::to_string(idioma) + ".png")));
-    // The box: 514x90 reference pixels centred at (543, 955), on a 1280x720 window; sampled
+    // The box: 504x90 reference pixels centred at (538, 955), on a 1280x720 window; sampled
     // along its top edge, above the text.
     const float scale = static_cast<float>(kWidth) / 1920.0f;
     int red = 0, sampled = 0;
-    for (float x = 543 - 250; x <= 543 + 250; x += 20) {
+    for (float x = 538 - 245; x <= 538 + 245; x += 20) {
       const auto pixel = shot.At(static_cast<int>(x * scale), static_cast<int>(915 * scale));
       red += pixel.r > 120 && pixel.g < 80 && pixel.b < 80;
       ++sampled;
