@@ -10,6 +10,7 @@
 #include "platform/scene/Game.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiRefs.h"
 #include "presentation/CamaraMueve.h"
 #include "results/BoletoFinal.h"
 #include "results/BoletoVer.h"
@@ -19,14 +20,6 @@
 namespace bombo {
 
 namespace {
-
-void Show(SceneObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void SetInteractable(SceneObject* object, bool interactable) {
-  if (object && object->Ui()) object->Ui()->SetInteractable(interactable);
-}
 
 constexpr glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};

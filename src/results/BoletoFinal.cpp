@@ -6,6 +6,7 @@
 #include "platform/scene/Game.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiRefs.h"
 #include "presentation/Etiquetas.h"
 #include "results/Historial.h"
 #include "ticket/ApuestasPuntos.h"
@@ -18,10 +19,6 @@ namespace {
 constexpr float kPasoRevelado = 0.3f;
 // Read one past the last ball: nothing ever writes it, so it is never a match.
 constexpr int kUltimaLeida = 26;
-
-void SetText(UiElement* text, const std::string& value) {
-  if (text) text->SetText(value);
-}
 
 bool EsPrimo(int n) {
   if (n < 2) return false;

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiRefs.h"
 
 namespace bombo {
 
@@ -18,14 +19,6 @@ constexpr glm::vec4 kBlanco{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kApostada{1.0f, 0.0f, 0.0f, 0.65f};
 constexpr float kPasoCelda = 0.1f;
 constexpr float kPasoLinea = 0.2f;
-
-void SetText(UiElement* text, const std::string& value) {
-  if (text) text->SetText(value);
-}
-
-void Show(SceneObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 void SetColor(SceneObject* object, glm::vec4 color) {
   if (object && object->Ui()) object->Ui()->SetColor(color);

@@ -9,6 +9,7 @@
 #include "platform/scene/Game.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiRefs.h"
 #include "presentation/Etiquetas.h"
 #include "presentation/TiraSorteo.h"
 #include "ticket/Formato.h"
@@ -20,18 +21,6 @@ namespace {
 // A count's cell warms from the card's colour to gold as its number nears the most drawn one.
 constexpr glm::vec4 kFrio{0.98f, 0.95f, 0.82f, 1.0f};
 constexpr glm::vec4 kCaliente{1.0f, 0.72f, 0.15f, 1.0f};
-
-void Show(SceneObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void SetText(UiElement* text, const std::string& value) {
-  if (text) text->SetText(value);
-}
-
-void SetInteractable(SceneObject* object, bool interactable) {
-  if (object && object->Ui()) object->Ui()->SetInteractable(interactable);
-}
 
 bool Has(const std::vector<int>& numbers, int n) {
   return std::find(numbers.begin(), numbers.end(), n) != numbers.end();

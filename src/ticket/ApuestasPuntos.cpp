@@ -9,6 +9,7 @@
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiRefs.h"
 #include "presentation/Etiquetas.h"
 #include "ticket/Boleto.h"
 #include "ticket/Formato.h"
@@ -20,14 +21,6 @@ namespace {
 constexpr float kPuntosIniciales = 1000.0f;
 constexpr float kBonoPublicidad = 100.0f;
 constexpr int kPrimerPremiado = 11;
-
-void SetText(UiElement* text, const std::string& value) {
-  if (text) text->SetText(value);
-}
-
-void Show(SceneObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/VectorMath.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiRefs.h"
 #include "presentation/Etiquetas.h"
 #include "ticket/ApuestasPuntos.h"
 #include "ticket/Formato.h"
@@ -26,18 +27,6 @@ constexpr float kSaldoMinimo = 2.5f;     // below it an unmarked cell cannot be 
 constexpr float kSaldoMinimoAle = 2.6f;  // below it no random ticket above 15 is given
 constexpr float kEsperaCelda = 0.1f;     // the random fill's wait before each cell it considers
 constexpr float kDuracionAviso = 1.5f;
-
-void Show(SceneObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void SetInteractable(SceneObject* object, bool interactable) {
-  if (object && object->Ui()) object->Ui()->SetInteractable(interactable);
-}
-
-void SetText(UiElement* text, const std::string& value) {
-  if (text) text->SetText(value);
-}
 
 void SetColor(SceneObject* object, glm::vec4 color) {
   if (object && object->Ui()) object->Ui()->SetColor(color);
