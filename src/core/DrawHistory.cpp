@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "core/DurableWrites.h"
 #include "core/Log.h"
 
 namespace bombo {
@@ -77,6 +78,7 @@ bool DrawHistory::Append(const Draw& draw) {
     log_.Info(std::string("History: the draw was not kept: ") + sqlite3_errmsg(db_.get()));
     return false;
   }
+  DurableWrites::Done();
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <system_error>
 
+#include "core/DurableWrites.h"
 #include "core/Log.h"
 #include "core/StoreSchema.h"
 
@@ -419,6 +420,7 @@ SaveProblem SqliteStorage::Write(std::span<const PrefEntry> entries,
   }
   rc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return Failure(rc);
+  DurableWrites::Done();
   return SaveProblem::None;
 }
 
