@@ -17,6 +17,7 @@ const screenshots = path.join(buildDir, 'screenshots');
 const shapes = {
   landscape: {width: 2340, height: 1080},
   portrait: {width: 1080, height: 2340},
+  desktop: {width: 1280, height: 720},  // the desktop window's default, for comparisons
 };
 
 // How long the game may take to reach a state, in real seconds (SwiftShader draws slowly).

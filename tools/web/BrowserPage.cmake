@@ -28,3 +28,9 @@ target_link_options(bombo_page PRIVATE
 set_property(TARGET bombo_page APPEND PROPERTY LINK_DEPENDS
   ${BOMBO_PAGE}/shell.html ${BOMBO_PAGE}/bombo.js ${BOMBO_ASSETS_DIR}/sounds.stamp
   ${BOMBO_ASSETS_DIR}/pictures.stamp ${BOMBO_FONTS})
+
+# A draw's steps bit for bit, run by node, to compare with the desktop's (tools/web/trace-diff.sh).
+add_executable(bombo_draw_trace EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/bench/DrawTrace.cpp)
+target_link_libraries(bombo_draw_trace PRIVATE ${BOMBO_GAME_LIBRARIES})
+target_link_options(bombo_draw_trace PRIVATE -sENVIRONMENT=node -sNODERAWFS=1
+                                             -sALLOW_MEMORY_GROWTH=1)

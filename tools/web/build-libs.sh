@@ -20,7 +20,11 @@ if ! dscs=$(cd /tmp && apt-get source --print-uris "${sources[@]}" 2>&1 | grep -
   echo "bombo: apt cannot name the libraries' source packages (no deb-src lines? run tools/web/deps.sh)" >&2
   exit 1
 fi
-key=$( { echo "$dscs"; echo "$bombo_emcc_version"; cat "$0"; } | sha256sum | cut -c1-16)
+# SDL2's configure checks, answered beforehand for a compiler whose answers are known.
+sdl2_checks=$here/sdl2-checks-$bombo_emcc_version.cmake
+[[ -f $sdl2_checks ]] || sdl2_checks=
+key=$( { echo "$dscs"; echo "$bombo_emcc_version"; cat "$0" ${sdl2_checks:+"$sdl2_checks"}; } |
+  sha256sum | cut -c1-16)
 root=$BOMBO_WEB_CACHE/libs-$key
 prefix=$root/prefix
 if [[ -f $prefix/.complete ]]; then
@@ -121,7 +125,7 @@ build_sqlite() {
 }
 
 build_sdl2() {
-  cmake_lib SDL2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF \
+  cmake_lib SDL2 "$(src libsdl2)" ${sdl2_checks:+-C "$sdl2_checks"} -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF \
     -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
 }
 
@@ -161,8 +165,8 @@ step() {
   echo "bombo: built $name" >&2
 }
 
-# SDL2's configure is the long one (its checks run one at a time): everything else goes beside
-# it, and the SDL2 libraries follow it.
+# SDL2's configure is the long one when its checks must run (one at a time): everything else
+# goes beside it, and the SDL2 libraries follow it.
 pids=()
 step sdl2 & pids+=($!)
 { step zlib && step png && step freetype; } & pids+=($!)
