@@ -78,7 +78,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_store_text() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_element(const char* path, float width,
                                                           float height) {
   static std::string text;
-  bombo::Scene* scene = running && running->game ? running->game->GetGame().CurrentScene() : nullptr;
+  bombo::Scene* scene =
+      running && running->game ? running->game->GetGame().CurrentScene() : nullptr;
   bombo::SceneObject* object = scene ? scene->Find(path) : nullptr;
   if (!object || !object->Ui()) return "none";
   const glm::vec4 rect = object->Ui()->ReferenceRect();
@@ -93,7 +94,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_element(const char* path, floa
 // The scene shown and how many balls are racked: "<scene> <balls>".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_scene() {
   static std::string text;
-  bombo::Scene* scene = running && running->game ? running->game->GetGame().CurrentScene() : nullptr;
+  bombo::Scene* scene =
+      running && running->game ? running->game->GetGame().CurrentScene() : nullptr;
   if (!scene) return "none 0";
   text = scene->Name() + " " + std::to_string(scene->FindAllWithTag("bolaOff").size());
   return text.c_str();
@@ -130,8 +132,9 @@ int main() {
     options.seed = std::random_device{}();
   }
   try {
-    browser->game = std::make_unique<bombo::WindowedGame>(
-        browser->log, *browser->prefs, options, bombo::AssetsDirectory(bombo::ExecutableDirectory()));
+    browser->game =
+        std::make_unique<bombo::WindowedGame>(browser->log, *browser->prefs, options,
+                                              bombo::AssetsDirectory(bombo::ExecutableDirectory()));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "bombo: %s\n", error.what());
     return 1;

@@ -10,18 +10,19 @@ cmake --build build -j "$(nproc)" --target bombo_draw_trace >/dev/null
 cmake --build build-web -j "$(nproc)" --target bombo_draw_trace >/dev/null
 out=$(mktemp -d)
 build/bench/bombo_draw_trace build/assets "$seed" >"$out/desktop"
-node --no-experimental-fetch build-web/bombo_draw_trace.js build-web/assets "$seed" >"$out/browser"
+node --no-experimental-fetch build-web/src/app/bombo_draw_trace.js build-web/assets "$seed" >"$out/browser"
 echo "desktop: $(tail -n 1 "$out/desktop")"
 echo "browser: $(tail -n 1 "$out/browser")"
-first=$(cmp "$out/desktop" "$out/browser" 2>/dev/null | awk '{print $NF}' || true)
-if [[ -z $first ]]; then
+differ=$(cmp "$out/desktop" "$out/browser" 2>&1 || true)
+if [[ -z $differ ]]; then
   echo "the two builds agree bit for bit at every step"
 else
-  line=$(cmp "$out/desktop" "$out/browser" | sed 's/.*line //')
-  echo "first difference on line $line (frame $((line - 1)), game time $(awk "BEGIN{print ($line) * 0.02}") s):"
-  # Which balls differ, by their place in the scene's list.
+  line=${differ##* }
+  echo "first difference: frame $((line - 1)) (one 0.02 s game step each)"
+  # Which balls differ, by their place in the scene's list, and how.
   paste -d'\n' <(sed -n "${line}p" "$out/desktop" | tr ' ' '\n') \
                <(sed -n "${line}p" "$out/browser" | tr ' ' '\n') |
-    awk 'NR % 2 { a = $0; next } a != $0 { print "  item " (NR / 2 - 1) ": desktop " a ", browser " $0 }' | head -n 10
+    awk 'NR % 2 { a = $0; next } a != $0 { print "  ball " (NR / 2 - 2) ": desktop " a ", browser " $0 }' |
+    head -n 10
 fi
 rm -rf "$out"

@@ -182,7 +182,8 @@ std::uint64_t WindowedDriver::Run() {
     if (!Step()) break;
     // Without vsync, leave the processor some rest: about 250 frames a second at most.
     if (!window_.Vsync()) {
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
+      const double spent =
+          static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
       if (spent < 0.004) SDL_Delay(static_cast<Uint32>((0.004 - spent) * 1000.0));
     }
   }

@@ -8,7 +8,11 @@ namespace bombo {
 
 namespace {
 
-EM_JS(int, PageOnline, (), { return navigator.onLine ? 1 : 0; });
+// Outside a page (node, for the tools) there is no navigator: offline.
+EM_JS(int, PageOnline, (), {
+  if (typeof navigator == 'undefined') return 0;
+  return navigator.onLine ? 1 : 0;
+});
 
 }  // namespace
 

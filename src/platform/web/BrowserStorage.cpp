@@ -7,10 +7,8 @@ namespace bombo {
 namespace {
 
 // page/bombo.js keeps the answers on Module and does the copying.
-EM_JS(int, PageStorageMounted, (), { return Module['bomboStorage'] === 'mounted' ? 1 : 0; });
-EM_JS(int, PageTabLock, (), {
-  return {held : 1, other : 2}[Module['bomboTabLock']] || 0;
-});
+EM_JS(int, PageStorageMounted, (), { return Module['bomboStorage'] == 'mounted' ? 1 : 0; });
+EM_JS(int, PageTabLock, (), { return {held : 1, other : 2}[Module['bomboTabLock']] || 0; });
 EM_JS(void, PageSync, (), { Module['bomboSync'](); });
 
 }  // namespace

@@ -12,8 +12,7 @@ InstanceLock InstanceLock::Take(const std::filesystem::path&) {
   return {-1, BrowserStorage::HoldsTabLock() ? State::Held : State::HeldByOther};
 }
 
-InstanceLock::InstanceLock(InstanceLock&& other) noexcept
-    : fd_(other.fd_), state_(other.state_) {}
+InstanceLock::InstanceLock(InstanceLock&& other) noexcept : fd_(other.fd_), state_(other.state_) {}
 
 InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
   fd_ = other.fd_;
