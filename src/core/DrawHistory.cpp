@@ -5,23 +5,13 @@
 #include <sstream>
 
 #include "core/Log.h"
+#include "core/SqliteStatement.h"
 
 namespace bombo {
 
 namespace {
 
 constexpr int kPatienceMs = 2000;
-
-struct Finalize {
-  void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
-
-Statement Prepare(sqlite3* db, const char* sql) {
-  sqlite3_stmt* raw = nullptr;
-  sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-  return Statement(raw);
-}
 
 std::string Column(sqlite3_stmt* stmt, int column) {
   const auto* text = sqlite3_column_text(stmt, column);
@@ -43,7 +33,7 @@ std::unique_ptr<DrawHistory> DrawHistory::Open(const std::filesystem::path& data
     return nullptr;
   }
   sqlite3_busy_timeout(db.get(), kPatienceMs);
-  if (!Prepare(db.get(), "SELECT id FROM draws LIMIT 1")) {
+  if (!SqliteStatement(db.get(), "SELECT id FROM draws LIMIT 1")) {
     log.Info("History: " + file.string() + " has no draws table");
     return nullptr;
   }
@@ -52,9 +42,9 @@ std::unique_ptr<DrawHistory> DrawHistory::Open(const std::filesystem::path& data
 
 bool DrawHistory::Append(const Draw& draw) {
   // Every value is bound, never written into the statement's text.
-  Statement insert = Prepare(db_.get(),
-                             "INSERT INTO draws(time, seed, speed, turns, numbers, marks, matches,"
-                             " price, prize, balance) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  SqliteStatement insert(db_.get(),
+                         "INSERT INTO draws(time, seed, speed, turns, numbers, marks, matches,"
+                         " price, prize, balance) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   if (!insert) {
     log_.Info(std::string("History: ") + sqlite3_errmsg(db_.get()));
     return false;
@@ -82,9 +72,9 @@ bool DrawHistory::Append(const Draw& draw) {
 
 std::vector<DrawHistory::Draw> DrawHistory::Last(int count) const {
   std::vector<Draw> draws;
-  Statement select = Prepare(db_.get(),
-                             "SELECT time, seed, speed, turns, numbers, marks, matches, price,"
-                             " prize, balance FROM draws ORDER BY id DESC LIMIT ?");
+  SqliteStatement select(db_.get(),
+                         "SELECT time, seed, speed, turns, numbers, marks, matches, price,"
+                         " prize, balance FROM draws ORDER BY id DESC LIMIT ?");
   if (!select) return draws;
   sqlite3_bind_int(select.get(), 1, count);
   while (sqlite3_step(select.get()) == SQLITE_ROW) {
@@ -107,7 +97,7 @@ std::vector<DrawHistory::Draw> DrawHistory::Last(int count) const {
 
 std::array<long, DrawHistory::kNumbers + 1> DrawHistory::Counts() const {
   std::array<long, kNumbers + 1> counts{};
-  Statement select = Prepare(db_.get(), "SELECT numbers FROM draws");
+  SqliteStatement select(db_.get(), "SELECT numbers FROM draws");
   if (!select) return counts;
   while (sqlite3_step(select.get()) == SQLITE_ROW)
     for (int n : Split(Column(select.get(), 0)))
@@ -116,7 +106,7 @@ std::array<long, DrawHistory::kNumbers + 1> DrawHistory::Counts() const {
 }
 
 long DrawHistory::Size() const {
-  Statement count = Prepare(db_.get(), "SELECT COUNT(*) FROM draws");
+  SqliteStatement count(db_.get(), "SELECT COUNT(*) FROM draws");
   if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return 0;
   return static_cast<long>(sqlite3_column_int64(count.get(), 0));
 }

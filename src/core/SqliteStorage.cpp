@@ -70,10 +70,9 @@ SaveProblem ProblemOf(sqlite3* db, int code) {
 // Runs `sql` and hands each row's first column (as text) to `row`; returns SQLite's code.
 template <typename Row>
 int EachRow(sqlite3* db, const char* sql, Row&& row) {
-  sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-  std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> stmt(raw, &sqlite3_finalize);
-  if (rc != SQLITE_OK) return rc;
+  SqliteStatement stmt(db, sql);
+  if (!stmt) return stmt.Code();
+  int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
     row(std::string_view(text ? text : ""));
@@ -118,10 +117,9 @@ std::optional<PrefValue> ValueOf(sqlite3_stmt* row, std::string_view kind, std::
 // Reads every row of prefs into `entries`, as far as the file allows; a row that cannot be read
 // is logged and left out, so its key reads as never written. Returns SQLite's code.
 int LoadEntries(sqlite3* db, std::vector<PrefEntry>& entries, Log& log) {
-  sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &raw, nullptr);
-  std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> select(raw, &sqlite3_finalize);
-  if (rc != SQLITE_OK) return rc;
+  SqliteStatement select(db, "SELECT key, type, value FROM prefs");
+  if (!select) return select.Code();
+  int rc;
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
     const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
@@ -178,14 +176,11 @@ void ReportTruncated(const std::filesystem::path& file, Log& log) {
 void SqliteStorage::DbClose::operator()(sqlite3* db) const {
   sqlite3_close_v2(db);
 }
-void SqliteStorage::StmtFinalize::operator()(sqlite3_stmt* stmt) const {
-  sqlite3_finalize(stmt);
-}
 
 SqliteStorage::SqliteStorage(Passkey, Db db, std::filesystem::path file, Log& log)
     : db_(std::move(db)), file_(std::move(file)), log_(log) {}
 SqliteStorage::~SqliteStorage() {
-  upsert_.reset();
+  upsert_ = {};
 }
 
 SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, Log& log) {
@@ -318,14 +313,12 @@ SqliteStorage::Attempt SqliteStorage::TryOpen(const std::filesystem::path& file,
 }
 
 bool SqliteStorage::Prepare() {
-  sqlite3_stmt* s = nullptr;
-  const int rc = sqlite3_prepare_v3(
-      db_.get(),
-      "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-      "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-      -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
-  upsert_.reset(s);
-  return rc == SQLITE_OK;
+  upsert_ =
+      SqliteStatement(db_.get(),
+                      "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                      "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                      true);
+  return static_cast<bool>(upsert_);
 }
 
 // Reads the values of a file the game will not write, so that the player plays on from them.
@@ -423,7 +416,7 @@ SaveProblem SqliteStorage::Write(std::span<const PrefEntry> entries,
 }
 
 SaveProblem SqliteStorage::StartAfresh(std::span<const PrefEntry> everything) {
-  upsert_.reset();
+  upsert_ = {};
   db_.reset();
   const auto moved = MoveAside(file_);
   if (moved.empty()) {

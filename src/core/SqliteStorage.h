@@ -7,9 +7,9 @@
 
 #include "core/InstanceLock.h"
 #include "core/PrefsStorage.h"
+#include "core/SqliteStatement.h"
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace bombo {
 
@@ -62,11 +62,6 @@ class SqliteStorage final : public PrefsStorage {
   void LimitPages(int pages);
 
  private:
-  struct StmtFinalize {
-    void operator()(sqlite3_stmt* stmt) const;
-  };
-  using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
-
   // What one attempt to open the file for writing found.
   struct Attempt {
     enum class Kind { Ok, Unreadable, NotWritable } kind = Kind::Ok;
@@ -85,7 +80,7 @@ class SqliteStorage final : public PrefsStorage {
   bool Exec(const char* sql);
 
   Db db_;
-  Stmt upsert_;
+  SqliteStatement upsert_;
   std::filesystem::path file_;
   InstanceLock lock_;
   Log& log_;
