@@ -313,7 +313,7 @@ void BuildJuego(Scene& scene) {
   SceneObject& palaTriExt = BuildMarker(scene, palaExt, "PalaTriExt", m::kOuterMarkerAt);
   SceneObject& triggerVueltas =
       kit::Trigger(scene, nullptr, "TriggerVueltas", m::kTurnTriggerCentre, m::kTurnTriggerHalf);
-  triggerVueltas.AddComponent<VueltasBombo>();
+  auto& vueltasBombo = triggerVueltas.AddComponent<VueltasBombo>();
   auto& rotarPalas = palas.AddComponent<RotarPalas>();
   AudioPlayer& audPalas = palas.AddAudio();
   audPalas.SetClip(audio.LoadClip("sfx/palas"));
@@ -557,6 +557,7 @@ void BuildJuego(Scene& scene) {
   rotarPalas.audPalas = &audPalas;
   rotarPalas.texSpeed = texSpeed.Ui();
   rotarPalas.texVueltas = texVueltas.Ui();
+  vueltasBombo.scrRotarPalas = &rotarPalas;
 
   sacaBola.unidad = m::kUnit;
   sacaBola.scrRotarPalas = &rotarPalas;
