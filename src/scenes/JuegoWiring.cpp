@@ -5,6 +5,7 @@
 #include "drum/RecuperaBola.h"
 #include "drum/RotarPalas.h"
 #include "drum/SacaBola.h"
+#include "drum/VueltasBombo.h"
 #include "match/CanvasUI.h"
 #include "match/ToberaAnima.h"
 #include "platform/scene/SceneObject.h"
@@ -51,6 +52,10 @@ void WireRotarPalas(const Machine& machine, const CameraRig& camera, const Match
   rotarPalas.audPalas = machine.audPalas;
   rotarPalas.texSpeed = ui.texSpeed;
   rotarPalas.texVueltas = ui.texVueltas;
+}
+
+void WireVueltasBombo(const Machine& machine) {
+  machine.vueltasBombo->scrRotarPalas = machine.rotarPalas;
 }
 
 void WireSacaBola(const Machine& machine, const CameraRig& camera, const MatchInterface& ui) {
@@ -143,6 +148,7 @@ void WireJuego(const Machine& machine, const CameraRig& camera, const MatchInter
   WireAperturaTapas(machine);
   WireRecuperaBola(machine);
   WireRotarPalas(machine, camera, ui);
+  WireVueltasBombo(machine);
   WireSacaBola(machine, camera, ui);
   WireToberaAnima(machine, ui);
   WireRecojeBolas(machine, ui);

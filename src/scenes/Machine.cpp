@@ -288,7 +288,7 @@ void BuildPaddles(Scene& scene, Machine& machine) {
   machine.palaTriExt = &BuildMarker(scene, palaExt, "PalaTriExt", m::kOuterMarkerAt);
   machine.triggerVueltas =
       &kit::Trigger(scene, nullptr, "TriggerVueltas", m::kTurnTriggerCentre, m::kTurnTriggerHalf);
-  machine.triggerVueltas->AddComponent<VueltasBombo>();
+  machine.vueltasBombo = &machine.triggerVueltas->AddComponent<VueltasBombo>();
   machine.rotarPalas = &palas.AddComponent<RotarPalas>();
   machine.audPalas = &palas.AddAudio();
   machine.audPalas->SetClip(audio.LoadClip("sfx/palas"));

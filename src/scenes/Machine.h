@@ -17,6 +17,7 @@ class RotarPalas;
 class SacaBola;
 class SceneObject;
 class ToberaAnima;
+class VueltasBombo;
 
 // The draw machine of the game scene, as BuildMachine made it: what the animations and the
 // wiring reach.
@@ -41,6 +42,7 @@ struct Machine {
   SceneObject* palaTriInt = nullptr;
   SceneObject* palaTriExt = nullptr;
   SceneObject* triggerVueltas = nullptr;
+  VueltasBombo* vueltasBombo = nullptr;  // on the turn trigger
   RotarPalas* rotarPalas = nullptr;
   AudioPlayer* audPalas = nullptr;
 
