@@ -5,8 +5,8 @@ namespace bombo {
 class SceneObject;
 
 // How well the drum stirs: the speed of the balls in the drum and the share of their time spent
-// above its axis, sampled once a frame over a match. Balls on the bottom of a drum that does not
-// stir move at a few centimetres a second and never rise above the axis.
+// above its axis, sampled once every fixed step over a match. Balls on the bottom of a drum that
+// does not stir move at a few centimetres a second and never rise above the axis.
 class MixingMeter {
  public:
   // Adds one sample of every ball of the set under `ballSet` that is in play inside the drum
