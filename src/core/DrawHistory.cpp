@@ -20,54 +20,44 @@ std::string Column(sqlite3_stmt* stmt, int column) {
 
 }  // namespace
 
-DrawHistory::DrawHistory(SqliteStorage::Db db, Log& log) : db_(std::move(db)), log_(log) {}
+DrawHistory::DrawHistory(SqliteStorage::Db db) : db_(std::move(db)) {}
 DrawHistory::~DrawHistory() = default;
 
 std::unique_ptr<DrawHistory> DrawHistory::Open(const std::filesystem::path& dataDir, Log& log) {
   const auto file = dataDir / SqliteStorage::kFileName;
-  sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-  SqliteStorage::Db db(raw);
-  if (rc != SQLITE_OK) {
-    log.Info("History: cannot open " + file.string() + ": " + sqlite3_errstr(rc));
+  bool hasTable = false;
+  std::string why;
+  auto db = SqliteStorage::OpenToRead(file, why, [&](sqlite3* reading) {
+    SqliteStatement probe(reading, "SELECT id FROM draws LIMIT 1");
+    hasTable = static_cast<bool>(probe);
+    // A file without the table reads well enough: it has nothing to show.
+    if (!probe) return probe.Code() == SQLITE_ERROR ? SQLITE_OK : probe.Code();
+    return sqlite3_step(probe.get());
+  });
+  if (!db) {
+    log.Info("History: cannot read " + file.string() + ": " + why);
     return nullptr;
   }
   sqlite3_busy_timeout(db.get(), kPatienceMs);
-  if (!SqliteStatement(db.get(), "SELECT id FROM draws LIMIT 1")) {
+  if (!hasTable) {
     log.Info("History: " + file.string() + " has no draws table");
     return nullptr;
   }
-  return std::unique_ptr<DrawHistory>(new DrawHistory(std::move(db), log));
+  return std::unique_ptr<DrawHistory>(new DrawHistory(std::move(db)));
 }
 
-bool DrawHistory::Append(const Draw& draw) {
+void DrawHistory::Bind(sqlite3_stmt* s, const Draw& draw) {
   // Every value is bound, never written into the statement's text.
-  SqliteStatement insert(db_.get(),
-                         "INSERT INTO draws(time, seed, speed, turns, numbers, marks, matches,"
-                         " price, prize, balance) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  if (!insert) {
-    log_.Info(std::string("History: ") + sqlite3_errmsg(db_.get()));
-    return false;
-  }
-  const std::string numbers = Joined(draw.numbers), marks = Joined(draw.marks),
-                    matches = Joined(draw.matches);
-  sqlite3_stmt* s = insert.get();
   sqlite3_bind_int64(s, 1, draw.time);
   sqlite3_bind_int64(s, 2, static_cast<sqlite3_int64>(draw.seed));
   sqlite3_bind_int(s, 3, draw.speed);
   sqlite3_bind_int(s, 4, draw.turns);
-  sqlite3_bind_text(s, 5, numbers.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_text(s, 6, marks.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_text(s, 7, matches.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, 5, Joined(draw.numbers).c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, 6, Joined(draw.marks).c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, 7, Joined(draw.matches).c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_double(s, 8, draw.price);
   sqlite3_bind_int(s, 9, draw.prize);
   sqlite3_bind_double(s, 10, draw.balance);
-  const int rc = sqlite3_step(s);
-  if (rc != SQLITE_DONE) {
-    log_.Info(std::string("History: the draw was not kept: ") + sqlite3_errmsg(db_.get()));
-    return false;
-  }
-  return true;
 }
 
 std::vector<DrawHistory::Draw> DrawHistory::Last(int count) const {
