@@ -48,13 +48,16 @@ TEST_F(DurableWritesTest, EveryCommitThatLandsIsHeardOnceAndNothingElseIs) {
   ASSERT_TRUE(prefs->Commit());
   EXPECT_EQ(heard, opened + 1) << "a frame with nothing to write";
 
-  auto history = DrawHistory::Open(dir.path(), log);
-  ASSERT_TRUE(history);
-  DrawHistory::Draw draw;
+  FinishedDraw draw;
   draw.seed = 7;
   draw.numbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-  ASSERT_TRUE(history->Append(draw));
-  EXPECT_EQ(heard, opened + 2) << "a kept draw";
+  prefs->KeepDraw(draw);
+  prefs->SetFloat("Puntos", 1997.5f);
+  ASSERT_TRUE(prefs->Commit());
+  EXPECT_EQ(heard, opened + 2) << "a kept draw and its prize, in one commit";
+  auto history = DrawHistory::Open(dir.path(), log);
+  ASSERT_TRUE(history);
+  EXPECT_EQ(history->Size(), 1);
 
   // A full disk: the write fails and stays pending, and is heard of when it lands.
   storage->LimitPages(1);
