@@ -14,6 +14,8 @@ after(s.stopServing);
 async function playMatch({page, lines}, shape) {
   await s.until(() => s.started(page), 'the first frame');
   await s.untilLine(lines, /^Window: /);
+  s.assert.ok(!lines.some((line) => /no sound device/.test(line)),
+              `the page opened no sound device: ${lines.join('\n')}`);
   await s.shoot(page, `${shape}-1-title.png`);
   await s.tap(page, 'Canvas/BtnPlay');
   await s.until(async () => (await s.scene(page)).name === 'Juego', 'the drum scene');
@@ -85,6 +87,33 @@ for (const shape of ['landscape', 'portrait']) {
     });
   });
 }
+
+describe('a phone turned', () => {
+  test('the page follows a rotation: the canvas fills the new shape and the buttons follow',
+       async () => {
+         const {browser} = await s.launch();
+         try {
+           const {page} = await s.open(browser, 'landscape');
+           await s.until(() => s.started(page), 'the first frame');
+           const before = await s.element(page, 'Canvas/BtnPlay');
+           await page.setViewport({...s.shapes.portrait, deviceScaleFactor: 1, isMobile: true,
+                                   hasTouch: true});
+           await s.until(() => page.evaluate(() => {
+             const canvas = document.getElementById('canvas');
+             return canvas.width === innerWidth && canvas.height === innerHeight;
+           }), 'the canvas at the portrait shape', 30);
+           const after = await s.element(page, 'Canvas/BtnPlay');
+           s.assert.notDeepStrictEqual(after, before, 'Play laid out again');
+           s.assert.ok(after.x > 0 && after.x < 1080 && after.y > 0 && after.y < 2340,
+                       `Play inside the portrait page: ${JSON.stringify(after)}`);
+           await s.tap(page, 'Canvas/BtnPlay');
+           await s.until(async () => (await s.scene(page)).name === 'Juego', 'the drum scene');
+           await s.shoot(page, 'turned-to-portrait.png');
+         } finally {
+           await browser.close();
+         }
+       });
+});
 
 // The desktop's line for draw S, when the desktop game is at hand.
 function desktopLine(seed) {
