@@ -11,7 +11,9 @@
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "core/DrawHistory.h"
 #include "core/Log.h"
@@ -172,6 +174,21 @@ void ReportTruncated(const std::filesystem::path& file, Log& log) {
            " bytes, no store; starting a fresh one");
 }
 
+// Why the lock beside the store cannot be taken, in words that name the cause.
+std::pair<SaveProblem, std::string> LockTrouble(const std::filesystem::path& lock, int error) {
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(lock, ec);
+  const std::string name = lock.string();
+  if (std::filesystem::is_symlink(status))
+    return {SaveProblem::NoLock, name + " is a symbolic link, which the game does not follow"};
+  if (std::filesystem::is_directory(status)) return {SaveProblem::NoLock, name + " is a folder"};
+  const std::string cause = std::generic_category().message(error);
+  // A folder that cannot hold the lock cannot hold the store's changes either.
+  if (error == EROFS || (!std::filesystem::exists(status) && (error == EACCES || error == EPERM)))
+    return {SaveProblem::ReadOnly, "cannot make the lock " + name + ": " + cause};
+  return {SaveProblem::NoLock, "cannot take the lock " + name + ": " + cause};
+}
+
 }  // namespace
 
 void SqliteStorage::DbClose::operator()(sqlite3* db) const {
@@ -203,6 +220,11 @@ SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, 
   auto lock = InstanceLock::Take(dataDir / kLockFileName);
   if (lock.state() == InstanceLock::State::HeldByOther)
     return ReadOnly(file, SaveProblem::OtherCopy, "another copy of the game holds it", log);
+  // Without the lock this copy cannot know it is alone: it writes nothing, as a second copy.
+  if (lock.state() == InstanceLock::State::Unavailable) {
+    auto [problem, why] = LockTrouble(dataDir / kLockFileName, lock.error());
+    return ReadOnly(file, problem, why, log);
+  }
   ReportTruncated(file, log);
 
   auto attempt = TryOpen(file, log);

@@ -64,6 +64,7 @@ enum class Etiqueta {
   SinGuardarDiscoLleno,
   SinGuardarBloqueado,
   SinGuardarOtraCopia,
+  SinGuardarSinCerrojo,
   SinGuardarSinCarpeta,
   SinGuardarVersionNueva,
   SinGuardarDanado,

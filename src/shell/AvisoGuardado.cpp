@@ -22,6 +22,8 @@ Etiqueta Motivo(SaveProblem problem) {
       return Etiqueta::SinGuardarBloqueado;
     case SaveProblem::OtherCopy:
       return Etiqueta::SinGuardarOtraCopia;
+    case SaveProblem::NoLock:
+      return Etiqueta::SinGuardarSinCerrojo;
     case SaveProblem::NoPlace:
       return Etiqueta::SinGuardarSinCarpeta;
     case SaveProblem::NewerGame:

@@ -50,6 +50,7 @@ struct Player {
   std::string out, err;
 
   std::filesystem::path file() const { return data / "prefs.sqlite3"; }
+  std::filesystem::path lock() const { return data / "prefs.sqlite3.lock"; }
   std::string Query(const std::string& sql) { return test::SqlRows(file(), sql); }
   float Stored(const char* key) {
     Log quiet;
@@ -243,6 +244,40 @@ const std::vector<Case>& Cases() {
          p.firstCopy.reset();
          KeptTheEarlierRun(p);
        }},
+      // A lock that cannot be taken: neither copy writes, and each says so as a second copy does.
+      {"LockIsAFolder",
+       [](Player& p) {
+         p.EarlierRun();
+         std::filesystem::remove(p.lock());
+         std::filesystem::create_directory(p.lock());
+         Log quiet;
+         p.firstCopy = Prefs::Open(p.data, quiet);
+       },
+       3,
+       {"Points: 997.5 -> 995.0", "not stored: the save's lock file cannot be used", kNotSaved},
+       [](Player& p) {
+         EXPECT_FALSE(p.firstCopy->Persistent());
+         p.firstCopy.reset();
+         KeptTheEarlierRun(p);
+       }},
+      {"LockIsASymbolicLink",
+       [](Player& p) {
+         p.EarlierRun();
+         std::filesystem::remove(p.lock());
+         std::ofstream(p.dir / "elsewhere") << "";
+         std::filesystem::create_symlink(p.dir / "elsewhere", p.lock());
+       },
+       3,
+       {"Points: 997.5 -> 995.0", "not stored: the save's lock file cannot be used", kNotSaved},
+       KeptTheEarlierRun},
+      {"LockWithoutPermission",
+       [](Player& p) {
+         p.EarlierRun();
+         chmod(p.lock().c_str(), 0);
+       },
+       3,
+       {"Points: 997.5 -> 995.0", "not stored: the save's lock file cannot be used", kNotSaved},
+       KeptTheEarlierRun},
       {"KilledMatchLeftovers",
        [](Player& p) {
          // A match killed after its draw: matches and Fibonacci positions of another ticket.

@@ -49,9 +49,9 @@ TEST(AvisoGuardado, TheNoticeReadsInEveryLanguage) {
   // Each problem has its own reason in each language.
   for (int idioma = 0; idioma < 4; ++idioma) {
     std::set<std::string> said;
-    for (auto problem :
-         {SaveProblem::ReadOnly, SaveProblem::DiskFull, SaveProblem::Busy, SaveProblem::OtherCopy,
-          SaveProblem::NoPlace, SaveProblem::NewerGame, SaveProblem::Damaged, SaveProblem::Failed})
+    for (auto problem : {SaveProblem::ReadOnly, SaveProblem::DiskFull, SaveProblem::Busy,
+                         SaveProblem::OtherCopy, SaveProblem::NoLock, SaveProblem::NoPlace,
+                         SaveProblem::NewerGame, SaveProblem::Damaged, SaveProblem::Failed})
       EXPECT_TRUE(said.insert(AvisoGuardado::Texto(problem, idioma)).second);
   }
 }

@@ -107,9 +107,9 @@ TEST_P(LabelFit, EverySaveNoticeFitsItsStrip) {
   g.driver.Frame();
   const UiElement& strip = *g.Object("Canvas/AvisoGuardado/Text").Ui();
   const int pixels = static_cast<int>(std::lround(strip.FontSize()));
-  for (auto problem :
-       {SaveProblem::ReadOnly, SaveProblem::DiskFull, SaveProblem::Busy, SaveProblem::OtherCopy,
-        SaveProblem::NoPlace, SaveProblem::NewerGame, SaveProblem::Damaged, SaveProblem::Failed}) {
+  for (auto problem : {SaveProblem::ReadOnly, SaveProblem::DiskFull, SaveProblem::Busy,
+                       SaveProblem::OtherCopy, SaveProblem::NoLock, SaveProblem::NoPlace,
+                       SaveProblem::NewerGame, SaveProblem::Damaged, SaveProblem::Failed}) {
     const std::string text = AvisoGuardado::Texto(problem, idioma);
     const glm::ivec2 drawn = fonts_->Measure(text, pixels);
     EXPECT_TRUE(drawn.x <= strip.Size().x && drawn.y <= strip.Size().y)
