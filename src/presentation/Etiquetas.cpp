@@ -92,6 +92,20 @@ const std::array<std::array<std::string_view, Etiquetas::kIdiomas>, Etiquetas::k
          "le fichier est endommagé", "o arquivo está danificado"},
         {"no se puede escribir el archivo", SaveProblemText(SaveProblem::Failed),
          "le fichier ne peut pas être écrit", "o arquivo não pode ser gravado"},
+        {"Partida dañada\nse salvan {} sorteos y {} ajustes\nse pierden {} sorteos y {} ajustes",
+         "Damaged save\nkept {} draws and {} settings\nlost {} draws and {} settings",
+         "Sauvegarde endommagée\n{} tirages et {} réglages gardés\n{} tirages et {} réglages "
+         "perdus",
+         "Salvamento danificado\n{} sorteios e {} ajustes mantidos\n{} sorteios e {} ajustes "
+         "perdidos"},
+        {"Partida dañada\nse salvan {} sorteos y {} ajustes\nel resto no se pudo leer",
+         "Damaged save\nkept {} draws and {} settings\nthe rest could not be read",
+         "Sauvegarde endommagée\n{} tirages et {} réglages gardés\nle reste n'a pas pu être lu",
+         "Salvamento danificado\n{} sorteios e {} ajustes mantidos\no resto não pôde ser lido"},
+        {"Partida dañada\nno se pudo leer nada\nel juego empieza de nuevo",
+         "Damaged save\nnothing in it could be read\nthe game starts afresh",
+         "Sauvegarde endommagée\nrien n'a pu être lu\nle jeu repart de zéro",
+         "Salvamento danificado\nnada pôde ser lido\no jogo começa do zero"},
     }};
 
 std::string_view Etiquetas::Texto(Etiqueta etiqueta, int idioma) {
