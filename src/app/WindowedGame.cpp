@@ -47,6 +47,7 @@ int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options) {
     // A watched draw's game has the draw's seed: its first draw is that draw.
     Game game(log, prefs, options.watch.value_or(options.seed), std::move(sound), assets);
     game.KeepHistory(options.history);
+    game.ShowFrameRate(options.fps);
     AddScenes(game);
     game.LoadScene(options.watch ? kJuego : kTitulo);
     if (!game.CurrentScene()) game.LoadScene(kJuego);

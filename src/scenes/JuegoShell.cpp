@@ -336,6 +336,8 @@ void BuildAdverts(Scene& scene, SceneObject& canvas, Idioma& idioma) {
   adController.statusText =
       Label(scene, canvas, "TextoEstado", {960, 1066}, {600, 22}, "", 14, kQuiet).Ui();
   adController.fpsMeter = Label(scene, canvas, "Fps", {1840, 1066}, {140, 22}, "", 14, kQuiet).Ui();
+  // The meter is the developer's, not the player's: shown only when the game was asked for it.
+  adController.showFpsMeter = scene.GetGame().FrameRateShown();
 
   auto& red = canvas.AddComponent<ChequearRed>();
   red.texConexion =
