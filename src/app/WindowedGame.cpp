@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/system/DataPaths.h"
 #include "core/Log.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/scene/Game.h"
@@ -15,6 +14,7 @@
 #include "platform/sdl/SdlSession.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowedDriver.h"
+#include "platform/system/DataPaths.h"
 #include "scenes/AutoMatch.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/KeyShortcuts.h"

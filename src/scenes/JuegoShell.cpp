@@ -19,9 +19,12 @@
 #include "presentation/AudioBanderas.h"
 #include "presentation/AudioBotones.h"
 #include "presentation/AudioMenuBtn.h"
+#include "presentation/CamaraMueve.h"
+#include "presentation/Disposicion.h"
 #include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
 #include "presentation/Menu.h"
+#include "scenes/Measures.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TicketPanels.h"
 #include "shell/AdController.h"
@@ -57,6 +60,7 @@ SceneObject& Label(Scene& scene, SceneObject& parent, std::string name, glm::vec
 }
 
 using kit::Call;
+namespace m = medidas;
 
 // --- the captions
 
@@ -240,6 +244,43 @@ SceneObject& VolumeSlider(Scene& scene, SceneObject& menu, std::string name, Eti
   return slider;
 }
 
+// A phone held upright: the speed, turns, menu and language buttons, the strip of drawn numbers
+// and the banner along the top edge; the machine in the band between them and the ticket; the
+// rest of the screen as it is laid out wide, at the bottom. Each viewpoint shows in the band
+// what it shows wide: the whole machine from the default view, the tubes and the top of the
+// drum while the balls fall, the drum with the nozzle, the chute and the rack during the draw,
+// and the rack in the final framing.
+void LayOutUpright(Scene& scene, SceneObject& canvas) {
+  auto& disposicion = canvas.AddComponent<Disposicion>();
+  for (const char* name :
+       {"BtnSpeed", "BtnVueltas", "BtnMenu", "BtnBanderas", "TiraSorteo", "AnuncioBanner"})
+    if (SceneObject* piece = canvas.Find(name)) disposicion.arriba.push_back(piece);
+  const auto band = [](float margin) {
+    return [margin](float top) {
+      return glm::vec4(40.0f + margin, top + 230.0f + margin, 1880.0f - margin, -30.0f - margin);
+    };
+  };
+  const float front = -(m::kDrumHalfDepth + m::kPlateThickness);
+  const float rim = m::kDrumRadius + m::kShellThickness;
+  const glm::vec3 rackLow{m::kRackFromX - 0.04f, m::kLowerTierY - 0.10f, front};
+  const glm::vec3 rackHigh{m::kRackFromX + m::kRackLength + 0.06f, m::kUpperTierY + 0.16f, front};
+  const glm::vec3 machineLow{-rim - 0.08f, m::kLowerTierY - 0.10f, front};
+  const glm::vec3 machineHigh{rackHigh.x, m::kLidY + m::kTubeHeight + 0.04f, front};
+  const auto view = [&](const char* name, glm::vec3 low, glm::vec3 high, float margin,
+                        glm::vec3 eye = glm::vec3(0.0f)) {
+    if (SceneObject* point = scene.Find(name))
+      disposicion.vistas.push_back({point, low, high, band(margin), eye});
+  };
+  view("TargetDefecto", machineLow, machineHigh, 0.0f);
+  view("TargetCaen", {-rim, 0.0f, front}, {rim, machineHigh.y, front}, 60.0f);
+  view("TargetTobera", machineLow, {machineHigh.x, m::kLidY, front}, 0.0f);
+  view("TargetToberaCam2", machineLow, {machineHigh.x, m::kLidY, front}, 120.0f);
+  if (SceneObject* parent = scene.Find("CamaraPadre"))
+    view("CamaraPadre", rackLow, rackHigh, 0.0f,
+         CamaraMueve::kEncuadreFinal * parent->LocalScale());
+  disposicion.camara = scene.Find("CamaraPadre/Camara");
+}
+
 void BuildMenu(Scene& scene, SceneObject& canvas, const JuegoShellLinks& links,
                AudioBotones& click) {
   AudioSystem& audio = scene.GetGame().Audio();
@@ -398,6 +439,7 @@ void BuildJuegoShell(Scene& scene, SceneObject& canvas, const JuegoShellLinks& l
 
   BuildMenu(scene, canvas, links, click);
   BuildAdverts(scene, canvas, idioma);
+  LayOutUpright(scene, canvas);
 }
 
 }  // namespace bombo

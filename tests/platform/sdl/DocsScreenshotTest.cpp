@@ -65,6 +65,7 @@ class DocsScreenshots : public ::testing::Test {
       for (const auto& draw : history) ASSERT_TRUE(history_->Append(draw));
     }
     game_ = std::make_unique<Game>(log_, *prefs_, 11, nullptr, Assets());
+    game_->SetScreen(glm::vec2(window_->DrawableSize()));
     game_->KeepHistory(history_.get());
     driver_ = std::make_unique<HeadlessDriver>(*game_);
     AddScenes(*game_);
@@ -312,7 +313,8 @@ TEST_P(DocsLooks, AFifteenMatchWinFromTheTitleToTheFinalFraming) {
   std::vector<int> drawn;
   Open(GetParam().size, Wealthy);
   PlayTheFirstDraw({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, false);
-  for (SceneObject* ball : scene().FindAllWithTag("bolaOff")) drawn.push_back(std::stoi(ball->Name()));
+  for (SceneObject* ball : scene().FindAllWithTag("bolaOff"))
+    drawn.push_back(std::stoi(ball->Name()));
   ASSERT_EQ(drawn.size(), 15u);
   std::sort(drawn.begin(), drawn.end());
   TearDown();
@@ -329,15 +331,13 @@ TEST_P(DocsLooks, AFifteenMatchWinFromTheTitleToTheFinalFraming) {
   Shoot(Name("final").c_str(), false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, DocsLooks,
-                         ::testing::Values(Shape{"1280x720", {1280, 720}},
-                                           Shape{"800x600", {800, 600}},
-                                           Shape{"2560x1080", {2560, 1080}},
-                                           Shape{"1080x2340", {1080, 2340}}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.size.x) + "x" +
-                                  std::to_string(info.param.size.y);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, DocsLooks,
+    ::testing::Values(Shape{"1280x720", {1280, 720}}, Shape{"800x600", {800, 600}},
+                      Shape{"2560x1080", {2560, 1080}}, Shape{"1080x2340", {1080, 2340}}),
+    [](const auto& info) {
+      return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y);
+    });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DocsShapes,
                          ::testing::Values(Shape{"draw-800x600.png", {800, 600}},
