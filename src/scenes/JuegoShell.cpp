@@ -29,6 +29,8 @@
 #include "scenes/TicketPanels.h"
 #include "shell/AdController.h"
 #include "shell/ChequearRed.h"
+#include "ticket/ApuestasPuntos.h"
+#include "ticket/Celebracion.h"
 
 namespace bombo {
 
@@ -281,6 +283,31 @@ void LayOutUpright(Scene& scene, SceneObject& canvas) {
   disposicion.camara = scene.Find("CamaraPadre/Camara");
 }
 
+// The celebration of a won prize, over the panels and under the advert page: the sparks thrown
+// from the prize's panel, the golden flash of the whole screen and the cheer.
+void BuildCelebration(Scene& scene, SceneObject& canvas) {
+  SceneObject* results = canvas.Find("BoletoFinal");
+  auto* puntos = results ? results->GetComponent<ApuestasPuntos>() : nullptr;
+  if (!puntos) return;
+  SceneObject& holder = scene.Create("Celebracion", &canvas);
+  auto& celebracion = holder.AddComponent<Celebracion>();
+  celebracion.scrApuestasPuntos = puntos;
+  celebracion.premios = canvas.Find("Premios");
+  SceneObject& flash = kit::Panel(scene, holder, "Fogonazo", {960, 540}, {8000, 8000},
+                                  glm::vec4(1.0f, 0.85f, 0.35f, 0.0f));
+  flash.SetActive(false);
+  celebracion.fogonazo = &flash;
+  for (int i = 0; i < Celebracion::Chispas(5); ++i) {
+    SceneObject& spark =
+        kit::Panel(scene, holder, "Chispa" + std::to_string(i), {960, 540}, {20, 20}, kWhite);
+    spark.Ui()->SetSprite("circle");
+    spark.SetActive(false);
+    celebracion.chispas.push_back(&spark);
+  }
+  celebracion.audOvacion = &holder.AddAudio();
+  celebracion.audOvacion->SetClip(scene.GetGame().Audio().LoadClip("sfx/ovacion"));
+}
+
 void BuildMenu(Scene& scene, SceneObject& canvas, const JuegoShellLinks& links,
                AudioBotones& click) {
   AudioSystem& audio = scene.GetGame().Audio();
@@ -438,6 +465,7 @@ void BuildJuegoShell(Scene& scene, SceneObject& canvas, const JuegoShellLinks& l
                             button + glm::vec3(0, 250, 0), true, idioma, click);
 
   BuildMenu(scene, canvas, links, click);
+  BuildCelebration(scene, canvas);
   BuildAdverts(scene, canvas, idioma);
   LayOutUpright(scene, canvas);
 }

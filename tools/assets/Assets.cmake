@@ -30,7 +30,7 @@ add_custom_command(OUTPUT ${BOMBO_VOICES}
 set(BOMBO_EFFECT_NAMES
     bola tapa palas bombo lindo
     boleto_on boleto_off boleto_error boleto_rompe boleto_gana
-    puntos publicidad no_gana tick tick_ver premio0 premio1 premio2 premio3 premio4
+    puntos publicidad no_gana tick tick_ver premio0 premio1 premio2 premio3 premio4 ovacion
     boton menu_on menu_off menu_entra menu_medio menu_sale
     bandera_lanza bandera_agranda bandera_encoje intro)
 list(TRANSFORM BOMBO_EFFECT_NAMES PREPEND ${BOMBO_ASSETS_DIR}/sfx/ OUTPUT_VARIABLE BOMBO_EFFECTS)
