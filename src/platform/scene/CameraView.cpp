@@ -23,12 +23,6 @@ CameraView::CameraView(glm::vec3 eye, glm::quat turn, glm::vec2 windowSize)
   if (aspect < reference)
     vertical = 2.0f * std::atan(std::tan(vertical * 0.5f) * reference / aspect);
   projection_ = glm::perspective(vertical, aspect, 0.05f, 60.0f);
-  // The view's axis lands on the reference screen's middle, wherever the window holds that
-  // screen (low in a phone held upright): the lens is shifted, as a camera's can be.
-  const float middle =
-      ReferenceToWindow({kReferenceWidth * 0.5f, kReferenceHeight * 0.5f}, window_).y;
-  const float shift = 1.0f - 2.0f * middle / window_.y;
-  projection_ = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, shift, 0.0f)) * projection_;
   viewProjection_ = projection_ * view_;
 }
 

@@ -11,10 +11,17 @@ namespace bombo {
 struct Visual {
   enum class Mesh { None, Sphere, Box, Cylinder, DrumShell, Tube, Custom };
   Mesh mesh = Mesh::None;
-  glm::vec3 size{1.0f};  // diameter for spheres; full extents for boxes and cylinders
+  glm::vec3 size{1.0f};  // diameter for spheres; full extents for boxes, cylinders and rings
   glm::vec4 color{1.0f};
   bool transparent = false;
   std::string label;  // a number drawn on the surface (the balls)
+  // Drawn turned to face the camera, upright, however the object lies (a racked ball, whose
+  // number the player reads); only the drawing turns.
+  bool facesCamera = false;
+  // The diameter of the soft shadow it casts on the surface below it; 0 casts none.
+  float shadow = 0.0f;
+  // Whether the top of this box takes the shadows cast above it (the floor, the rack's tiers).
+  bool takesShadows = false;
 };
 
 }  // namespace bombo
