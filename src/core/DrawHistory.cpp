@@ -5,23 +5,13 @@
 #include <sstream>
 
 #include "core/Log.h"
+#include "core/SqliteStatement.h"
 
 namespace bombo {
 
 namespace {
 
 constexpr int kPatienceMs = 2000;
-
-struct Finalize {
-  void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
-
-Statement Prepare(sqlite3* db, const char* sql) {
-  sqlite3_stmt* raw = nullptr;
-  sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-  return Statement(raw);
-}
 
 std::string Column(sqlite3_stmt* stmt, int column) {
   const auto* text = sqlite3_column_text(stmt, column);
@@ -30,61 +20,51 @@ std::string Column(sqlite3_stmt* stmt, int column) {
 
 }  // namespace
 
-DrawHistory::DrawHistory(SqliteStorage::Db db, Log& log) : db_(std::move(db)), log_(log) {}
+DrawHistory::DrawHistory(SqliteStorage::Db db) : db_(std::move(db)) {}
 DrawHistory::~DrawHistory() = default;
 
 std::unique_ptr<DrawHistory> DrawHistory::Open(const std::filesystem::path& dataDir, Log& log) {
   const auto file = dataDir / SqliteStorage::kFileName;
-  sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-  SqliteStorage::Db db(raw);
-  if (rc != SQLITE_OK) {
-    log.Info("History: cannot open " + file.string() + ": " + sqlite3_errstr(rc));
+  bool hasTable = false;
+  std::string why;
+  auto db = SqliteStorage::OpenToRead(file, why, [&](sqlite3* reading) {
+    SqliteStatement probe(reading, "SELECT id FROM draws LIMIT 1");
+    hasTable = static_cast<bool>(probe);
+    // A file without the table reads well enough: it has nothing to show.
+    if (!probe) return probe.Code() == SQLITE_ERROR ? SQLITE_OK : probe.Code();
+    return sqlite3_step(probe.get());
+  });
+  if (!db) {
+    log.Info("History: cannot read " + file.string() + ": " + why);
     return nullptr;
   }
   sqlite3_busy_timeout(db.get(), kPatienceMs);
-  if (!Prepare(db.get(), "SELECT id FROM draws LIMIT 1")) {
+  if (!hasTable) {
     log.Info("History: " + file.string() + " has no draws table");
     return nullptr;
   }
-  return std::unique_ptr<DrawHistory>(new DrawHistory(std::move(db), log));
+  return std::unique_ptr<DrawHistory>(new DrawHistory(std::move(db)));
 }
 
-bool DrawHistory::Append(const Draw& draw) {
+void DrawHistory::Bind(sqlite3_stmt* s, const Draw& draw) {
   // Every value is bound, never written into the statement's text.
-  Statement insert = Prepare(db_.get(),
-                             "INSERT INTO draws(time, seed, speed, turns, numbers, marks, matches,"
-                             " price, prize, balance) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  if (!insert) {
-    log_.Info(std::string("History: ") + sqlite3_errmsg(db_.get()));
-    return false;
-  }
-  const std::string numbers = Joined(draw.numbers), marks = Joined(draw.marks),
-                    matches = Joined(draw.matches);
-  sqlite3_stmt* s = insert.get();
   sqlite3_bind_int64(s, 1, draw.time);
   sqlite3_bind_int64(s, 2, static_cast<sqlite3_int64>(draw.seed));
   sqlite3_bind_int(s, 3, draw.speed);
   sqlite3_bind_int(s, 4, draw.turns);
-  sqlite3_bind_text(s, 5, numbers.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_text(s, 6, marks.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_text(s, 7, matches.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, 5, Joined(draw.numbers).c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, 6, Joined(draw.marks).c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, 7, Joined(draw.matches).c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_double(s, 8, draw.price);
   sqlite3_bind_int(s, 9, draw.prize);
   sqlite3_bind_double(s, 10, draw.balance);
-  const int rc = sqlite3_step(s);
-  if (rc != SQLITE_DONE) {
-    log_.Info(std::string("History: the draw was not kept: ") + sqlite3_errmsg(db_.get()));
-    return false;
-  }
-  return true;
 }
 
 std::vector<DrawHistory::Draw> DrawHistory::Last(int count) const {
   std::vector<Draw> draws;
-  Statement select = Prepare(db_.get(),
-                             "SELECT time, seed, speed, turns, numbers, marks, matches, price,"
-                             " prize, balance FROM draws ORDER BY id DESC LIMIT ?");
+  SqliteStatement select(db_.get(),
+                         "SELECT time, seed, speed, turns, numbers, marks, matches, price,"
+                         " prize, balance FROM draws ORDER BY id DESC LIMIT ?");
   if (!select) return draws;
   sqlite3_bind_int(select.get(), 1, count);
   while (sqlite3_step(select.get()) == SQLITE_ROW) {
@@ -107,7 +87,7 @@ std::vector<DrawHistory::Draw> DrawHistory::Last(int count) const {
 
 std::array<long, DrawHistory::kNumbers + 1> DrawHistory::Counts() const {
   std::array<long, kNumbers + 1> counts{};
-  Statement select = Prepare(db_.get(), "SELECT numbers FROM draws");
+  SqliteStatement select(db_.get(), "SELECT numbers FROM draws");
   if (!select) return counts;
   while (sqlite3_step(select.get()) == SQLITE_ROW)
     for (int n : Split(Column(select.get(), 0)))
@@ -116,7 +96,7 @@ std::array<long, DrawHistory::kNumbers + 1> DrawHistory::Counts() const {
 }
 
 long DrawHistory::Size() const {
-  Statement count = Prepare(db_.get(), "SELECT COUNT(*) FROM draws");
+  SqliteStatement count(db_.get(), "SELECT COUNT(*) FROM draws");
   if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return 0;
   return static_cast<long>(sqlite3_column_int64(count.get(), 0));
 }

@@ -88,21 +88,29 @@ std::vector<PrefEntry> Prefs::Entries() const {
   return entries;
 }
 
+void Prefs::KeepDraw(FinishedDraw draw) {
+  draws_.push_back(std::move(draw));
+}
+
 bool Prefs::Commit(std::chrono::milliseconds patience) {
-  if (dirty_.empty()) return true;
+  if (dirty_.empty() && draws_.empty()) return true;
   if (!storage_) {
     dirty_.clear();
+    draws_.clear();
     return true;
   }
   std::vector<PrefEntry> changed;
   changed.reserve(dirty_.size());
   for (const auto& key : dirty_) changed.push_back({key, values_.find(key)->second});
-  auto problem = storage_->Write(changed, patience);
+  auto problem = storage_->Write(changed, draws_, patience);
   // A damaged file found by a write: every value of this run goes into a fresh one.
-  if (problem == SaveProblem::Damaged) problem = storage_->StartAfresh(Entries());
+  if (problem == SaveProblem::Damaged) problem = storage_->StartAfresh(Entries(), draws_);
   Report(problem);
   if (problem != SaveProblem::None) return false;
+  const std::size_t kept = draws_.size();
   dirty_.clear();
+  draws_.clear();
+  if (afterCommit_) afterCommit_(kept);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/FinishedDraw.h"
 #include "core/PrefValue.h"
 #include "core/PrefsStorage.h"
 
@@ -48,10 +50,19 @@ class Prefs {
   // Every key with its value, sorted by key.
   std::vector<PrefEntry> Entries() const;
 
-  // Writes the changes since the last successful commit, waiting at most `patience` for a lock
-  // another program holds (a frame waits for nothing). A failed write keeps them pending for the
-  // next call. Returns true when nothing is left pending.
+  // Adds a finished draw to the player's history with the next commit, in the same transaction
+  // as the values written before it (its prize among them): a killed game keeps both or neither.
+  // A store that lives in memory keeps no history.
+  void KeepDraw(FinishedDraw draw);
+  std::size_t PendingDraws() const { return draws_.size(); }
+
+  // Writes the changes and the draws kept since the last successful commit, waiting at most
+  // `patience` for a lock another program holds (a frame waits for nothing). A failed write keeps
+  // them pending for the next call. Returns true when nothing is left pending. Every durable write
+  // of the player's data during play comes through here.
   bool Commit(std::chrono::milliseconds patience = {});
+  // Called after each commit that reached the file, with the number of draws it kept.
+  void AfterCommit(std::function<void(std::size_t draws)> hook) { afterCommit_ = std::move(hook); }
   std::size_t PendingCount() const { return dirty_.size(); }
   // False when the store runs in memory only.
   bool Persistent() const { return storage_ != nullptr; }
@@ -76,6 +87,8 @@ class Prefs {
   std::unique_ptr<PrefsStorage> storage_;
   Map values_;
   std::unordered_set<std::string, StringHash, std::equal_to<>> dirty_;
+  std::vector<FinishedDraw> draws_;
+  std::function<void(std::size_t)> afterCommit_;
   SaveProblem problem_ = SaveProblem::None;
   std::chrono::steady_clock::time_point problemSince_ = std::chrono::steady_clock::now();
   mutable std::unordered_set<std::string, StringHash, std::equal_to<>> loggedKinds_;

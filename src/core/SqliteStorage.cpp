@@ -13,6 +13,7 @@
 #include <optional>
 #include <system_error>
 
+#include "core/DrawHistory.h"
 #include "core/Log.h"
 #include "core/StoreSchema.h"
 
@@ -70,10 +71,9 @@ SaveProblem ProblemOf(sqlite3* db, int code) {
 // Runs `sql` and hands each row's first column (as text) to `row`; returns SQLite's code.
 template <typename Row>
 int EachRow(sqlite3* db, const char* sql, Row&& row) {
-  sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-  std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> stmt(raw, &sqlite3_finalize);
-  if (rc != SQLITE_OK) return rc;
+  SqliteStatement stmt(db, sql);
+  if (!stmt) return stmt.Code();
+  int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
     row(std::string_view(text ? text : ""));
@@ -118,10 +118,9 @@ std::optional<PrefValue> ValueOf(sqlite3_stmt* row, std::string_view kind, std::
 // Reads every row of prefs into `entries`, as far as the file allows; a row that cannot be read
 // is logged and left out, so its key reads as never written. Returns SQLite's code.
 int LoadEntries(sqlite3* db, std::vector<PrefEntry>& entries, Log& log) {
-  sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &raw, nullptr);
-  std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> select(raw, &sqlite3_finalize);
-  if (rc != SQLITE_OK) return rc;
+  SqliteStatement select(db, "SELECT key, type, value FROM prefs");
+  if (!select) return select.Code();
+  int rc;
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
     const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
@@ -178,14 +177,12 @@ void ReportTruncated(const std::filesystem::path& file, Log& log) {
 void SqliteStorage::DbClose::operator()(sqlite3* db) const {
   sqlite3_close_v2(db);
 }
-void SqliteStorage::StmtFinalize::operator()(sqlite3_stmt* stmt) const {
-  sqlite3_finalize(stmt);
-}
 
 SqliteStorage::SqliteStorage(Passkey, Db db, std::filesystem::path file, Log& log)
     : db_(std::move(db)), file_(std::move(file)), log_(log) {}
 SqliteStorage::~SqliteStorage() {
-  upsert_.reset();
+  upsert_ = {};
+  insertDraw_ = {};
 }
 
 SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, Log& log) {
@@ -224,7 +221,7 @@ SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, 
     attempt = TryOpen(file, log);
     if (attempt.kind == Attempt::Kind::Ok && !salvaged.empty()) {
       const auto problem =
-          attempt.storage->Write(salvaged, std::chrono::milliseconds(kOpenPatienceMs));
+          attempt.storage->Write(salvaged, {}, std::chrono::milliseconds(kOpenPatienceMs));
       if (problem != SaveProblem::None) {
         log.Info("Prefs: could not keep the values read from the damaged store (" +
                  attempt.storage->LastError() + "); playing on without saving");
@@ -318,14 +315,13 @@ SqliteStorage::Attempt SqliteStorage::TryOpen(const std::filesystem::path& file,
 }
 
 bool SqliteStorage::Prepare() {
-  sqlite3_stmt* s = nullptr;
-  const int rc = sqlite3_prepare_v3(
-      db_.get(),
-      "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-      "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-      -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
-  upsert_.reset(s);
-  return rc == SQLITE_OK;
+  upsert_ =
+      SqliteStatement(db_.get(),
+                      "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                      "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                      true);
+  insertDraw_ = SqliteStatement(db_.get(), DrawHistory::kInsert, true);
+  return upsert_ && insertDraw_;
 }
 
 // Reads the values of a file the game will not write, so that the player plays on from them.
@@ -333,23 +329,33 @@ SqliteStorage::Opened SqliteStorage::ReadOnly(const std::filesystem::path& file,
                                               SaveProblem problem, const std::string& why,
                                               Log& log) {
   Opened opened{nullptr, {}, problem};
-  // A read-only open still uses the WAL's companion files; in a read-only directory without
-  // them, only an immutable open can read the file.
+  std::string unread;
+  OpenToRead(file, unread, [&](sqlite3* db) {
+    opened.entries.clear();
+    return LoadEntries(db, opened.entries, log);
+  });
+  log.Info("Prefs: cannot write " + file.string() + " (" + std::string(SaveProblemText(problem)) +
+           ": " + why + "); playing on from its " + std::to_string(opened.entries.size()) +
+           " values without saving");
+  return opened;
+}
+
+SqliteStorage::Db SqliteStorage::OpenToRead(const std::filesystem::path& file, std::string& why,
+                                            const std::function<int(sqlite3*)>& read) {
   for (const auto& name : {Uri(file, "mode=ro"), Uri(file, "immutable=1")}) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(
         name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
     Db db(raw);
-    if (rc != SQLITE_OK) continue;
-    sqlite3_busy_timeout(db.get(), kOpenPatienceMs);
-    opened.entries.clear();
-    rc = LoadEntries(db.get(), opened.entries, log);
-    if (rc == SQLITE_OK || IsUnreadable(rc)) break;
+    if (rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(db.get(), 1);
+      sqlite3_busy_timeout(db.get(), kOpenPatienceMs);
+      rc = read(db.get());
+      if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE || IsUnreadable(rc)) return db;
+    }
+    why = Message(db.get());
   }
-  log.Info("Prefs: cannot write " + file.string() + " (" + std::string(SaveProblemText(problem)) +
-           ": " + why + "); playing on from its " + std::to_string(opened.entries.size()) +
-           " values without saving");
-  return opened;
+  return nullptr;
 }
 
 // Renames the file (and its WAL companions) to "<file>.corrupt-<UTC timestamp>".
@@ -391,8 +397,9 @@ SaveProblem SqliteStorage::Failure(int code) {
 }
 
 SaveProblem SqliteStorage::Write(std::span<const PrefEntry> entries,
+                                 std::span<const FinishedDraw> draws,
                                  std::chrono::milliseconds patience) {
-  if (!db_ || !upsert_) return SaveProblem::Damaged;
+  if (!db_ || !upsert_ || !insertDraw_) return SaveProblem::Damaged;
   // A frame never waits for a lock another program holds: it stays pending for the next frame.
   sqlite3_busy_timeout(db_.get(), static_cast<int>(patience.count()));
   int rc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -417,13 +424,21 @@ SaveProblem SqliteStorage::Write(std::span<const PrefEntry> entries,
     sqlite3_reset(upsert);
     if (rc != SQLITE_DONE) return Failure(rc);
   }
+  for (const auto& draw : draws) {
+    DrawHistory::Bind(insertDraw_.get(), draw);
+    rc = sqlite3_step(insertDraw_.get());
+    sqlite3_reset(insertDraw_.get());
+    if (rc != SQLITE_DONE) return Failure(rc);
+  }
   rc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return Failure(rc);
   return SaveProblem::None;
 }
 
-SaveProblem SqliteStorage::StartAfresh(std::span<const PrefEntry> everything) {
-  upsert_.reset();
+SaveProblem SqliteStorage::StartAfresh(std::span<const PrefEntry> everything,
+                                       std::span<const FinishedDraw> draws) {
+  upsert_ = {};
+  insertDraw_ = {};
   db_.reset();
   const auto moved = MoveAside(file_);
   if (moved.empty()) {
@@ -439,7 +454,8 @@ SaveProblem SqliteStorage::StartAfresh(std::span<const PrefEntry> everything) {
   }
   db_ = std::move(attempt.storage->db_);
   upsert_ = std::move(attempt.storage->upsert_);
-  return Write(everything, std::chrono::milliseconds(kOpenPatienceMs));
+  insertDraw_ = std::move(attempt.storage->insertDraw_);
+  return Write(everything, draws, std::chrono::milliseconds(kOpenPatienceMs));
 }
 
 void SqliteStorage::LimitPages(int pages) {

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/InstanceLock.h"
 #include "core/PrefsStorage.h"
+#include "core/SqliteStatement.h"
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace bombo {
 
@@ -46,6 +47,13 @@ class SqliteStorage final : public PrefsStorage {
   };
   using Db = std::unique_ptr<sqlite3, DbClose>;
 
+  // Opens `file` for reading only, never creating or changing anything, and makes `read` its first
+  // read. A read-only open still uses the WAL's companion files; in a read-only folder without
+  // them only an immutable open can read the file, so that is tried next. A damaged file opens
+  // (`read` sees the damage); none, with `why`, when neither way can read the file at all.
+  static Db OpenToRead(const std::filesystem::path& file, std::string& why,
+                       const std::function<int(sqlite3*)>& read);
+
  private:
   struct Passkey {};
 
@@ -53,20 +61,16 @@ class SqliteStorage final : public PrefsStorage {
   SqliteStorage(Passkey, Db db, std::filesystem::path file, Log& log);
   ~SqliteStorage() override;
 
-  SaveProblem Write(std::span<const PrefEntry> entries,
+  SaveProblem Write(std::span<const PrefEntry> entries, std::span<const FinishedDraw> draws,
                     std::chrono::milliseconds patience) override;
-  SaveProblem StartAfresh(std::span<const PrefEntry> everything) override;
+  SaveProblem StartAfresh(std::span<const PrefEntry> everything,
+                          std::span<const FinishedDraw> draws) override;
   std::string LastError() const override { return lastError_; }
 
   // Caps the database at `pages` pages, so that writes fail as on a full disk.
   void LimitPages(int pages);
 
  private:
-  struct StmtFinalize {
-    void operator()(sqlite3_stmt* stmt) const;
-  };
-  using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
-
   // What one attempt to open the file for writing found.
   struct Attempt {
     enum class Kind { Ok, Unreadable, NotWritable } kind = Kind::Ok;
@@ -85,7 +89,8 @@ class SqliteStorage final : public PrefsStorage {
   bool Exec(const char* sql);
 
   Db db_;
-  Stmt upsert_;
+  SqliteStatement upsert_;
+  SqliteStatement insertDraw_;
   std::filesystem::path file_;
   InstanceLock lock_;
   Log& log_;

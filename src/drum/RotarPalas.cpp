@@ -17,12 +17,6 @@
 
 namespace bombo {
 
-thread_local RotarPalas* RotarPalas::instancia = nullptr;
-
-RotarPalas::~RotarPalas() {
-  if (instancia == this) instancia = nullptr;
-}
-
 void RotarPalas::OnStart() {
   arrSpeed = {1.0f, 1.5f, 2.0f, 2.5f, 3.0f};
   Iniciar();
@@ -46,7 +40,6 @@ int RotarPalas::StoredTurns() const {
 
 void RotarPalas::Iniciar() {
   if (EffectsOn() && audPalas) audPalas->SetVolume(EffectsVolume());
-  instancia = this;
   palasOnOff = true;
   if (GetPrefs().GetInt(keys::SpeedJuego) == 0) {
     GetPrefs().SetInt(keys::SpeedJuego, 2);
@@ -107,10 +100,11 @@ void RotarPalas::BtnVueltas() {
       palasOnOff = true;
       InicioPlay();
     }
-    // With no turns to count, the waiting request opens the extractor at once.
+    // With no turns to count, the waiting request opens the extractor as a request without
+    // turns does: once the drum has had its stirring.
     if (pedidoPendiente) {
       pedidoPendiente = false;
-      if (scrSacaBola) scrSacaBola->ActivarTrigerVueltas();
+      if (scrSacaBola) scrSacaBola->ActivarTriger();
     }
   }
 }
@@ -155,8 +149,11 @@ void RotarPalas::VueltasPalas() {
 }
 
 float RotarPalas::FaltaMezcla() const {
-  if (!palasOnOff) return 0.0f;
   return std::max(0.0f, kMezclaInicial - tiempoMezcla);
+}
+
+void RotarPalas::NuevaCarga() {
+  tiempoMezcla = 0.0f;
 }
 
 void RotarPalas::OnPhysicsStep() {

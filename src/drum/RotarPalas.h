@@ -17,10 +17,6 @@ class UiElement;
 // the paddles' passes through the turn trigger before each ball in the turns mode.
 class RotarPalas : public Component {
  public:
-  // The rotor of the running game scene, for the turn counter and the extractor. Each thread runs
-  // at most one game scene, so the simulations can play games on all cores.
-  static thread_local RotarPalas* instancia;
-
   SacaBola* scrSacaBola = nullptr;
   SceneObject* triggerVueltas = nullptr;
   SceneObject* btnPlay = nullptr;
@@ -34,7 +30,6 @@ class RotarPalas : public Component {
   UiElement* texVueltas = nullptr;
   AudioPlayer* audPalas = nullptr;  // the paddles' running sound
 
-  ~RotarPalas() override;
   void OnStart() override;
   void OnPhysicsStep() override;
 
@@ -59,8 +54,11 @@ class RotarPalas : public Component {
   // in number order, and it takes the paddles this long to mix them.
   static constexpr float kMezclaInicial = 8.0f;
   // Game seconds of stirring the loaded drum still needs before its first opening (0 once it
-  // has had them, or while the paddles stand still: waiting would not stir it).
+  // has had them). Only turning paddles stir it: standing ones must be set going for it.
   float FaltaMezcla() const;
+  // The balls fall into the drum: their stirring counts from now. Paddles turned over the empty
+  // drum (the turns button taken back to 0 while a restart's camera heads home) stirred nothing.
+  void NuevaCarga();
 
   glm::vec3 rRotacion{0.0f};
   glm::vec3 rRotacion1{0.0f};
@@ -70,7 +68,7 @@ class RotarPalas : public Component {
   int cuentaVueltas = 0;
   // A ball request is waiting for the paddles' passes.
   bool pedidoPendiente = false;
-  // Game seconds the paddles have turned since the ball set was made (scene start, restart).
+  // Game seconds the paddles have turned since the balls fell into the drum.
   float tiempoMezcla = 0.0f;
   // ResetPalas is turning the standing paddles back to rest.
   bool volviendoReposo = false;

@@ -76,7 +76,7 @@ Sequence SacaBola::TiraBola() {
   if (ball->Audio()) ball->Audio()->SetVolume(0.2f);
   ball->SetParent(nullptr);
   if (CuentaBolas == 15) {
-    if (RotarPalas::instancia) RotarPalas::instancia->PararPalas();
+    if (scrRotarPalas) scrRotarPalas->PararPalas();
     if (scrBoleto) scrBoleto->SacarAciertos();
     if (scrCamaraMueve) scrCamaraMueve->CamaraFinPartida();
   }
@@ -102,6 +102,12 @@ void SacaBola::ActivarTriger() {
   CancelCall(&SacaBola::ActivarTriger);
   // A freshly loaded drum opens only once the paddles have mixed the balls.
   if (const float wait = scrRotarPalas ? scrRotarPalas->FaltaMezcla() : 0.0f; wait > 0.0f) {
+    // The turns button stopped the paddles while the opening was held: the request becomes one
+    // of the turns mode, whose passes stir the drum for as long as it needs.
+    if (!scrRotarPalas->palasOnOff && scrRotarPalas->vueltas != 0) {
+      scrRotarPalas->RecargaVueltas();
+      return;
+    }
     ScheduleCall(&SacaBola::ActivarTriger, "ActivarTriger", wait);
     return;
   }

@@ -8,7 +8,7 @@ namespace bombo {
 void VueltasBombo::OnTriggerEnter(SceneObject& other) {
   if (other.Tag() != "palas") return;
   Debug("Palas");
-  if (RotarPalas::instancia) RotarPalas::instancia->VueltasPalas();
+  if (scrRotarPalas) scrRotarPalas->VueltasPalas();
 }
 
 }  // namespace bombo

@@ -39,7 +39,10 @@ void CanvasUI::BtnPlay() {
   Show(btnPlay, false);
   Show(btnBanderas, false);
   if (scrAperturaTapas) scrAperturaTapas->Comenzar();
-  if (scrRotarPalas) scrRotarPalas->InicioPlay();
+  if (scrRotarPalas) {
+    scrRotarPalas->NuevaCarga();
+    scrRotarPalas->InicioPlay();
+  }
   if (GetPrefs().GetInt(keys::BtnFx) == 0 && audLindo) {
     audLindo->SetVolume(GetPrefs().GetFloat(keys::VolumenFx));
     audLindo->Play();

@@ -38,6 +38,8 @@ void BoletoFinal::SaldarSorteo() {
   if (!leido_) Leer(false);
   revelado_.Stop();
   if (auto* puntos = Object().GetComponent<ApuestasPuntos>()) puntos->SaldarSorteo(aciertos);
+  // A draw the player leaves before its result is settled all the same, so it is kept too.
+  if (scrHistorial) scrHistorial->Anotar();
 }
 
 void BoletoFinal::Leer(bool revelar) {
@@ -178,6 +180,7 @@ Sequence BoletoFinal::PreGuardar() {
   Debug(std::to_string(prefs.GetInt(keys::NumerosApostados)));
   LimpiarCuentas();
   if (scrBoleto) scrBoleto->ResultadoListo();
+  // The result puts a prize into the stored balance; the draw is kept with it, in one commit.
   if (auto* puntos = Object().GetComponent<ApuestasPuntos>()) puntos->SacarResultado(aciertos);
   if (scrHistorial) scrHistorial->Anotar();
 }

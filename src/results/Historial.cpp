@@ -38,7 +38,7 @@ void Historial::Anotar() {
   const bool whole = scrSacaBola && scrSacaBola->CuentaBolas == static_cast<int>(kDrawn) &&
                      sorteo_.size() == kDrawn;
   if (!history || !whole || !scrBoleto || !scrApuestasPuntos) return;
-  const Prefs& prefs = GetPrefs();
+  Prefs& prefs = GetPrefs();
   DrawHistory::Draw draw;
   draw.time = std::chrono::duration_cast<std::chrono::seconds>(
                   std::chrono::system_clock::now().time_since_epoch())
@@ -56,9 +56,12 @@ void Historial::Anotar() {
   const int count = static_cast<int>(draw.marks.size());
   draw.price = free || count < Boleto::kMinMarcas ? 0.0 : ApuestasPuntos::Precio(count);
   draw.prize = free ? 0 : ApuestasPuntos::Premio(static_cast<int>(draw.matches.size()));
-  // The prize is counted into the balance by its presentation, which follows.
-  draw.balance = prefs.GetFloat(keys::Puntos) + static_cast<float>(draw.prize);
-  history->Append(draw);
+  // The result has put the prize into the stored balance already (its presentation, which
+  // follows, only counts it in on screen): the draw goes to the file in the same commit, now, so
+  // that an open history panel shows it.
+  draw.balance = prefs.GetFloat(keys::Puntos);
+  prefs.KeepDraw(std::move(draw));
+  prefs.Commit();
   sorteo_.clear();
   if (scrHistorialVer) scrHistorialVer->Refrescar();
 }

@@ -13,8 +13,9 @@ class SacaBola;
 
 // Keeps each finished draw in the player's history (the game's DrawHistory, when it has one):
 // it notes the numbers in the order the extractor takes them, and once the final ticket has the
-// result, adds the draw with its ticket, matches, price, prize and balance. A draw that a restart
-// cut short before its result is not kept.
+// result, adds the draw with its ticket, matches, price, prize and balance, in the commit that
+// stores the prize. A draw that a restart cut short before its fifteenth ball is not kept; one
+// the player leaves after it, before its result, is settled by the restart and kept then.
 class Historial : public Component {
  public:
   SacaBola* scrSacaBola = nullptr;
@@ -24,7 +25,8 @@ class Historial : public Component {
 
   // Notes the ball the extractor holds, once a step.
   void OnFrame() override;
-  // The final ticket has the result: the draw goes into the history, once.
+  // The final ticket has the result (or a restart settles the draw): the draw goes into the
+  // history, once.
   void Anotar();
 
  private:

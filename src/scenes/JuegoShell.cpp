@@ -47,20 +47,6 @@ const std::vector<std::string> kBanderas{"bandera_es", "bandera_en", "bandera_fr
 // The faces of a switch: on, off.
 const std::array<std::string, 2> kInterruptor{"interruptor_on", "interruptor_off"};
 
-// A text of `size` reference pixels centred at `centre` under `parent`.
-SceneObject& Label(Scene& scene, SceneObject& parent, std::string name, glm::vec2 centre,
-                   glm::vec2 size, std::string text, float fontSize, glm::vec4 color = kWhite) {
-  SceneObject& object = scene.Create(std::move(name), &parent);
-  object.SetLocalPosition({centre, 0.0f});
-  UiElement& ui = object.AddUi();
-  ui.SetKind(UiKind::Text);
-  ui.SetSize(size);
-  ui.SetText(std::move(text));
-  ui.SetFontSize(fontSize);
-  ui.SetTextColor(color);
-  return object;
-}
-
 using kit::Call;
 namespace m = medidas;
 
@@ -114,8 +100,8 @@ void PlaceCaptions(Scene& scene, SceneObject& canvas, Idioma& idioma, const Tick
         }
         parent = holder;
       }
-      text = Label(scene, *parent, "Nombre", place.centre, {160, place.fontSize * 1.5f}, "",
-                   place.fontSize)
+      text = kit::Text(scene, *parent, "Nombre", place.centre, {160, place.fontSize * 1.5f}, "",
+                       place.fontSize)
                  .Ui();
     }
     idioma.*place.field = text;
@@ -227,7 +213,7 @@ Animator& FlagPanel(Scene& scene, SceneObject& parent, std::string name, std::st
 // A switch: a button showing its face, with its label beside it.
 SceneObject& Switch(Scene& scene, SceneObject& menu, std::string name, Etiqueta label, float y,
                     Idioma& idioma, std::vector<std::function<void()>> handlers) {
-  idioma.Rotular(Label(scene, menu, name + "Nombre", {-110, y}, {260, 60}, "", 34).Ui(), label);
+  idioma.Rotular(kit::Text(scene, menu, name + "Nombre", {-110, y}, {260, 60}, "", 34).Ui(), label);
   SceneObject& button = kit::Button(scene, menu, std::move(name), {150, y}, {130, 64}, "", kWhite,
                                     std::move(handlers));
   button.Ui()->SetSprite(kInterruptor[0]);
@@ -237,7 +223,8 @@ SceneObject& Switch(Scene& scene, SceneObject& menu, std::string name, Etiqueta 
 // A volume slider with its fill bar; returns the slider.
 SceneObject& VolumeSlider(Scene& scene, SceneObject& menu, std::string name, Etiqueta label,
                           float y, Idioma& idioma) {
-  idioma.Rotular(Label(scene, menu, name + "Nombre", {0, y - 45}, {420, 40}, "", 28).Ui(), label);
+  idioma.Rotular(kit::Text(scene, menu, name + "Nombre", {0, y - 45}, {420, 40}, "", 28).Ui(),
+                 label);
   SceneObject& slider =
       kit::Panel(scene, menu, std::move(name), {0, y}, {420, 40}, glm::vec4(0.3f, 0.3f, 0.35f, 1));
   slider.Ui()->SetKind(UiKind::Slider);
@@ -392,9 +379,10 @@ void BuildMenu(Scene& scene, SceneObject& canvas, const JuegoShellLinks& links,
 void AdTexts(Scene& scene, SceneObject& holder, glm::vec2 size, float headline, float body,
              bool page) {
   const glm::vec4 ink = page ? kWhite : glm::vec4(0.10f, 0.14f, 0.24f, 1.0f);
-  Label(scene, holder, "Titular", {0, page ? -120.0f : -11.0f}, {size.x, headline * 1.4f}, "",
-        headline, ink);
-  Label(scene, holder, "Texto", {0, page ? 40.0f : 12.0f}, {size.x, body * 1.6f}, "", body, ink);
+  kit::Text(scene, holder, "Titular", {0, page ? -120.0f : -11.0f}, {size.x, headline * 1.4f}, "",
+            headline, ink);
+  kit::Text(scene, holder, "Texto", {0, page ? 40.0f : 12.0f}, {size.x, body * 1.6f}, "", body,
+            ink);
 }
 
 void BuildAdverts(Scene& scene, SceneObject& canvas, Idioma& idioma) {
@@ -402,14 +390,15 @@ void BuildAdverts(Scene& scene, SceneObject& canvas, Idioma& idioma) {
   auto& adController = canvas.AddComponent<AdController>();
   adController.ajustes = AdSettings::From(ConfigFile::LoadSettings(game.ResourceDir()));
   adController.statusText =
-      Label(scene, canvas, "TextoEstado", {960, 1066}, {600, 22}, "", 14, kQuiet).Ui();
-  adController.fpsMeter = Label(scene, canvas, "Fps", {1840, 1066}, {140, 22}, "", 14, kQuiet).Ui();
+      kit::Text(scene, canvas, "TextoEstado", {960, 1066}, {600, 22}, "", 14, kQuiet).Ui();
+  adController.fpsMeter =
+      kit::Text(scene, canvas, "Fps", {1840, 1066}, {140, 22}, "", 14, kQuiet).Ui();
   // The meter is the developer's, not the player's: shown only when the game was asked for it.
   adController.showFpsMeter = scene.GetGame().FrameRateShown();
 
   auto& red = canvas.AddComponent<ChequearRed>();
   red.texConexion =
-      Label(scene, canvas, "TextoConexion", {170, 1066}, {320, 22}, "", 14, kQuiet).Ui();
+      kit::Text(scene, canvas, "TextoConexion", {170, 1066}, {320, 22}, "", 14, kQuiet).Ui();
   // Down at the left, between the advert controls with the history's and the match buttons: the
   // one place that the ticket, the drum, the rack, the strip, the banner, the statistics and the
   // prize leave free all match long; a little short of Play, so that the two read apart.
@@ -423,8 +412,8 @@ void BuildAdverts(Scene& scene, SceneObject& canvas, Idioma& idioma) {
   SceneObject& page = kit::Panel(scene, canvas, "AnuncioPantalla", {960, 540}, {1920, 1080},
                                  glm::vec4(0.06f, 0.09f, 0.18f, 1.0f), true);
   AdTexts(scene, page, {1600, 400}, 96, 44, true);
-  idioma.Rotular(Label(scene, page, "Publicidad", {0, -400}, {600, 40}, "", 26,
-                       glm::vec4(0.7f, 0.7f, 0.7f, 1.0f))
+  idioma.Rotular(kit::Text(scene, page, "Publicidad", {0, -400}, {600, 40}, "", 26,
+                           glm::vec4(0.7f, 0.7f, 0.7f, 1.0f))
                      .Ui(),
                  Etiqueta::Publicidad);
   kit::Button(scene, page, "BtnCerrar", {880, -460}, {110, 110}, "X", kButton, {});

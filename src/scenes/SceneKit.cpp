@@ -127,6 +127,26 @@ SceneObject& Caption(Scene& scene, SceneObject& parent, std::string text, float 
   return object;
 }
 
+SceneObject& Text(Scene& scene, SceneObject& parent, std::string name, glm::vec2 centre,
+                  glm::vec2 size, std::string text, float fontSize, glm::vec4 color) {
+  SceneObject& object = scene.Create(std::move(name), &parent);
+  object.SetLocalPosition({centre, 0.0f});
+  UiElement& ui = object.AddUi();
+  ui.SetKind(UiKind::Text);
+  ui.SetSize(size);
+  ui.SetText(std::move(text));
+  ui.SetFontSize(fontSize);
+  ui.SetTextColor(color);
+  return object;
+}
+
+UiElement& CaptionPanel(Scene& scene, SceneObject& parent, std::string name, glm::vec2 centre,
+                        glm::vec2 size, std::string text, float fontSize, glm::vec4 color) {
+  SceneObject& holder =
+      Panel(scene, parent, std::move(name), centre, size, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+  return *Caption(scene, holder, std::move(text), fontSize, color).Ui();
+}
+
 void SaveNotice(Scene& scene, SceneObject& canvas, glm::vec2 centre, float width) {
   auto& aviso = canvas.AddComponent<AvisoGuardado>();
   SceneObject& panel = Panel(scene, canvas, "AvisoGuardado", centre, {width, 90},
@@ -147,6 +167,15 @@ SceneObject& Button(Scene& scene, SceneObject& parent, std::string name, glm::ve
   if (!caption.empty())
     Caption(scene, object, std::move(caption), size.y * 0.4f, glm::vec4(0, 0, 0, 1));
   return object;
+}
+
+glm::vec4 BallColour(int number) {
+  static constexpr glm::vec4 kColours[] = {{0.95f, 0.95f, 0.92f, 1},
+                                           {0.98f, 0.80f, 0.15f, 1},
+                                           {0.30f, 0.65f, 0.95f, 1},
+                                           {0.95f, 0.45f, 0.35f, 1},
+                                           {0.45f, 0.85f, 0.45f, 1}};
+  return kColours[(number - 1) / 5];
 }
 
 std::string Es(Etiqueta etiqueta) {

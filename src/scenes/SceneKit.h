@@ -48,6 +48,15 @@ SceneObject& Panel(Scene& scene, SceneObject& parent, std::string name, glm::vec
 // A caption centred on its parent.
 SceneObject& Caption(Scene& scene, SceneObject& parent, std::string text, float fontSize,
                      glm::vec4 color = glm::vec4(1.0f));
+// A text named `name` of `size` reference pixels centred at `centre` under `parent`: one object
+// that is the text.
+SceneObject& Text(Scene& scene, SceneObject& parent, std::string name, glm::vec2 centre,
+                  glm::vec2 size, std::string text, float fontSize,
+                  glm::vec4 color = glm::vec4(1.0f));
+// A caption of its own at `centre` under `parent`: a transparent panel named `name` with the
+// caption in it, filling it. Returns the caption's text.
+UiElement& CaptionPanel(Scene& scene, SceneObject& parent, std::string name, glm::vec2 centre,
+                        glm::vec2 size, std::string text, float fontSize, glm::vec4 color);
 // A button with a caption; each handler runs when it is pressed.
 SceneObject& Button(Scene& scene, SceneObject& parent, std::string name, glm::vec2 centre,
                     glm::vec2 size, std::string caption, glm::vec4 color,
@@ -61,6 +70,9 @@ UiElement* CaptionOf(SceneObject& button);
 // width. Each scene puts it where it covers nothing the player needs. Made after the scene's own
 // controls so that it lies over them.
 void SaveNotice(Scene& scene, SceneObject& canvas, glm::vec2 centre, float width = 620.0f);
+
+// The colour of the ball numbered `number`, 1 to 25: five numbers to a colour.
+glm::vec4 BallColour(int number);
 
 // A label's Spanish word: what a control reads until the language component writes its label.
 std::string Es(Etiqueta etiqueta);

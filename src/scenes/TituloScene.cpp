@@ -18,6 +18,7 @@
 #include "platform/ui/UiElement.h"
 #include "presentation/Disposicion.h"
 #include "presentation/Etiquetas.h"
+#include "scenes/JuegoScene.h"
 #include "scenes/SceneKit.h"
 #include "shell/Inicio.h"
 
@@ -38,15 +39,6 @@ constexpr float kLidY = 0.60f;
 
 // The setting that names the promoted application's page; empty offers no button.
 constexpr const char* kPromotedAppSetting = "promoted_app.address";
-
-glm::vec4 BallColour(int number) {
-  static constexpr glm::vec4 kColours[] = {{0.95f, 0.95f, 0.92f, 1},
-                                           {0.98f, 0.80f, 0.15f, 1},
-                                           {0.30f, 0.65f, 0.95f, 1},
-                                           {0.95f, 0.45f, 0.35f, 1},
-                                           {0.45f, 0.85f, 0.45f, 1}};
-  return kColours[(number - 1) / 5];
-}
 
 // The room the title stands in: a back wall and a table top, lit like the drum's, large enough
 // to fill the view of a phone held upright, whose camera stands further back.
@@ -103,7 +95,7 @@ SceneObject& BuildBalls(Scene& scene) {
     Visual& visual = ball.AddVisual();
     visual.mesh = Visual::Mesh::Sphere;
     visual.size = glm::vec3(kBallRadius * 2.0f);
-    visual.color = BallColour(number);
+    visual.color = kit::BallColour(number);
     visual.label = std::to_string(number);
     ball.SetActive(false);
   }
@@ -137,6 +129,7 @@ void BuildTitulo(Scene& scene) {
   SceneObject& inicioObject = scene.Create("Inicio");
   auto& inicio = inicioObject.AddComponent<Inicio>();
   inicioObject.AddAudio().SetClip(game.Audio().LoadClip("sfx/intro"));
+  inicio.siguienteEscena = kJuego;
 
   SceneObject& camara = scene.Create("Camara");
   camara.SetPosition({0.0f, 0.15f, -2.3f});

@@ -10,7 +10,6 @@
 #include "platform/scene/Game.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/system/UrlOpener.h"
-#include "scenes/JuegoScene.h"
 
 namespace bombo {
 
@@ -85,7 +84,7 @@ Sequence Inicio::ActivarTapas() {
 }
 
 void Inicio::BtnExitLevel() {
-  GetGame().LoadScene(kJuego);
+  GetGame().LoadScene(siguienteEscena);
 }
 
 void Inicio::BtnNewApp() {

@@ -25,6 +25,7 @@ class Inicio : public Component {
   SceneObject* btnPlay = nullptr;
   SceneObject* btnExit = nullptr;
   SceneObject* btnNewApp = nullptr;
+  std::string siguienteEscena;         // the scene Play and the way straight in load
   std::string direccionNewApp;         // the promoted application's address (a setting)
   std::unique_ptr<UrlOpener> abridor;  // how the system is asked to open it
 

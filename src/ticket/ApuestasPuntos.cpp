@@ -87,7 +87,8 @@ void ApuestasPuntos::MostrarPuntos() {
 }
 
 void ApuestasPuntos::GuardarSaldo() {
-  GetPrefs().SetFloat(keys::Puntos, Saldo());
+  // A prize won is stored from the result on, in the commit that keeps the draw.
+  GetPrefs().SetFloat(keys::Puntos, SaldoGuardado());
 }
 
 void ApuestasPuntos::OfrecerSiNoAlcanza() {
@@ -184,6 +185,7 @@ void ApuestasPuntos::SacarResultado(int valor) {
     premio = Premio(valor);
     strPremio = TextoPremio(valor);
     premioPendiente_ = true;
+    GuardarSaldo();
   }
   resultado_ = RetardoSacarResultado();
 }
@@ -196,7 +198,8 @@ Sequence ApuestasPuntos::RetardoSacarResultado() {
   SetText(premiosNom,
           std::string(Etiquetas::Texto(Etiqueta::Premios, GetPrefs().GetInt(keys::IdiomaSelec))));
   SetText(texAciertos, std::to_string(acierto));
-  SetText(texPuntosMi, FormatoGeneral(prefs.GetFloat(keys::Puntos)));
+  // The balance as it was before the prize, which the presentation counts in.
+  SetText(texPuntosMi, FormatoGeneral(Saldo()));
   if (acierto >= kPrimerPremiado) {
     Debug("Premio");
     if (anPremios) anPremios->SetInt("premios", 1);

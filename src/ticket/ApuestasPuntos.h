@@ -15,8 +15,9 @@ class UiElement;
 // The player's points: the balance, the price of the ticket by its number of marks, the prize of
 // a finished draw by its number of matches, and the bonus of an advert. While the ticket is
 // marked the balance is kept in memory with the ticket's price already taken off, so the player
-// always sees what will be left; it is stored when the ticket is paid, when a prize is credited
-// and when the bonus is granted.
+// always sees what will be left; it is stored when the ticket is paid, when a draw's result wins
+// a prize (with the prize in, so that the store keeps the prize with the draw), when the prize is
+// credited and when the bonus is granted.
 class ApuestasPuntos : public Component {
  public:
   SceneObject* btnNuevoJuego = nullptr;   // the new-match control
@@ -53,6 +54,11 @@ class ApuestasPuntos : public Component {
 
   // The balance with no ticket charged: what a new ticket is priced against.
   float Saldo() const { return apuestaOnOff ? puntos : puntos + apuesta; }
+  // The balance the store holds: Saldo() with a prize won and not yet counted in on screen, which
+  // is the player's from the result on.
+  float SaldoGuardado() const {
+    return Saldo() + (premioPendiente_ ? static_cast<float>(premio) : 0.0f);
+  }
 
   void OnStart() override;
   // The price of a ticket with `valor` marks; below 15 marks the charged price is refunded.
@@ -84,7 +90,8 @@ class ApuestasPuntos : public Component {
   void MostrarPuntos();
   // Shows the offer of an advert for points when the balance cannot pay for any ticket.
   void OfrecerSiNoAlcanza();
-  // Stores the balance: a ticket not yet played is not paid, so its price stays in the store.
+  // Stores the balance: a ticket not yet played is not paid, so its price stays in the store; a
+  // prize won is, even before the presentation counts it in.
   void GuardarSaldo();
   bool EfectosOn() const;
 

@@ -50,12 +50,11 @@ TEST(HistoryReport, PrintsTheDrawsNewestFirstAndHowOftenEachNumberCameOut) {
   {
     Log log;
     auto prefs = Prefs::Open(dir.path(), log);
-    auto history = DrawHistory::Open(dir.path(), log);
-    ASSERT_NE(history, nullptr);
-    history->Append(Drawn(11, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 18, 19}, 11, 5, 1002.5));
-    history->Append(
+    prefs->KeepDraw(Drawn(11, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 18, 19}, 11, 5, 1002.5));
+    prefs->KeepDraw(
         Drawn(22, {25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 1}, 5, 0, 1000.0));
-    history->Append(Drawn(33, {16, 9, 2, 1, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14}, 14, 0, 997.5));
+    prefs->KeepDraw(Drawn(33, {16, 9, 2, 1, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14}, 14, 0, 997.5));
+    ASSERT_TRUE(prefs->Commit());
   }
   const auto [out, status] = History(dir.path());
   EXPECT_EQ(status, 0);

@@ -51,8 +51,11 @@ TEST_F(DrawHistoryTest, KeepsEveryDrawWholeAndCountsTheNumbers) {
   auto history = DrawHistory::Open(dir.path(), log);
   ASSERT_NE(history, nullptr);
   EXPECT_EQ(history->Size(), 0);
-  ASSERT_TRUE(history->Append(ADraw(77, kFirst)));
-  ASSERT_TRUE(history->Append(ADraw(12345678901234567890ull, kSecond)));
+  prefs->KeepDraw(ADraw(77, kFirst));
+  prefs->KeepDraw(ADraw(12345678901234567890ull, kSecond));
+  EXPECT_EQ(history->Size(), 0);  // kept with the next commit
+  ASSERT_TRUE(prefs->Commit());
+  EXPECT_EQ(history->Size(), 2);
 
   // Read back through a new connection, as the next run would.
   history.reset();
@@ -88,7 +91,8 @@ TEST_F(DrawHistoryTest, AVersionOneStoreGainsTheTableAndKeepsItsSettings) {
   EXPECT_EQ(test::SqlRows(file(), "PRAGMA user_version"), "2\n");
   auto history = DrawHistory::Open(dir.path(), log);
   ASSERT_NE(history, nullptr);
-  ASSERT_TRUE(history->Append(ADraw(5, kFirst)));
+  prefs->KeepDraw(ADraw(5, kFirst));
+  ASSERT_TRUE(prefs->Commit());
   EXPECT_EQ(prefs->GetFloat("Puntos"), 660.0f);
   EXPECT_EQ(prefs->GetInt("Vueltas"), 4);
   EXPECT_EQ(test::SqlRows(file(), "SELECT key, type, value FROM prefs ORDER BY key"),

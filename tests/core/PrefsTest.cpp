@@ -194,7 +194,7 @@ TEST_F(PrefsTest, AFileFoundDamagedByAWriteIsReplacedByOneWithEveryValue) {
   ASSERT_TRUE(opened.storage);
   auto& storage = *opened.storage;
   const std::vector<PrefEntry> everything{{"Puntos", 960.0f}, {"GuardarBoleto", 1}};
-  EXPECT_EQ(storage.StartAfresh(everything), SaveProblem::None);
+  EXPECT_EQ(storage.StartAfresh(everything, {}), SaveProblem::None);
   EXPECT_TRUE(LogMentions("turned out damaged; moved it aside as"));
   int moved = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
@@ -203,7 +203,7 @@ TEST_F(PrefsTest, AFileFoundDamagedByAWriteIsReplacedByOneWithEveryValue) {
   EXPECT_EQ(Query("SELECT key, value FROM prefs ORDER BY key"), "GuardarBoleto|1\nPuntos|960.0\n");
   // The storage goes on writing into the fresh file.
   const std::vector<PrefEntry> frame{{"Puntos", 957.5f}};
-  EXPECT_EQ(storage.Write(frame, {}), SaveProblem::None);
+  EXPECT_EQ(storage.Write(frame, {}, {}), SaveProblem::None);
   EXPECT_EQ(Query("SELECT value FROM prefs WHERE key = 'Puntos'"), "957.5\n");
 }
 

@@ -68,7 +68,8 @@ struct HistoryPanelGame {
       if (!start.keeps) return;
       history = DrawHistory::Open(dir.path(), t.log);
       ASSERT_NE(history, nullptr);
-      for (int i = 1; i <= draws; ++i) ASSERT_TRUE(history->Append(MadeUpDraw(i)));
+      for (int i = 1; i <= draws; ++i) t.prefs->KeepDraw(MadeUpDraw(i));
+      ASSERT_TRUE(t.prefs->Commit());
       t.game.KeepHistory(history.get());
     };
     g = std::make_unique<test::JuegoGame>(setup);

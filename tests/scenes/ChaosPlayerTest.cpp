@@ -347,9 +347,10 @@ class ChaosPlayer {
       ASSERT_TRUE(rotor_->palasOnOff) << "a ball asked for from a still drum: " << Describe();
     }
 
-    // The stored balance is the balance with a ticket not yet played unpaid, never below zero.
+    // The stored balance is the balance with a ticket not yet played unpaid and a prize won in,
+    // never below zero.
     ASSERT_GE(puntos_->puntos, 0.0f) << "a charge took the balance below zero";
-    ASSERT_EQ(g_.prefs->GetFloat("Puntos"), puntos_->Saldo())
+    ASSERT_EQ(g_.prefs->GetFloat("Puntos"), puntos_->SaldoGuardado())
         << "the stored balance holds a price never paid: " << Describe();
     // The balance shown is the balance.
     const std::string& shown =

@@ -127,6 +127,27 @@ TEST(DrawCycle, ARequestWaitingForPassesSurvivesAChangeOfTheTurnsSetting) {
   }
 }
 
+// Each scene's rotor is its own: a second game made and gone on the same thread (a test, a
+// simulation's next draw) once took the turn counter's rotor with it, and the first game's draw
+// in the turns mode never had a ball.
+TEST(DrawCycle, AGameMadeAndGoneBesideAnotherLeavesItsDrawWorking) {
+  // The turn counter's passes, with turns set.
+  {
+    JuegoGame g(1, 0, 1);
+    { JuegoGame other(2, 0, 1); }
+    g.StartMatch();
+    g.Press("BtnAuto");
+    g.Until([&] { return g.Racked() == 1; }, 60.0, "the first ball racked");
+  }
+  // The end of the draw stopping the paddles, which turn without pause with no turns set.
+  JuegoGame g(1);
+  { JuegoGame other(2); }
+  g.StartMatch();
+  g.Press("BtnAuto");
+  g.Until([&] { return g.saca().CuentaBolas == 15 && !g.rotor().palasOnOff; }, 300.0,
+          "the draw's end stopping the paddles");
+}
+
 TEST(DrawCycle, TurnsBackToZeroDuringAMatchTurnsThePaddlesWithoutPause) {
   JuegoGame g(1, 0, 10);
   g.StartMatch();

@@ -28,7 +28,8 @@ using SceneBuilder = std::function<void(Scene& scene)>;
 
 // One running game: the services every component uses (store, log, random numbers, game time,
 // audio), the scenes it can load by name, the current scene, and the frame loop. Several games
-// can run side by side in one process (the simulations do): nothing here is global.
+// can run side by side in one process, on one thread or on many (the simulations do): nothing
+// here is global, and a scene's components reach one another only through its wiring.
 class Game {
  public:
   // A game with the given sound output (silent when null) and the folder its sounds load from.

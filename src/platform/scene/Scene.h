@@ -35,6 +35,7 @@ class Scene {
   const std::string& Name() const { return name_; }
   Game& GetGame() const { return game_; }
   SceneObject& Root() { return *root_; }
+  const SceneObject& Root() const { return *root_; }
 
   // Creates an object under `parent` (nullptr: the root).
   SceneObject& Create(std::string name, SceneObject* parent = nullptr);

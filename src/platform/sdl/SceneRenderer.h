@@ -9,6 +9,7 @@
 
 #include "platform/scene/CameraView.h"
 #include "platform/scene/Visual.h"
+#include "platform/sdl/DrawList.h"
 #include "platform/sdl/GlObject.h"
 #include "platform/sdl/GpuMesh.h"
 #include "platform/sdl/ShaderProgram.h"
@@ -24,15 +25,12 @@ class SceneObject;
 // things at their corners, where their light barely changes across a face), seen from the
 // scene's camera object. Opaque things go first, one instanced call per mesh (the balls in one
 // call, each a sphere traced per pixel on a square), then the labels standing in the view, then
-// the see-through things back to front. Bodies the physics moves are
+// the see-through things back to front (DrawList gathers them). Bodies the physics moves are
 // drawn between their last two steps, so motion is smooth at any frame rate.
 class SceneRenderer {
  public:
   // The camera's vertical field of view, in degrees, at the interface's shape and wider.
   static constexpr float kFieldOfView = CameraView::kFieldOfView;
-  // The height of a label that stands in the view on its own (no mesh), in metres before the
-  // object's world scale.
-  static constexpr float kLabelHeight = 0.05f;
 
   // What the last frame drew.
   struct Stats {
@@ -53,10 +51,6 @@ class SceneRenderer {
   void Draw(Scene& scene, glm::ivec2 size, float stepFraction, LabelAtlas& labels, QuadBatch& quads,
             const std::function<void()>& backdrop);
 
-  // Where `object` is drawn: a moving body between its pose before and after the last step,
-  // anything else where its parent is drawn (`parentDrawn`) and its own transform put it.
-  static glm::mat4 DrawnMatrix(const SceneObject& object, const glm::mat4& parentDrawn,
-                               float stepFraction);
   // The camera of a scene: its object "CamaraPadre/Camara", else the first shown object named
   // "Camara"; null when there is none (the view then looks at the origin from -z).
   static const SceneObject* FindCamera(const Scene& scene);
@@ -68,15 +62,11 @@ class SceneRenderer {
   const Stats& LastStats() const { return stats_; }
 
  private:
-  struct Item {
-    Visual::Mesh mesh;
-    float depth;
-    MeshInstance instance;
-  };
   CameraView DrawnView(const Scene& scene, float stepFraction) const;
-  void Collect(const SceneObject& object, const glm::mat4& parentDrawn, float fraction,
-               LabelAtlas& labels);
-  void DrawMeshes(const std::vector<Item>& items, bool seeThrough);
+  void DrawMeshes(const std::vector<DrawList::Item>& items, std::size_t offset, bool seeThrough);
+  void SetViewUniforms(const glm::mat4& projection);
+  void DrawBalls();
+  void DrawBillboards(glm::quat turn, LabelAtlas& labels, QuadBatch& quads);
   const GpuMesh* MeshFor(Visual::Mesh mesh) const;
 
   // Without and with labels, for opaque and for see-through meshes.
@@ -85,17 +75,7 @@ class SceneRenderer {
   ShaderProgram ballProgram_;
   std::unique_ptr<GpuMesh> sphere_, square_, box_, cylinder_, tube_, drumShell_;
   GlBuffer instances_;
-  std::vector<Item> opaque_;
-  std::vector<Item> seeThrough_;
-  std::vector<MeshInstance> balls_;
-  struct Billboard {
-    glm::vec3 centre;
-    float height;
-    int cell;
-    glm::vec4 color;
-  };
-  std::vector<Billboard> billboards_;
-  std::vector<MeshInstance> upload_;
+  DrawList list_;
   CameraView view3d_{glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), glm::vec2(1.0f)};
   glm::mat4 view_{1.0f};
   glm::mat4 viewProjection_{1.0f};

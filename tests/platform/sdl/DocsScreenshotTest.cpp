@@ -62,7 +62,8 @@ class DocsScreenshots : public ::testing::Test {
     if (!history.empty()) {
       history_ = DrawHistory::Open(dir_.path(), log_);
       ASSERT_NE(history_, nullptr);
-      for (const auto& draw : history) ASSERT_TRUE(history_->Append(draw));
+      for (const auto& draw : history) prefs_->KeepDraw(draw);
+      ASSERT_TRUE(prefs_->Commit());
     }
     game_ = std::make_unique<Game>(log_, *prefs_, 11, nullptr, Assets());
     game_->SetScreen(glm::vec2(window_->DrawableSize()));

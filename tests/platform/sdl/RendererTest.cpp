@@ -9,6 +9,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Visual.h"
+#include "platform/sdl/DrawList.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/ShaderProgram.h"
@@ -440,9 +441,7 @@ TEST(DrawnMatrix, AFallingBodyIsDrawnBetweenItsLastTwoSteps) {
   t.driver.RunFrames(20);
   const glm::vec3 before = ball.Body()->PreviousPosition(), after = ball.Body()->Position();
   ASSERT_GT(before.y - after.y, 1e-3f);
-  auto at = [&](float f) {
-    return glm::vec3(SceneRenderer::DrawnMatrix(ball, glm::mat4(1.0f), f)[3]);
-  };
+  auto at = [&](float f) { return glm::vec3(DrawList::DrawnMatrix(ball, glm::mat4(1.0f), f)[3]); };
   EXPECT_NEAR(at(0.0f).y, before.y, 1e-5f);
   EXPECT_NEAR(at(1.0f).y, after.y, 1e-5f);
   EXPECT_NEAR(at(0.5f).y, (before.y + after.y) / 2, 1e-5f);
@@ -479,7 +478,7 @@ TEST(DrawnMatrix, AnObjectWithoutABodyIsDrawnWhereItsParentIsDrawn) {
   SceneObject& hand = arm.AddChild("hand");
   hand.SetLocalPosition({0, 1, 0});
   const glm::mat4 parent = glm::translate(glm::mat4(1.0f), {5, 0, 0});
-  const glm::mat4 drawn = SceneRenderer::DrawnMatrix(hand, parent, 0.5f);
+  const glm::mat4 drawn = DrawList::DrawnMatrix(hand, parent, 0.5f);
   EXPECT_NEAR(drawn[3].x, 5.0f, 1e-6f);
   EXPECT_NEAR(drawn[3].y, 1.0f, 1e-6f);
 }

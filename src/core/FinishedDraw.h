@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace bombo {
+
+// A finished draw as the player's history keeps it: one row of the store's `draws` table.
+struct FinishedDraw {
+  std::int64_t time = 0;  // when the draw ended, in seconds since 1970 (UTC)
+  std::uint64_t seed = 0;
+  int speed = 0;             // the speed level played
+  int turns = 0;             // the turns setting played
+  std::vector<int> numbers;  // the fifteen in the order they came out
+  std::vector<int> marks;    // the ticket's, ascending
+  std::vector<int> matches;  // the marked numbers drawn, ascending
+  double price = 0.0;        // what the ticket cost (0 in the free mode)
+  int prize = 0;
+  double balance = 0.0;  // the balance once the prize is in
+};
+
+}  // namespace bombo

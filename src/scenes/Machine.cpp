@@ -1,0 +1,391 @@
+#include "scenes/Machine.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "drum/AudioBolas.h"
+#include "drum/RecojeBolas.h"
+#include "drum/RecuperaBola.h"
+#include "drum/RotarPalas.h"
+#include "drum/SacaBola.h"
+#include "drum/VueltasBombo.h"
+#include "match/ToberaAnima.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsMaterial.h"
+#include "platform/scene/Game.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Visual.h"
+#include "scenes/Measures.h"
+#include "scenes/SceneKit.h"
+
+namespace bombo {
+
+namespace m = medidas;
+using kit::Part;
+
+namespace {
+
+constexpr glm::vec4 kGlass{0.75f, 0.85f, 1.0f, 0.18f};
+constexpr glm::vec4 kSteel{0.62f, 0.64f, 0.68f, 1.0f};
+constexpr glm::vec4 kBrass{0.86f, 0.70f, 0.30f, 1.0f};
+constexpr glm::vec4 kPaddleRed{0.80f, 0.16f, 0.14f, 1.0f};
+constexpr glm::vec4 kPaddleBlue{0.18f, 0.36f, 0.82f, 1.0f};
+// The rack is glass, so the racked balls show through its walls in the final framing.
+constexpr glm::vec4 kRackGlass{0.85f, 0.92f, 1.0f, 0.30f};
+constexpr glm::vec4 kWood{0.45f, 0.30f, 0.18f, 1.0f};
+
+glm::quat AboutZ(float radians) {
+  return glm::angleAxis(radians, glm::vec3(0, 0, 1));
+}
+
+// --- the drum
+
+// The flat segments of the drum's shell whose index satisfies `keep`.
+std::vector<Part> ShellSegments(const std::function<bool(int)>& keep) {
+  std::vector<Part> parts;
+  const float step = 2.0f * glm::pi<float>() / m::kShellSegments;
+  const float centreRadius = m::kDrumRadius + m::kShellThickness * 0.5f;
+  const float halfLength = (m::kDrumRadius + m::kShellThickness) * std::tan(step * 0.5f) + 0.004f;
+  for (int i = 0; i < m::kShellSegments; ++i) {
+    if (!keep(i)) continue;
+    const float angle = step * static_cast<float>(i);
+    parts.push_back(
+        {glm::vec3(std::cos(angle), std::sin(angle), 0.0f) * centreRadius,
+         {m::kShellThickness * 0.5f, halfLength, m::kDrumHalfDepth + m::kPlateThickness},
+         AboutZ(angle)});
+  }
+  return parts;
+}
+
+bool InOpening(int segment) {
+  return segment >= m::kOpeningFirstSegment && segment <= m::kOpeningLastSegment;
+}
+
+// The drum: a smooth round shell with the loading opening at the top, drawn as its flat
+// segments, and the front and back plates.
+SceneObject& BuildDrum(Scene& scene) {
+  std::vector<Part> parts;
+  const float plateHalf = m::kDrumRadius + m::kShellThickness;
+  const float plateZ = m::kDrumHalfDepth + m::kPlateThickness * 0.5f;
+  // The plates reach up to the lids, so the funnel needs no walls of its own at front and back.
+  const float plateTop = m::kLidY;
+  const float plateHalfHeight = (plateTop + plateHalf) * 0.5f;
+  const float plateCentreY = plateTop - plateHalfHeight;
+  for (float side : {-1.0f, 1.0f})
+    parts.push_back({{0.0f, plateCentreY, side * plateZ},
+                     {plateHalf, plateHalfHeight, m::kPlateThickness * 0.5f}});
+  SceneObject& drum =
+      kit::StaticParts(scene, nullptr, "Bombo", glm::vec3(0.0f), parts, kGlass, "bombo");
+  SceneObject& shell = scene.Create("Casco", &drum);
+  shell.SetTag("bombo");
+  const float step = 360.0f / m::kShellSegments;
+  BodyDesc desc;
+  desc.shape = ColliderShape::Tube(
+      m::kDrumRadius, m::kShellThickness, m::kDrumHalfDepth + m::kPlateThickness,
+      glm::radians(step * (static_cast<float>(m::kOpeningFirstSegment) - 0.5f)),
+      glm::radians(step * (static_cast<float>(m::kOpeningLastSegment) + 0.5f)));
+  shell.AddBody(desc);
+  kit::DrawParts(shell, ShellSegments([](int i) { return !InOpening(i); }), kGlass);
+  return drum;
+}
+
+// The closing segments of the drawing arrangement.
+SceneObject& BuildDrumLid(Scene& scene) {
+  return kit::StaticParts(scene, nullptr, "TrigerBombo", glm::vec3(0.0f), ShellSegments(InOpening),
+                          kGlass, "bombo");
+}
+
+// The funnel of the loading arrangement, from the tubes into the opening.
+SceneObject& BuildFunnel(Scene& scene) {
+  std::vector<Part> parts;
+  const float top = m::kLidY - 0.01f;
+  for (float side : {-1.0f, 1.0f}) {
+    const glm::vec2 a{side * m::kFunnelTopHalfWidth, top};
+    const glm::vec2 b{side * m::kFunnelBottomHalfWidth, m::kFunnelBottomY};
+    const glm::vec2 d = b - a;
+    const float angle = std::atan2(d.y, d.x);
+    parts.push_back({{(a + b) * 0.5f, 0.0f},
+                     {glm::length(d) * 0.5f, 0.006f, m::kDrumHalfDepth},
+                     AboutZ(angle)});
+  }
+  return kit::StaticParts(scene, nullptr, "TrigerCaen", glm::vec3(0.0f), parts, kGlass, "bombo");
+}
+
+glm::vec3 TubeColumn(int column, int row) {
+  const float x = (static_cast<float>(column) - (m::kTubeColumns - 1) * 0.5f) * m::kTubeSpacing;
+  const float z = (static_cast<float>(row) - (m::kTubeRows - 1) * 0.5f) * m::kTubeSpacing;
+  return {x, m::kLidY, z};
+}
+
+SceneObject& BuildTubes(Scene& scene) {
+  std::vector<Part> parts;
+  const float halfWidth = m::kTubeColumns * m::kTubeSpacing * 0.5f;
+  const float halfDepth = m::kTubeRows * m::kTubeSpacing * 0.5f;
+  const float y = m::kLidY + m::kTubeHeight * 0.5f;
+  for (int i = 0; i <= m::kTubeColumns; ++i) {
+    const float x = -halfWidth + static_cast<float>(i) * m::kTubeSpacing;
+    parts.push_back({{x, y, 0.0f}, {m::kTubeWall * 0.5f, m::kTubeHeight * 0.5f, halfDepth}});
+  }
+  for (int j = 0; j <= m::kTubeRows; ++j) {
+    const float z = -halfDepth + static_cast<float>(j) * m::kTubeSpacing;
+    parts.push_back({{0.0f, y, z}, {halfWidth, m::kTubeHeight * 0.5f, m::kTubeWall * 0.5f}});
+  }
+  return kit::StaticParts(scene, nullptr, "Tubos", glm::vec3(0.0f), parts,
+                          glm::vec4(0.8f, 0.9f, 1.0f, 0.3f), "bombo");
+}
+
+// The extractor's trigger, relative to the extractor: boxes along the bottom of the shell.
+std::vector<Part> OutletBand() {
+  std::vector<Part> parts;
+  const float from = glm::radians(270.0f - m::kOutletBandHalfDegrees);
+  const float step = glm::radians(2.0f * m::kOutletBandHalfDegrees) / (m::kOutletBandBoxes - 1);
+  const float halfLength = m::kOutletBandRadius * std::tan(step * 0.5f) + 0.002f;
+  for (int i = 0; i < m::kOutletBandBoxes; ++i) {
+    const float angle = from + step * static_cast<float>(i);
+    const glm::vec3 centre =
+        glm::vec3(std::cos(angle), std::sin(angle), 0.0f) * m::kOutletBandRadius;
+    parts.push_back({centre - m::kExtractorPosition,
+                     {m::kOutletBandHalfThickness, halfLength, m::kDrumHalfDepth},
+                     AboutZ(angle)});
+  }
+  return parts;
+}
+
+// --- the paddles
+
+SceneObject& BuildPaddleSet(Scene& scene, SceneObject& parent, std::string name, int blades,
+                            float from, float to, float phase, glm::vec4 color) {
+  SceneObject& set = scene.Create(std::move(name), &parent);
+  std::vector<ColliderShape::Child> children;
+  for (int i = 0; i < blades; ++i) {
+    const float angle =
+        phase + 2.0f * glm::pi<float>() * static_cast<float>(i) / static_cast<float>(blades);
+    const glm::vec3 centre =
+        glm::vec3(std::cos(angle), std::sin(angle), 0.0f) * ((from + to) * 0.5f);
+    const glm::vec3 half{(to - from) * 0.5f, m::kBladeThickness * 0.5f, m::kBladeHalfDepth};
+    children.push_back({ColliderShape::Box(half), centre, AboutZ(angle)});
+    SceneObject& blade = set.AddChild("pala" + std::to_string(i));
+    blade.SetLocalPosition(centre);
+    blade.SetLocalRotation(AboutZ(angle));
+    Visual& visual = blade.AddVisual();
+    visual.mesh = Visual::Mesh::Box;
+    visual.size = half * 2.0f;
+    visual.color = color;
+  }
+  BodyDesc desc;
+  desc.shape = ColliderShape::Compound(std::move(children));
+  desc.mass = 10.0f;
+  desc.kinematic = true;
+  set.AddBody(desc);
+  return set;
+}
+
+// A marker riding on a paddle set, tagged "palas" for the turn counter.
+SceneObject& BuildMarker(Scene& scene, SceneObject& set, std::string name, float radius) {
+  SceneObject& marker = scene.Create(std::move(name), &set);
+  marker.SetTag("palas");
+  marker.SetLocalPosition({0.0f, radius, m::kMarkerZ});
+  BodyDesc desc;
+  desc.shape = ColliderShape::Sphere(m::kMarkerRadius);
+  desc.mass = 0.1f;
+  desc.kinematic = true;
+  marker.AddBody(desc);
+  Visual& visual = marker.AddVisual();
+  visual.mesh = Visual::Mesh::Sphere;
+  visual.size = glm::vec3(m::kMarkerRadius * 2.0f);
+  visual.color = glm::vec4(1.0f, 0.9f, 0.1f, 1.0f);
+  return marker;
+}
+
+// --- the ball set
+
+// The ball set: 25 numbered balls standing in the loading tubes on the closed lids, in number
+// order: 1 to 10 on the tubes' bottoms, 11 to 20 on the next level, 21 to 25 above them. Every
+// draw starts from the same loading; the paddles alone mix the balls.
+Template BallSet(std::shared_ptr<PhysicsMaterial> material) {
+  return [material](Scene& scene, SceneObject& parent) -> SceneObject& {
+    SceneObject& root = scene.Create("Bolas", &parent);
+    root.SetTag("bolaPadre");
+    constexpr int kTubes = m::kTubeColumns * m::kTubeRows;
+    auto clip = scene.GetGame().Audio().LoadClip("sfx/bola");
+    for (int place = 0; place < 25; ++place) {
+      const int number = place + 1;
+      const int tube = place % kTubes, level = place / kTubes;
+      glm::vec3 position = TubeColumn(tube % m::kTubeColumns, tube / m::kTubeColumns);
+      position.y +=
+          m::kBallRadius + 0.006f + static_cast<float>(level) * (m::kBallRadius * 2.0f + 0.004f);
+      SceneObject& ball = scene.Create(std::to_string(number), &root);
+      ball.SetTag("bola");
+      ball.SetPosition(position);
+      BodyDesc desc;
+      desc.shape = ColliderShape::Sphere(m::kBallRadius);
+      desc.mass = 1.0f;
+      desc.material = material;
+      desc.continuous = true;
+      ball.AddBody(desc);
+      ball.AddAudio().SetClip(clip);
+      ball.AddComponent<AudioBolas>();
+      Visual& visual = ball.AddVisual();
+      visual.mesh = Visual::Mesh::Sphere;
+      visual.size = glm::vec3(m::kBallRadius * 2.0f);
+      visual.color = kit::BallColour(number);
+      visual.label = std::to_string(number);
+    }
+    return root;
+  };
+}
+
+// The drum with its two arrangements, the loading tubes and their lids, and the ball set.
+void BuildDrumAndLids(Scene& scene, Machine& machine) {
+  AudioSystem& audio = scene.GetGame().Audio();
+  SceneObject& drum = BuildDrum(scene);
+  machine.drum = &drum;
+  machine.trigerBombo = &BuildDrumLid(scene);
+  machine.trigerBombo->SetActive(false);
+  machine.trigerCaen = &BuildFunnel(scene);
+  machine.tubos = &BuildTubes(scene);
+  machine.aperturaTapas = &drum.AddComponent<AperturaTapas>();
+  for (int row = 0; row < m::kTubeRows; ++row) {
+    for (int column = 0; column < m::kTubeColumns; ++column) {
+      const int index = row * m::kTubeColumns + column;
+      const float half = m::kTubeSpacing * 0.5f - m::kTubeWall * 0.5f;
+      machine.tapas[static_cast<std::size_t>(index)] = &kit::StaticParts(
+          scene, nullptr, "Tapa" + std::to_string(index), TubeColumn(column, row),
+          {{glm::vec3(0.0f, -0.005f, 0.0f), glm::vec3(half, 0.005f, half)}}, kBrass, "bombo");
+    }
+  }
+  machine.tapaSuperior = &kit::StaticParts(
+      scene, nullptr, "TapaSuperior", {0.0f, m::kLidY + m::kTubeHeight + 0.005f, 0.0f},
+      {{glm::vec3(0.0f),
+        {m::kTubeColumns * m::kTubeSpacing * 0.5f, 0.005f, m::kTubeRows * m::kTubeSpacing * 0.5f}}},
+      kBrass);
+  machine.tapaSuperior->SetActive(false);
+  machine.audApertura = &machine.tubos->AddAudio();
+  machine.audApertura->SetClip(audio.LoadClip("sfx/tapa"));
+  machine.matBolas = std::make_shared<PhysicsMaterial>();
+  machine.matBolas->bounciness = 0.0f;
+  machine.bolas = BallSet(machine.matBolas);
+}
+
+// The two counter-rotating paddle sets, their markers, the turn trigger and their sounds.
+void BuildPaddles(Scene& scene, Machine& machine) {
+  AudioSystem& audio = scene.GetGame().Audio();
+  SceneObject& palas = scene.Create("Palas");
+  SceneObject& palaInt =
+      BuildPaddleSet(scene, palas, "PalaInt", m::kInnerBlades, m::kInnerBladeFrom, m::kInnerBladeTo,
+                     glm::radians(m::kInnerPhaseDegrees), kPaddleRed);
+  SceneObject& palaExt =
+      BuildPaddleSet(scene, palas, "PalaExt", m::kOuterBlades, m::kOuterBladeFrom, m::kOuterBladeTo,
+                     glm::radians(m::kOuterPhaseDegrees), kPaddleBlue);
+  machine.palaInt = &palaInt;
+  machine.palaExt = &palaExt;
+  machine.palaTriInt = &BuildMarker(scene, palaInt, "PalaTriInt", m::kInnerMarkerAt);
+  machine.palaTriExt = &BuildMarker(scene, palaExt, "PalaTriExt", m::kOuterMarkerAt);
+  machine.triggerVueltas =
+      &kit::Trigger(scene, nullptr, "TriggerVueltas", m::kTurnTriggerCentre, m::kTurnTriggerHalf);
+  machine.vueltasBombo = &machine.triggerVueltas->AddComponent<VueltasBombo>();
+  machine.rotarPalas = &palas.AddComponent<RotarPalas>();
+  machine.audPalas = &palas.AddAudio();
+  machine.audPalas->SetClip(audio.LoadClip("sfx/palas"));
+  machine.audPalas->SetLoop(true);
+  machine.audBombo = &machine.drum->AddAudio();
+  machine.audBombo->SetClip(audio.LoadClip("sfx/bombo"));
+  machine.audBombo->SetLoop(true);
+}
+
+// The extractor along the bottom of the drum and the nozzle that lifts the held ball out.
+void BuildExtractor(Scene& scene, Machine& machine) {
+  SceneObject& tobera = scene.Create("Tobera");
+  tobera.SetPosition(m::kExtractorPosition);
+  SceneObject& toberaMueve = tobera.AddChild("ToberaMueve");
+  Visual& visual = toberaMueve.AddVisual();
+  visual.mesh = Visual::Mesh::Tube;
+  visual.size = glm::vec3(m::kBallRadius * 2.6f, m::kBallRadius * 2.6f, m::kDrumHalfDepth * 1.2f);
+  visual.color = kSteel;
+  SceneObject& extractor =
+      kit::Trigger(scene, nullptr, "SacaBola", m::kExtractorPosition, OutletBand());
+  machine.sacaBola = &extractor.AddComponent<SacaBola>();
+  machine.toberaAnima = &tobera.AddComponent<ToberaAnima>();
+  machine.toberaAnim = &tobera.AddAnimator();
+}
+
+// The labels of the rack's places, from `first`, along the upper tier ending at `end`.
+SceneObject& RackLabels(Scene& scene, std::string name, int first, float endX, float y) {
+  SceneObject& row = scene.Create(std::move(name));
+  for (int i = 0; i < 8 && first + i <= 15; ++i) {
+    SceneObject& label = row.AddChild(std::to_string(first + i));
+    label.SetPosition(
+        {endX - m::kBallRadius - static_cast<float>(i) * 2.0f * m::kBallRadius, y, -0.06f});
+    Visual& visual = label.AddVisual();
+    visual.label = std::to_string(first + i);
+    visual.color = glm::vec4(1.0f);
+  }
+  return row;
+}
+
+// The chute from the nozzle and the two-tier rack: the upper tier's floor is the trapdoor, its
+// own object, so the rack's animation can open it; the lower tier is deep enough for the falling
+// balls to land in it.
+void BuildRack(Scene& scene, Machine& machine) {
+  std::vector<Part> chute = kit::Channel(m::kChuteFrom, m::kChuteTo, m::kChannelHalfWidth,
+                                         m::kChannelWallHeight, true, false);
+  kit::StaticParts(scene, nullptr, "Rampa", glm::vec3(0.0f), chute, kWood, "bombo");
+
+  const glm::vec3 upperFrom{m::kRackFromX, m::kUpperTierY, 0.0f};
+  const glm::vec3 upperTo{m::kRackFromX + m::kRackLength, m::kUpperTierY - m::kRackDrop, 0.0f};
+  const glm::vec3 lowerFrom{m::kRackFromX, m::kLowerTierY, 0.0f};
+  const glm::vec3 lowerTo{m::kRackFromX + m::kRackLength, m::kLowerTierY - m::kRackDrop, 0.0f};
+  auto upper =
+      kit::Channel(upperFrom, upperTo, m::kChannelHalfWidth, m::kChannelWallHeight, false, true);
+  std::vector<Part> trapdoorParts{upper.front()};
+  upper.erase(upper.begin());
+  SceneObject& rack =
+      kit::StaticParts(scene, nullptr, "Recogedor", glm::vec3(0.0f), upper, kRackGlass, "bombo");
+  kit::StaticParts(scene, &rack, "Trampilla", glm::vec3(0.0f), trapdoorParts, kBrass, "bombo");
+  kit::StaticParts(scene, nullptr, "RecogedorBajo", glm::vec3(0.0f),
+                   kit::Channel(lowerFrom, lowerTo, m::kChannelHalfWidth,
+                                m::kUpperTierY - m::kLowerTierY, true, true),
+                   kRackGlass, "bombo");
+  SceneObject& collector = kit::Trigger(scene, nullptr, "RecojeBolas", m::kCollectorTriggerCentre,
+                                        m::kCollectorTriggerHalf);
+  machine.recojeBolas = &collector.AddComponent<RecojeBolas>();
+  machine.rackAnim = &rack.AddAnimator();
+
+  machine.canva1_8 = &RackLabels(scene, "Canvas1_8", 1, upperTo.x, m::kUpperTierY + 0.12f);
+  machine.canva9_15 = &RackLabels(scene, "Canvas9_15", 9, upperTo.x, m::kUpperTierY + 0.12f);
+  machine.canva1_8Bajo = &RackLabels(scene, "Canvas1_8Bajo", 1, upperTo.x, m::kLowerTierY - 0.06f);
+  machine.canva9_15->SetActive(false);
+  machine.canva1_8Bajo->SetActive(false);
+}
+
+// Below everything: the floor and the recovery of escaped balls.
+void BuildFloorAndRecovery(Scene& scene, Machine& machine) {
+  kit::StaticParts(scene, nullptr, "Suelo", glm::vec3(0.0f, m::kFloorY, 0.0f),
+                   {{glm::vec3(0.0f, -0.05f, 0.0f), glm::vec3(4.0f, 0.05f, 4.0f)}},
+                   glm::vec4(0.2f, 0.2f, 0.22f, 1.0f));
+  machine.recuperaTarget = &scene.Create("RecuperaTarget");
+  machine.recuperaTarget->SetPosition(m::kRecoveryTarget);
+  machine.recupereBola =
+      &kit::Trigger(scene, nullptr, "RecuperaBola", m::kRecoveryCentre, m::kRecoveryHalf);
+  machine.recuperaBola = &machine.recupereBola->AddComponent<RecuperaBola>();
+  machine.recupereBola->SetActive(false);
+}
+
+}  // namespace
+
+Machine BuildMachine(Scene& scene) {
+  Machine machine;
+  BuildDrumAndLids(scene, machine);
+  BuildPaddles(scene, machine);
+  BuildExtractor(scene, machine);
+  BuildRack(scene, machine);
+  BuildFloorAndRecovery(scene, machine);
+  return machine;
+}
+
+}  // namespace bombo

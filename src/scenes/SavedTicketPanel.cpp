@@ -1,0 +1,76 @@
+#include "scenes/TicketPanelParts.h"
+
+#include <glm/glm.hpp>
+#include <string>
+
+#include "match/CanvasUI.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/scene/Game.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiElement.h"
+#include "presentation/Etiquetas.h"
+#include "presentation/Idioma.h"
+#include "results/BoletoVer.h"
+#include "scenes/SceneKit.h"
+#include "scenes/TicketKit.h"
+
+namespace bombo {
+
+using namespace ticket_kit;
+using kit::CaptionOf;
+using kit::Es;
+
+// The saved-ticket viewer (the match controller hides it when it starts).
+SavedTicketPanel BuildSavedTicketViewer(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
+                                        TicketPanels::Captions& captions) {
+  AudioSystem& audio = scene.GetGame().Audio();
+  SceneObject& panelVer =
+      kit::Panel(scene, canvas, "BoletoVer", {960, 480}, {760, 680}, kSheet, true);
+  SceneObject& tableroVer =
+      kit::Panel(scene, panelVer, "ImgTableroVer", {-110, 20}, {420, 440}, kCard);
+  auto& boletoVer = tableroVer.AddComponent<BoletoVer>();
+  tableroVer.AddAudio().SetClip(audio.LoadClip("sfx/tick_ver"));
+  captions.texApuestaVer = &kit::CaptionPanel(scene, tableroVer, "TexApuestaNom", {-120, -195},
+                                              {140, 28}, "Apuesta", 20, kInk);
+  UiElement& texApuestaVer =
+      kit::CaptionPanel(scene, tableroVer, "TexApuesta", {-20, -195}, {80, 34}, "", 26, kInk);
+  SceneObject& aciertosVer =
+      kit::Panel(scene, tableroVer, "TexAcierto", {150, -190}, {64, 52}, kGreen);
+  UiElement& texAciertoVer = *kit::Caption(scene, aciertosVer, "", 30, glm::vec4(1.0f)).Ui();
+  Cells(scene, tableroVer, -110.0f, nullptr, 1.0f);
+  SceneObject& resultado = kit::Panel(scene, panelVer, "Resultado", {250, 20}, {220, 440},
+                                      glm::vec4(0.9f, 0.9f, 0.9f, 1));
+  captions.texResulVer = &kit::CaptionPanel(scene, resultado, "TexTitulo", {0, -190}, {210, 36},
+                                            "ESTADISTICA", 22, kInk);
+  std::vector<UiElement*> linesVer;
+  for (const char* name :
+       {"TexPrimos", "TexMulti3", "TexFibona", "TexImpar", "TexPar", "TexTotal"}) {
+    const float y = -130.0f + static_cast<float>(linesVer.size()) * 50.0f;
+    UiElement& line = kit::CaptionPanel(scene, resultado, name, {0, y}, {210, 40}, "", 18, kInk);
+    line.SetAlignment(UiAlignment::Left);
+    linesVer.push_back(&line);
+  }
+  AudioPlayer& audResultado = resultado.AddAudio();
+  audResultado.SetClip(audio.LoadClip("sfx/tick"));
+  SceneObject& btnBorrar =
+      kit::Button(scene, panelVer, "BtnBorrar", {-355, 20}, {40, 320}, "B\nO\nR\nR\nA\nR", kRed,
+                  {[&boletoVer] { boletoVer.Borrar(); }});
+  captions.texBorrar = CaptionOf(btnBorrar);
+  if (captions.texBorrar) captions.texBorrar->SetFontSize(20);
+  kit::Button(scene, panelVer, "BtnCerrar", {345, -305}, {56, 56}, "X", kButton,
+              {[&canvasUI] { canvasUI.CerraBoleto(); }});
+  SavedTicketPanel built;
+  built.boletoVer = &boletoVer;
+  built.panelVer = &panelVer;
+  built.resultado = &resultado;
+  built.audResultado = &audResultado;
+  built.texApuestaVer = &texApuestaVer;
+  built.texAciertoVer = &texAciertoVer;
+  built.lines = linesVer;
+  return built;
+}
+
+}  // namespace bombo
