@@ -36,7 +36,7 @@ namespace bombo {
 
 namespace {
 
-constexpr glm::vec4 kPanel{0.10f, 0.14f, 0.24f, 0.92f};
+constexpr glm::vec4 kPanel{0.10f, 0.14f, 0.24f, 1.0f};
 constexpr glm::vec4 kButton{0.95f, 0.78f, 0.20f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f};
 // The small print of the bottom line: connection, advert status, frame meter.
@@ -253,7 +253,7 @@ void LayOutUpright(Scene& scene, SceneObject& canvas) {
   const float rim = m::kDrumRadius + m::kShellThickness;
   const glm::vec3 rackLow{m::kRackFromX - 0.04f, m::kLowerTierY - 0.10f, front};
   const glm::vec3 rackHigh{m::kRackFromX + m::kRackLength + 0.06f, m::kUpperTierY + 0.16f, front};
-  const glm::vec3 machineLow{-rim - 0.08f, m::kLowerTierY - 0.10f, front};
+  const glm::vec3 machineLow{-rim - 0.08f, m::kFloorY, front};
   const glm::vec3 machineHigh{rackHigh.x, m::kLidY + m::kTubeHeight + 0.04f, front};
   const auto view = [&](const char* name, glm::vec3 low, glm::vec3 high, float margin,
                         glm::vec3 eye = glm::vec3(0.0f)) {

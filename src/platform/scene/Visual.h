@@ -9,7 +9,7 @@ namespace bombo {
 // object's local units, a colour, and whether it is see-through. The headless front end ignores
 // it; it lets the scene builders describe the machine's look in the same place as its physics.
 struct Visual {
-  enum class Mesh { None, Sphere, Box, Cylinder, DrumShell, Tube, Custom };
+  enum class Mesh { None, Sphere, Box, Cylinder, DrumShell, Tube, Ring, Custom };
   Mesh mesh = Mesh::None;
   glm::vec3 size{1.0f};  // diameter for spheres; full extents for boxes, cylinders and rings
   glm::vec4 color{1.0f};
@@ -22,6 +22,8 @@ struct Visual {
   float shadow = 0.0f;
   // Whether the top of this box takes the shadows cast above it (the floor, the rack's tiers).
   bool takesShadows = false;
+  // Not drawn for now (what the final framing leaves out); nothing else changes.
+  bool hidden = false;
 };
 
 }  // namespace bombo

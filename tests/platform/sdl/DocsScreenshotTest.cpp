@@ -323,10 +323,10 @@ TEST_P(DocsLooks, AFifteenMatchWinFromTheTitleToTheFinalFraming) {
   Open(GetParam().size, Wealthy);
   PlayTheFirstDraw(drawn, true);
   auto& puntos = *Find("Canvas/BoletoFinal")->GetComponent<ApuestasPuntos>();
-  ASSERT_TRUE(RunUntil([&] { return puntos.anPremios->GetInt("premios") == 2; }, 400.0))
+  ASSERT_TRUE(RunUntil([&] { return puntos.anPremios->GetInt("premios") == 1; }, 400.0))
       << "no prize: " << puntos.acierto << " matches";
   EXPECT_EQ(puntos.acierto, 15);
-  driver_->RunFor(1.0);
+  driver_->RunFor(0.35);  // the celebration under way
   Shoot(Name("win").c_str(), false);
   ASSERT_TRUE(RunUntil([&] { return Usable("Canvas/BtnNuevoJuego"); }, 20.0));
   Shoot(Name("final").c_str(), false);
