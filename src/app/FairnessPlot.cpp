@@ -113,9 +113,15 @@ void Draw(cairo_t* cr, const FairnessPlot::Data& data) {
   cairo_show_text(cr, title);
   cairo_set_font_size(cr, 12);
   const int numbers = static_cast<int>(data.drawn.size());
-  Panel(cr, 60, 230, data.drawn, static_cast<double>(data.drawnPerDraw) / numbers, data.draws,
+  Panel(cr, 60, 215, data.drawn, static_cast<double>(data.drawnPerDraw) / numbers, data.draws,
         "times drawn (line: expected, band: 99 % of a fair machine's counts)");
-  Panel(cr, 360, 230, data.first, 1.0 / numbers, data.draws, "times drawn first");
+  Panel(cr, 330, 215, data.first, 1.0 / numbers, data.draws, "times drawn first");
+  double baseline = 592;
+  for (const auto& note : data.notes) {
+    cairo_move_to(cr, kLeft, baseline);
+    cairo_show_text(cr, note.c_str());
+    baseline += 20;
+  }
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ namespace bombo {
 
 // The fairness of many draws in a picture: for each number, how often it was drawn and how often
 // it came first, against the count a fair machine expects and the band 99 % of fair machines'
-// counts fall in, with both tests' p-values in the title. Drawn with cairo: an SVG or a PNG by the
+// counts fall in, with both tests' p-values in the title and the notes (the loading levels with
+// theirs) underneath. Drawn with cairo: an SVG or a PNG by the
 // file's extension.
 class FairnessPlot {
  public:
@@ -19,7 +20,8 @@ class FairnessPlot {
     std::vector<long> first;
     double pDrawn = 1.0;
     double pFirst = 1.0;
-    std::string settings;  // the speed and turns played, for the title
+    std::string settings;            // the speed and turns played, for the title
+    std::vector<std::string> notes;  // lines under the panels (the loading levels)
   };
 
   // Writes the picture; false (with why in `error`) when the extension is neither .svg nor .png or

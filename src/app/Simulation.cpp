@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/FairnessPlot.h"
 #include "core/ChiSquare.h"
@@ -54,10 +55,20 @@ namespace {
 
 constexpr int kNumbers = 25;
 constexpr int kDrawn = 15;
+constexpr int kFirstFive = 5;
+
+// The three levels of the loading tubes, in the order the balls stand in them: 1 to 10 on the
+// bottoms, 11 to 20 above, 21 to 25 on top; a fair draw takes from them 40, 40 and 20 %.
+constexpr std::array<const char*, 3> kLevels{"bottom", "middle", "top"};
+constexpr std::array<double, 3> kLevelShare{0.4, 0.4, 0.2};
+int LevelOf(int number) {
+  return number <= 10 ? 0 : number <= 20 ? 1 : 2;
+}
 
 struct Tally {
   std::array<long, kNumbers + 1> drawn{};
   std::array<long, kNumbers + 1> first{};
+  std::array<long, kNumbers + 1> firstFive{};
   long draws = 0;
   long failed = 0;
   MixingMeter mixing;
@@ -66,7 +77,42 @@ struct Tally {
 struct PValues {
   double drawn = 1.0;
   double first = 1.0;
+  std::vector<std::string> levels;  // the loading-level lines, with their p-values
 };
+
+// How often the first `balls` of each draw came from each loading level, against a fair draw.
+// Taken without replacement, the counts spread less than independent ones: the statistic is
+// scaled by (n - 1) / (n - k), as for all balls, to follow chi-square with 2 degrees of freedom.
+std::string LevelLine(const char* what, const std::array<long, kNumbers + 1>& counts, int balls,
+                      long draws) {
+  std::array<long, 3> byLevel{};
+  for (int n = 1; n <= kNumbers; ++n) byLevel[static_cast<std::size_t>(LevelOf(n))] += counts[n];
+  const double total = static_cast<double>(draws) * balls;
+  std::array<double, 3> expected{};
+  for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = total * kLevelShare[i];
+  const double x2 = ChiSquareStatistic(byLevel, expected) * (kNumbers - 1.0) / (kNumbers - balls);
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "%s by loading level: %s %.2f %%, %s %.2f %%, %s %.2f %% (fair 40 / 40 / 20), "
+                "chi-square %.3f, 2 degrees of freedom, p = %.4f",
+                what, kLevels[0], 100.0 * static_cast<double>(byLevel[0]) / std::max(total, 1.0),
+                kLevels[1], 100.0 * static_cast<double>(byLevel[1]) / std::max(total, 1.0),
+                kLevels[2], 100.0 * static_cast<double>(byLevel[2]) / std::max(total, 1.0), x2,
+                ChiSquarePValue(x2, 2));
+  return line;
+}
+
+void PrintMixing(const MixingMeter& mixing) {
+  std::printf("mixing: mean speed %.2f m/s\n", mixing.MeanSpeed());
+  std::printf("mixing: above axis %.1f %%\n", mixing.AboveAxisPercent());
+  if (const auto after = mixing.OrderForgottenAfter())
+    std::printf("mixing: loading order forgotten after %.2f s\n", *after);
+  else
+    std::printf("mixing: loading order not forgotten within %.0f s\n", MixingMeter::kOrderHorizon);
+  if (mixing.FirstOpenings())
+    std::printf("mixing: first opening after %.2f s of stirring on average, %.2f s at least\n",
+                mixing.MeanFirstOpening(), mixing.LeastFirstOpening());
+}
 
 PValues PrintTable(const Tally& tally) {
   std::printf("number  drawn  first\n");
@@ -85,18 +131,23 @@ PValues PrintTable(const Tally& tally) {
               ChiSquarePValue(x2, kNumbers - 1));
   std::printf("first ball: chi-square %.3f, 24 degrees of freedom, p = %.4f\n", x2First,
               ChiSquarePValue(x2First, kNumbers - 1));
-  std::printf("mixing: mean speed %.2f m/s\n", tally.mixing.MeanSpeed());
-  std::printf("mixing: above axis %.1f %%\n", tally.mixing.AboveAxisPercent());
-  return {ChiSquarePValue(x2, kNumbers - 1), ChiSquarePValue(x2First, kNumbers - 1)};
+  PValues p{ChiSquarePValue(x2, kNumbers - 1), ChiSquarePValue(x2First, kNumbers - 1), {}};
+  p.levels = {LevelLine("first ball", tally.first, 1, tally.draws),
+              LevelLine("first five", tally.firstFive, kFirstFive, tally.draws)};
+  for (const auto& line : p.levels) std::printf("%s\n", line.c_str());
+  PrintMixing(tally.mixing);
+  return p;
 }
 
 bool WriteCsv(const std::filesystem::path& file, const Tally& tally) {
   std::ofstream out(file);
-  out << "number,drawn,first,expected_drawn,expected_first\n";
+  // The loading level and the first-five counts come after the columns readers already know.
+  out << "number,drawn,first,expected_drawn,expected_first,level,first_five,expected_first_five\n";
   const double draws = static_cast<double>(tally.draws);
   for (int n = 1; n <= kNumbers; ++n)
     out << n << ',' << tally.drawn[n] << ',' << tally.first[n] << ',' << draws * kDrawn / kNumbers
-        << ',' << draws / kNumbers << '\n';
+        << ',' << draws / kNumbers << ',' << kLevels[static_cast<std::size_t>(LevelOf(n))] << ','
+        << tally.firstFive[n] << ',' << draws * kFirstFive / kNumbers << '\n';
   out.close();
   return static_cast<bool>(out);
 }
@@ -110,6 +161,7 @@ bool WritePlot(const std::filesystem::path& file, const Tally& tally, PValues p,
   data.first.assign(tally.first.begin() + 1, tally.first.end());
   data.pDrawn = p.drawn;
   data.pFirst = p.first;
+  data.notes = p.levels;
   if (options.speed) data.settings += ", speed " + std::to_string(*options.speed);
   if (options.turns) data.settings += ", turns " + std::to_string(*options.turns);
   std::string error;
@@ -144,6 +196,7 @@ int RunSimulation(const SimulationOptions& options) {
         ++tally.draws;
         for (int n : draw) ++tally.drawn[n];
         ++tally.first[draw.front()];
+        for (int i = 0; i < kFirstFive; ++i) ++tally.firstFive[draw[static_cast<std::size_t>(i)]];
       }
       if (options.list) listed.emplace_back(seed, std::move(draw));
       ++done;

@@ -13,6 +13,15 @@ double ChiSquareStatistic(std::span<const long> observed, double expected) {
   return sum;
 }
 
+double ChiSquareStatistic(std::span<const long> observed, std::span<const double> expected) {
+  double sum = 0.0;
+  for (std::size_t i = 0; i < observed.size() && i < expected.size(); ++i) {
+    const double d = static_cast<double>(observed[i]) - expected[i];
+    sum += d * d / expected[i];
+  }
+  return sum;
+}
+
 namespace {
 
 // The regularised upper incomplete gamma function Q(s, x), by its series for x < s + 1 and by

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Prefs.h"
+#include "drum/RotarPalas.h"
 #include "drum/SacaBola.h"
 #include "match/Keys.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -20,7 +21,9 @@ namespace {
 constexpr int kTicketSize = 15;
 constexpr int kDrawn = 15;
 
-int BallNumber(const SceneObject& ball) { return keys::BallNumber(ball.Name()); }
+int BallNumber(const SceneObject& ball) {
+  return keys::BallNumber(ball.Name());
+}
 
 }  // namespace
 
@@ -36,6 +39,7 @@ AutoMatch::AutoMatch(Game& game, std::function<void(const Result&)> onEnd)
   Boleto* boleto = ticketObject ? ticketObject->GetComponent<Boleto>() : nullptr;
   SceneObject* extractor = scene_ ? scene_->Find("SacaBola") : nullptr;
   if (!boleto || !extractor || !extractor->GetComponent<SacaBola>()) return;
+  if (SceneObject* palas = scene_->Find("Palas")) rotor_ = palas->GetComponent<RotarPalas>();
 
   const std::string cells = "Canvas/Boleto/";
   moves_ = {
@@ -76,7 +80,11 @@ void AutoMatch::OnStep() {
   // Another scene, or the match already over: nothing more to press.
   if (result_.finished || game_.CurrentScene() != scene_ || moves_.empty()) return;
   if (everyStep_) everyStep_();
+  const bool opened = !result_.draw.empty();
   Record();
+  SampleOrder();
+  if (rotor_ && !opened && !result_.draw.empty())
+    result_.mixing.AddFirstOpening(rotor_->tiempoMezcla);
   if (move_ < moves_.size()) {
     if (moves_[move_]()) ++move_;
     if (move_ == moves_.size()) ballSet_ = Handle<SceneObject>(scene_->FindWithTag("bolaPadre"));
@@ -102,6 +110,17 @@ void AutoMatch::Record() {
   const int number = BallNumber(*ball);
   if (std::find(result_.draw.begin(), result_.draw.end(), number) == result_.draw.end())
     result_.draw.push_back(number);
+}
+
+// Once a step the paddles have stirred the loaded drum further: standing paddles between balls of
+// the turns mode leave the order as it is.
+void AutoMatch::SampleOrder() {
+  if (!rotor_) return;
+  if (!loaded_) loaded_ = Handle<SceneObject>(scene_->FindWithTag("bolaPadre"));
+  const SceneObject* set = loaded_.Get();
+  if (!set || rotor_->tiempoMezcla <= stirred_) return;
+  stirred_ = rotor_->tiempoMezcla;
+  result_.mixing.SampleOrder(*set, stirred_);
 }
 
 AutoMatch::Result AutoMatch::Play(double maxGameSeconds, std::function<void()> everyStep) {

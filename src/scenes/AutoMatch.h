@@ -11,6 +11,7 @@
 namespace bombo {
 
 class Game;
+class RotarPalas;
 class HeadlessDriver;
 class Scene;
 class SceneObject;
@@ -29,7 +30,9 @@ class AutoMatch {
     std::vector<int> ticket;   // the ticket's marks, ascending
     double gameSeconds = 0.0;  // from the start to the fifteenth ball racked
     bool finished = false;     // all fifteen balls reached the rack in time
-    MixingMeter mixing;        // the balls in the drum, once a step from the Auto press on
+    // The balls in the drum, once a step from the Auto press on; the loading order left, once a
+    // step the paddles stir from Play on; and the stirring before the first opening.
+    MixingMeter mixing;
   };
 
   // Starts playing on the game's current scene, which must be the game scene at rest: from the
@@ -57,13 +60,17 @@ class AutoMatch {
   bool PressWhenUsable(const std::string& path);
   bool Shown(const std::string& path) const;
   void Record();
+  void SampleOrder();
 
   Game& game_;
   HeadlessDriver* driver_ = nullptr;
   Scene* scene_ = nullptr;
   std::function<void(const Result&)> onEnd_;
   std::function<void()> everyStep_;
-  Handle<SceneObject> ballSet_;               // the set in the drum, once the drawing has begun
+  Handle<SceneObject> ballSet_;  // the set in the drum, once the drawing has begun
+  Handle<SceneObject> loaded_;   // the set, from the first step on
+  RotarPalas* rotor_ = nullptr;
+  double stirred_ = -1.0;                     // the rotor's stirring at the last order sample
   std::vector<std::function<bool()>> moves_;  // each says when it is done; one at a time
   std::size_t move_ = 0;
   double start_ = 0.0;

@@ -43,12 +43,39 @@ FairnessPlot::Data FromCsv(const std::string& csv, long draws) {
 TEST(FairnessPlot, FiftyDrawsGiveATableAnSvgAndAPng) {
   test::TempDir dir;
   const auto svg = dir / "fairness.svg", csv = dir / "fairness.csv", png = dir / "fairness.png";
+  const auto out = dir / "out.txt";
   const std::string command = std::string(BOMBO_EXECUTABLE) + " --simulate 50 --seed 1 --plot '" +
-                              svg.string() + "' --csv '" + csv.string() + "' > /dev/null";
+                              svg.string() + "' --csv '" + csv.string() + "' > '" + out.string() +
+                              "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
   const std::string table = Read(csv);
-  EXPECT_EQ(table.rfind("number,drawn,first,expected_drawn,expected_first\n1,", 0), 0u);
+  EXPECT_EQ(table.rfind("number,drawn,first,expected_drawn,expected_first,level,first_five,"
+                        "expected_first_five\n1,",
+                        0),
+            0u);
+  // Each number's loading level and how often it was among the first five.
+  long firstFive = 0;
+  std::istringstream rows(table);
+  std::string row;
+  std::getline(rows, row);
+  while (std::getline(rows, row)) {
+    int number = 0;
+    long count = 0;
+    char level[16] = {};
+    ASSERT_EQ(std::sscanf(row.c_str(), "%d,%*d,%*d,%*f,%*f,%15[a-z],%ld", &number, level, &count),
+              3)
+        << row;
+    EXPECT_STREQ(level, number <= 10 ? "bottom" : number <= 20 ? "middle" : "top") << row;
+    firstFive += count;
+  }
+  EXPECT_EQ(firstFive, 50 * 5);
+  // The table's lines for the loading levels and the loading order, beside the others.
+  const std::string printed = Read(out);
+  for (const char* line :
+       {"\nfirst ball by loading level: bottom ", "\nfirst five by loading level: bottom ",
+        "(fair 40 / 40 / 20), chi-square ", "\nmixing: loading order forgotten after "})
+    EXPECT_NE(printed.find(line), std::string::npos) << line;
   const auto data = FromCsv(table, 50);
   ASSERT_EQ(data.drawn.size(), 25u);
   long drawn = 0, first = 0;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "HistoryGame.h"
 #include "JuegoGame.h"
-#include "TempDir.h"
 #include "core/DrawHistory.h"
 #include "core/Prefs.h"
 #include "presentation/Etiquetas.h"
@@ -50,29 +50,26 @@ struct Start {
 
 // The game scene on a real store, its history kept in the store's file with `draws` made-up
 // draws in it.
-struct HistoryPanelGame {
-  test::TempDir dir;
-  std::unique_ptr<DrawHistory> history;
-  std::unique_ptr<test::JuegoGame> g;
+test::HistorySetup HistoryWith(const Start& start) {
+  test::HistorySetup setup;
+  setup.keeps = start.keeps;
+  setup.beforeHistory = [start](test::TestGame& t) {
+    t.prefs->SetInt("IdiomaSelec", start.idioma);
+    t.prefs->SetInt("GuardarBoleto", start.savedTicket ? 1 : 0);
+    t.prefs->SetFloat("PrimerPuntos", 1.0f);
+    t.prefs->SetFloat("Puntos", 100000.0f);  // points to spare for a ticket of twenty
+  };
+  setup.afterHistory = [draws = start.draws](test::TestGame& t, DrawHistory* history) {
+    ASSERT_NE(history, nullptr);
+    for (int i = 1; i <= draws; ++i) t.prefs->KeepDraw(MadeUpDraw(i));
+    ASSERT_TRUE(t.prefs->Commit());
+  };
+  return setup;
+}
 
+struct HistoryPanelGame : test::HistoryGame {
   explicit HistoryPanelGame(int draws) : HistoryPanelGame(Start{draws}) {}
-  explicit HistoryPanelGame(const Start& start) {
-    const int draws = start.draws;
-    test::JuegoSetup setup;
-    setup.dataDir = dir.path();
-    setup.beforeLoad = [&](test::TestGame& t) {
-      t.prefs->SetInt("IdiomaSelec", start.idioma);
-      t.prefs->SetInt("GuardarBoleto", start.savedTicket ? 1 : 0);
-      t.prefs->SetFloat("PrimerPuntos", 1.0f);
-      t.prefs->SetFloat("Puntos", 100000.0f);  // points to spare for a ticket of twenty
-      if (!start.keeps) return;
-      history = DrawHistory::Open(dir.path(), t.log);
-      ASSERT_NE(history, nullptr);
-      for (int i = 1; i <= draws; ++i) t.prefs->KeepDraw(MadeUpDraw(i));
-      ASSERT_TRUE(t.prefs->Commit());
-      t.game.KeepHistory(history.get());
-    };
-    g = std::make_unique<test::JuegoGame>(setup);
+  explicit HistoryPanelGame(const Start& start) : HistoryGame(HistoryWith(start)) {
     g->driver.Frame();
   }
 

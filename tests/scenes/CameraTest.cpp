@@ -85,8 +85,7 @@ TEST_P(Glides, EachMoveOfTheCameraLastsOneToFourGameSeconds) {
           "the nozzle to the second nozzle view");
   seconds([&] { ASSERT_TRUE(g.Press("BtnCamara2")); }, [&] { return !camara.moveCamara2; },
           "the second nozzle view back to the first");
-  g.prefs->SetInt("Publicidad", 2);  // the advert was shown
-  seconds([&] { ASSERT_TRUE(g.Press("BtnReinicio")); }, [&] { return !camara.moveOnOff; },
+  seconds([&] { ASSERT_TRUE(g.PressRestart()); }, [&] { return !camara.moveOnOff; },
           "the nozzle back to the default view");
 }
 

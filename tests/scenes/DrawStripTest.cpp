@@ -51,8 +51,7 @@ TEST(DrawStrip, ShowsTheDrawInOrderAndLightsTheMatches) {
   EXPECT_EQ(lit, g.boleto().counAcier);
   EXPECT_GT(lit, 0);
 
-  g.prefs->SetInt("Publicidad", 2);  // the advert was shown
-  ASSERT_TRUE(g.Press("BtnReinicio"));
+  ASSERT_TRUE(g.PressRestart());
   g.Until([&] { return g.Shown("BtnPlay"); }, 20.0, "Play after the restart");
   for (int i = 1; i <= 15; ++i)
     EXPECT_EQ(g.Object("Canvas/TiraSorteo/Bola" + std::to_string(i) + "/Text").Ui()->Text(), "");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "HistoryGame.h"
 #include "JuegoGame.h"
 #include "SqlRows.h"
 #include "TempDir.h"
@@ -12,33 +13,15 @@
 namespace bombo {
 namespace {
 
-// The game scene on a real store, keeping its draws in the store's history.
-struct HistoryGame {
-  test::TempDir dir;
-  std::unique_ptr<test::JuegoGame> g;
-  std::unique_ptr<DrawHistory> history;
-
-  explicit HistoryGame(std::uint64_t seed) {
-    test::JuegoSetup setup;
-    setup.seed = seed;
-    setup.dataDir = dir.path();
-    setup.beforeLoad = [this](test::TestGame& t) {
-      history = DrawHistory::Open(dir.path(), t.log);
-      t.game.KeepHistory(history.get());
-    };
-    g = std::make_unique<test::JuegoGame>(setup);
-  }
-  void Restart() {
-    g->prefs->SetInt("Publicidad", 2);
-    ASSERT_TRUE(g->Press("BtnReinicio"));
-  }
-};
+using test::HistoryGame;
 
 // A finished draw is kept once, with its numbers in the order drawn and its seed; a match
 // restarted before its fifteenth ball is not kept, one restarted after it (before its result) is,
 // as the restart settles it; the next finished one is kept under its own seed.
 TEST(History, EachFinishedDrawIsKeptOnceAndOneCutBeforeItsFifteenthBallNever) {
-  HistoryGame h(21);
+  test::HistorySetup start;
+  start.seed = 21;
+  HistoryGame h(start);
   ASSERT_NE(h.history, nullptr);
   const auto first = AutoMatch(h.g->game, h.g->driver).Play();
   ASSERT_TRUE(first.finished);
@@ -53,7 +36,7 @@ TEST(History, EachFinishedDrawIsKeptOnceAndOneCutBeforeItsFifteenthBallNever) {
 
   // The next match restarted after its fifth ball: not kept. The one after it restarted once its
   // fifteenth ball is out, before its result: the restart settles it, and it is kept once.
-  h.Restart();
+  ASSERT_TRUE(h.g->PressRestart());
   long keptSoFar = 1;
   for (const bool atTheEnd : {false, true}) {
     SCOPED_TRACE(atTheEnd ? "restart after the fifteenth ball" : "restart after the fifth ball");
@@ -65,7 +48,7 @@ TEST(History, EachFinishedDrawIsKeptOnceAndOneCutBeforeItsFifteenthBallNever) {
         },
         300.0));
     const auto drawn = cut.Outcome().draw;
-    h.Restart();
+    ASSERT_TRUE(h.g->PressRestart());
     h.g->driver.RunFor(30.0);
     if (atTheEnd) ++keptSoFar;
     EXPECT_EQ(h.history->Size(), keptSoFar);

@@ -70,8 +70,7 @@ TEST(KeyShortcuts, EscapeClosesTheSoundMenuARestartLeftOpen) {
   Animator& menu = *j.Object("Canvas/Menu").Anim();
   j.StartMatch();
   ASSERT_TRUE(KeyShortcuts::Press(j.scene(), "M"));
-  j.prefs->SetInt("Publicidad", 2);
-  ASSERT_TRUE(j.Press("BtnReinicio"));
+  ASSERT_TRUE(j.PressRestart());
   ASSERT_FALSE(j.Shown("BtnMenu"));
   ASSERT_TRUE(menu.GetBool("menu"));
   EXPECT_TRUE(KeyShortcuts::Press(j.scene(), "Escape"));

@@ -11,11 +11,6 @@ namespace {
 
 using test::JuegoGame;
 
-void Restart(JuegoGame& g) {
-  g.prefs->SetInt("Publicidad", 2);  // the advert was shown
-  ASSERT_TRUE(g.Press("BtnReinicio"));
-}
-
 // After a restart, the next match must play to its end like a fresh one.
 void ExpectAFullNextMatch(JuegoGame& g) {
   g.Until([&] { return g.Shown("BtnPlay"); }, 20.0, "Play after the restart");
@@ -50,7 +45,7 @@ TEST(Restart, LeavesThePaddlesWhereAFreshDrumHasThemSoEveryBallFallsIn) {
     g.Until([&] { return g.Racked() == 1; }, 60.0, "a ball");
     g.rotor().palaInt->SetLocalRotation(EulerDegrees(glm::vec3(0.0f, 0.0f, stopped.x)));
     g.rotor().palaExt->SetLocalRotation(EulerDegrees(glm::vec3(0.0f, 0.0f, stopped.y)));
-    Restart(g);
+    ASSERT_TRUE(g.PressRestart());
     g.Until([&] { return g.Shown("BtnPlay"); }, 20.0, "Play after the restart");
     g.boleto().modo = true;
     ASSERT_TRUE(g.Press("BtnPlay"));
@@ -66,7 +61,7 @@ TEST(Restart, BetweenAManualRequestAndItsBallGivesTheNextMatchItsManualButtons) 
   g.StartMatch();
   g.Press("BtnManual");
   ASSERT_FALSE(g.Button("BtnManual").Interactable());
-  Restart(g);
+  ASSERT_TRUE(g.PressRestart());
   g.Until([&] { return g.Shown("BtnPlay"); }, 20.0, "Play after the restart");
   g.StartMatch();
   EXPECT_TRUE(g.Button("BtnManual").Interactable());
@@ -94,7 +89,7 @@ TEST_P(RestartAt, LeavesTheNextMatchFullyWorking) {
     g.Press("BtnAuto");
   }
   g.Until([&] { return moment.reached(g); }, 240.0, moment.name);
-  Restart(g);
+  ASSERT_TRUE(g.PressRestart());
   ExpectAFullNextMatch(g);
 }
 

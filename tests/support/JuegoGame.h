@@ -61,6 +61,12 @@ struct JuegoGame : TestGame, SceneLookup {
 
   // Presses a button as a player would: true when it took the press.
   bool Press(const std::string& name) { return Button(name).Press(); }
+  // The restart a player gets once the match's advert was shown: the advert marked shown, then
+  // the restart button pressed. True when the button took the press.
+  bool PressRestart() {
+    prefs->SetInt("Publicidad", 2);  // the advert was shown
+    return Press("BtnReinicio");
+  }
   // Runs until `done` holds; fails the test when it does not within `seconds` of game time.
   void Until(const std::function<bool()>& done, double seconds, const char* what) {
     ASSERT_TRUE(driver.RunUntil(done, seconds))

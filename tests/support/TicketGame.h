@@ -121,8 +121,7 @@ struct TicketGame : OwnDataDir, JuegoGame {
   }
   // Restarts the match (after its advert) and waits for Play.
   void Restart() {
-    prefs->SetInt("Publicidad", 2);
-    ASSERT_TRUE(Press("BtnReinicio"));
+    ASSERT_TRUE(PressRestart());
     Until([&] { return Shown("BtnPlay"); }, 30.0, "Play after the restart");
   }
   // Draws automatically until fifteen balls are racked; the numbers in the order drawn.

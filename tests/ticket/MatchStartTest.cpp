@@ -77,8 +77,7 @@ TEST(MatchStart, ARestartStopsARandomFill) {
   // Mid-fill: some cells marked (each considered cell is taken with probability one half).
   g.Until([&] { return g.boleto().counApuesta > 0; }, 1.5, "the first mark of the fill");
   ASSERT_LT(g.boleto().counApuesta, 15);
-  g.prefs->SetInt("Publicidad", 2);
-  ASSERT_TRUE(g.Press("BtnReinicio"));
+  ASSERT_TRUE(g.PressRestart());
   for (int i = 0; i < 60; ++i) {
     g.driver.RunFor(0.05);
     ASSERT_TRUE(g.MarkedKeys().empty()) << "after " << i * 0.05 << " s";

@@ -51,8 +51,7 @@ void RestartTurningTheEmptyDrum(JuegoGame& g) {
   g.StartMatch();
   g.Press("BtnAuto");
   g.Until([&] { return g.Racked() == 2; }, 60.0, "two balls racked");
-  g.prefs->SetInt("Publicidad", 2);
-  ASSERT_TRUE(g.Press("BtnReinicio"));
+  ASSERT_TRUE(g.PressRestart());
   for (int press = 0; press < 11; ++press) g.Press("BtnVueltas");
   ASSERT_EQ(g.rotor().vueltas, 0);
   ASSERT_TRUE(g.rotor().palasOnOff);
