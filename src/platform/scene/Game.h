@@ -129,7 +129,6 @@ class Game {
   std::unique_ptr<Scene> scene_;
   std::optional<std::string> nextScene_;
   std::function<void()> stepWatcher_;
-  bool inFrame_ = false;
   bool inStep_ = false;
   glm::vec2 screen_{1920.0f, 1080.0f};
   bool frameRateShown_ = false;
