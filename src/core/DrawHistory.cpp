@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "core/Log.h"
+#include "core/ReadableRows.h"
 #include "core/SqliteStatement.h"
 
 namespace bombo {
@@ -60,29 +62,82 @@ void DrawHistory::Bind(sqlite3_stmt* s, const Draw& draw) {
   sqlite3_bind_double(s, 10, draw.balance);
 }
 
+DrawHistory::Draw DrawHistory::FromRow(sqlite3_stmt* s) {
+  Draw draw;
+  draw.time = sqlite3_column_int64(s, 0);
+  draw.seed = static_cast<std::uint64_t>(sqlite3_column_int64(s, 1));
+  draw.speed = sqlite3_column_int(s, 2);
+  draw.turns = sqlite3_column_int(s, 3);
+  draw.numbers = Split(Column(s, 4));
+  draw.marks = Split(Column(s, 5));
+  draw.matches = Split(Column(s, 6));
+  draw.price = sqlite3_column_double(s, 7);
+  draw.prize = sqlite3_column_int(s, 8);
+  draw.balance = sqlite3_column_double(s, 9);
+  return draw;
+}
+
 std::vector<DrawHistory::Draw> DrawHistory::Last(int count) const {
   std::vector<Draw> draws;
-  SqliteStatement select(db_.get(),
-                         "SELECT time, seed, speed, turns, numbers, marks, matches, price,"
-                         " prize, balance FROM draws ORDER BY id DESC LIMIT ?");
+  const std::string sql =
+      std::string("SELECT ") + kColumns + " FROM draws ORDER BY id DESC LIMIT ?";
+  SqliteStatement select(db_.get(), sql.c_str());
   if (!select) return draws;
   sqlite3_bind_int(select.get(), 1, count);
-  while (sqlite3_step(select.get()) == SQLITE_ROW) {
-    sqlite3_stmt* s = select.get();
-    Draw draw;
-    draw.time = sqlite3_column_int64(s, 0);
-    draw.seed = static_cast<std::uint64_t>(sqlite3_column_int64(s, 1));
-    draw.speed = sqlite3_column_int(s, 2);
-    draw.turns = sqlite3_column_int(s, 3);
-    draw.numbers = Split(Column(s, 4));
-    draw.marks = Split(Column(s, 5));
-    draw.matches = Split(Column(s, 6));
-    draw.price = sqlite3_column_double(s, 7);
-    draw.prize = sqlite3_column_int(s, 8);
-    draw.balance = sqlite3_column_double(s, 9);
-    draws.push_back(std::move(draw));
-  }
+  while (sqlite3_step(select.get()) == SQLITE_ROW) draws.push_back(FromRow(select.get()));
   return draws;
+}
+
+DrawHistory::Readable DrawHistory::ReadEvery(sqlite3* db) {
+  Readable readable;
+  const auto count = ReadableRows::Each(
+      db, "draws", kColumns, [&](sqlite3_stmt* row) { readable.draws.push_back(FromRow(row)); });
+  readable.table = count.table;
+  readable.lost = count.endKnown ? count.unreadable : -1;
+  // Draws are never taken out of the table, so every id below its counter was a draw.
+  SqliteStatement counter(db, "SELECT seq FROM sqlite_sequence WHERE name = 'draws'");
+  if (counter && sqlite3_step(counter.get()) == SQLITE_ROW)
+    readable.lost = std::max(
+        readable.lost, static_cast<long>(sqlite3_column_int64(counter.get(), 0)) - count.read);
+  return readable;
+}
+
+DrawHistory::Readable DrawHistory::ReadFile(const std::filesystem::path& dataDir,
+                                            std::string& problem) {
+  Readable readable;
+  const auto file = dataDir / SqliteStorage::kFileName;
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(file, ec);
+  if (!std::filesystem::exists(status)) return readable;
+  if (std::filesystem::is_symlink(status)) {
+    problem = file.string() + " is a symbolic link, which the game does not follow";
+    readable.table = false;
+    return readable;
+  }
+  std::string why;
+  int rc = SQLITE_OK;
+  auto db = SqliteStorage::OpenToRead(file, why, [&](sqlite3* reading) {
+    // The first read says whether this way of opening can read the file at all.
+    SqliteStatement first(reading, "PRAGMA user_version");
+    rc = first ? sqlite3_step(first.get()) : first.Code();
+    if (rc == SQLITE_ROW || (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
+      readable = ReadEvery(reading);
+    return rc;
+  });
+  if (!db) {
+    problem = "cannot read " + file.string() + ": " + why;
+    readable = {};
+    readable.table = false;
+  } else if (rc != SQLITE_ROW && readable.draws.empty()) {
+    problem = file.string() + " cannot be read: " + sqlite3_errstr(rc);
+  } else if (!readable.table && readable.draws.empty()) {
+    problem = file.string() + " has no draws that can be read";
+  } else if (readable.lost != 0) {
+    problem = file.string() + " is damaged: " +
+              (readable.lost > 0 ? std::to_string(readable.lost) : std::string("some")) +
+              " draws could not be read";
+  }
+  return readable;
 }
 
 std::array<long, DrawHistory::kNumbers + 1> DrawHistory::Counts() const {

@@ -10,6 +10,7 @@
 #include "core/FinishedDraw.h"
 #include "core/SqliteStorage.h"
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace bombo {
@@ -38,6 +39,20 @@ class DrawHistory {
   // How many draws are kept.
   long Size() const;
 
+  // Every draw the store's file in `db` can still give, oldest first, however damaged the file:
+  // `lost` counts the draws it once kept that can no longer be read (-1: some, the file cannot
+  // tell how many).
+  struct Readable {
+    std::vector<Draw> draws;
+    long lost = 0;
+    bool table = true;  // false: the file has no draws table it can read
+  };
+  static Readable ReadEvery(sqlite3* db);
+  // The same for `bombo --history`: the store's file of `dataDir` opened for reading only, so
+  // that nothing is created, moved or repaired. `problem` says what could not be read (empty
+  // when everything could).
+  static Readable ReadFile(const std::filesystem::path& dataDir, std::string& problem);
+
   // The statement that adds a draw, and its values bound to it: the store runs it.
   static constexpr const char* kInsert =
       "INSERT INTO draws(time, seed, speed, turns, numbers, marks, matches, price, prize, balance)"
@@ -50,6 +65,9 @@ class DrawHistory {
 
  private:
   explicit DrawHistory(SqliteStorage::Db db);
+  static Draw FromRow(sqlite3_stmt* row);
+  static constexpr const char* kColumns =
+      "time, seed, speed, turns, numbers, marks, matches, price, prize, balance";
 
   SqliteStorage::Db db_;
 };
