@@ -37,6 +37,7 @@ class WindowedGameParts {
     window_.SetIcon(assets / "icons" / "bombo.svg");
     log.Info("Window: " + window_.GlRenderer());
     game_.KeepHistory(options.history);
+    game_.ShowFrameRate(options.fps);
     AddScenes(game_);
     game_.LoadScene(options.watch ? kJuego : kTitulo);
     if (!game_.CurrentScene()) game_.LoadScene(kJuego);
