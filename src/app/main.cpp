@@ -169,8 +169,28 @@ int PrintHistory(const std::filesystem::path& dataDir) {
   return readable.draws.empty() ? 1 : 0;
 }
 
-int Run(const bombo::CommandLine& options) {
+// Whether a window could be seen: SDL would otherwise draw into an invisible window of its own.
+// A video driver asked for by name is taken at its word.
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  return false;
+}
+
+constexpr const char* kNoDisplay =
+    "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+
+int Run(bombo::CommandLine options) {
   if (options.mode == bombo::CommandLine::kSimulate) return Simulate(options);
+  if (options.mode == bombo::CommandLine::kWatch && !HasDisplay()) {
+    std::fprintf(stderr, "bombo: %s; --watch needs a window\n", kNoDisplay);
+    return 2;
+  }
+  if (options.mode == bombo::CommandLine::kWindow && !HasDisplay()) {
+    std::fprintf(stderr, "bombo: %s: playing one match without a window, as --headless does\n",
+                 kNoDisplay);
+    options.mode = bombo::CommandLine::kHeadless;
+  }
   if (options.mode == bombo::CommandLine::kHistory)
     return PrintHistory(bombo::DataDirectory(options.dataDir));
 

@@ -43,6 +43,7 @@ struct Player {
   std::vector<std::string> args{"--headless", "--save", "--data-dir", data.string()};
   bool asAUser = true;           // file modes apply, even when the tests run as root
   bool noHome = false;           // HOME and the XDG folders unset, the working directory deleted
+  bool noDisplay = false;        // no display the window could be shown on
   std::uintmax_t diskBytes = 0;  // play on a full disk of this size (a tmpfs), when not 0
   std::filesystem::path disk = dir / "disk";
   std::unique_ptr<Prefs> firstCopy;
@@ -88,6 +89,8 @@ struct Player {
       dup2(e, STDERR_FILENO);
       setenv("XDG_STATE_HOME", state.c_str(), 1);
       unsetenv("BOMBO_DATA_DIR");
+      if (noDisplay)
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
       if (noHome) {
         for (const char* name : {"HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}) unsetenv(name);
         if (chdir(gone.c_str()) != 0 || rmdir(gone.c_str()) != 0) _exit(100);
@@ -107,6 +110,8 @@ struct Player {
     std::vector<char*> argv{const_cast<char*>(BOMBO_EXECUTABLE)};
     for (auto& arg : line) argv.push_back(arg.data());
     argv.push_back(nullptr);
+    // A game that never ends is stopped (and fails its case) rather than holding up the tests.
+    alarm(120);
     execv(BOMBO_EXECUTABLE, argv.data());
     _exit(101);
   }
@@ -330,6 +335,18 @@ const std::vector<Case>& Cases() {
        0,
        {"bombo: cannot write the log", "Saved ticket: yes"},
        [](Player& p) { EXPECT_EQ(Read(p.dir / "target"), ""); }},
+      // Without a display the game says so and plays the match as --headless does, rather than
+      // drawing into a window nobody sees until it is killed.
+      {"NoDisplay",
+       [](Player& p) {
+         p.args = {"--data-dir", p.data.string()};
+         p.noDisplay = true;
+       },
+       0,
+       {"bombo: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set): playing one "
+        "match without a window, as --headless does",
+        "Points: 1000.0 -> 997.5"},
+       [](Player& p) { EXPECT_EQ(p.Stored("Puntos"), 997.5f); }},
       {"TruncatedStore",
        [](Player& p) {
          p.EarlierRun();
