@@ -104,6 +104,8 @@ const std::vector<Flag>& Flags() {
        kWindows, {}, Number<int>(&L::height, kMinWindowSide, kMaxWindowSide)},
       {"--frames", "N", "with a window: quit after N frames (for measurements)",
        kWindows, {}, Number<std::uint64_t>(&L::frames, 1, kMaxFrames)},
+      {"--fps", "", "with a window: show the frame rate in a corner",
+       kWindows, {}, Switch(&L::fps, true)},
       {"--data-dir", "DIR", "keep the player's data in DIR (default: $BOMBO_DATA_DIR,\n"
                             "else $XDG_DATA_HOME/bombo, else ~/.local/share/bombo)",
        kStore | L::kHistory, {}, Directory(&L::dataDir)},

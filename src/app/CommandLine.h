@@ -45,6 +45,7 @@ class CommandLine {
   int width = 1280;
   int height = 720;
   std::uint64_t frames = 0;  // quit after this many frames; 0: when the player does
+  bool fps = false;          // show the frame-rate meter
   // Headless.
   bool save = false;
   // Simulation.

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/system/DataPaths.h"
 #include "core/Log.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/scene/Game.h"
@@ -15,6 +14,7 @@
 #include "platform/sdl/SdlSession.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowedDriver.h"
+#include "platform/system/DataPaths.h"
 #include "scenes/AutoMatch.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/KeyShortcuts.h"
@@ -47,6 +47,7 @@ int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options) {
     // A watched draw's game has the draw's seed: its first draw is that draw.
     Game game(log, prefs, options.watch.value_or(options.seed), std::move(sound), assets);
     game.KeepHistory(options.history);
+    game.ShowFrameRate(options.fps);
     AddScenes(game);
     game.LoadScene(options.watch ? kJuego : kTitulo);
     if (!game.CurrentScene()) game.LoadScene(kJuego);

@@ -183,6 +183,7 @@ bombo::WindowedOptions WindowOf(const bombo::CommandLine& options) {
   windowed.fullscreen = options.fullscreen;
   windowed.gles = options.gles;
   windowed.frames = options.frames;
+  windowed.fps = options.fps;
   return windowed;
 }
 

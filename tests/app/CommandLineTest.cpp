@@ -72,6 +72,8 @@ TEST(CommandLine, RefusesWhatItCannotHonourWithExitStatusTwo) {
        "--width works only in a window or with --watch, not with --headless"},
       {{"--headless", "--fullscreen"},
        "--fullscreen works only in a window or with --watch, not with --headless"},
+      {{"--headless", "--fps"},
+       "--fps works only in a window or with --watch, not with --headless"},
       {{"--headless", "--frames", "9"},
        "--frames works only in a window or with --watch, not with --headless"},
       {{"--speed", "3"}, "--speed works only with --simulate or with --watch, not in a window"},
@@ -182,6 +184,8 @@ TEST(CommandLine, TakesEveryFlagInItsModes) {
        }},
       {{"--fullscreen", "--windowed"}, [](const L& l) { EXPECT_FALSE(l.fullscreen); }},
       {{"--gles"}, [](const L& l) { EXPECT_TRUE(l.gles); }},
+      {{}, [](const L& l) { EXPECT_FALSE(l.fps); }},
+      {{"--fps"}, [](const L& l) { EXPECT_TRUE(l.fps); }},
       {{"--data-dir", "d", "--verbose"},
        [](const L& l) {
          EXPECT_EQ(l.dataDir, std::filesystem::path("d"));
@@ -241,31 +245,19 @@ TEST(CommandLine, TakesEveryFlagInItsModes) {
 TEST(CommandLine, HelpListsEveryFlagAndTheKeysThenEndsWithStatusZero) {
   const auto help = ParseLine({"--headless", "--help", "--bogus"});
   ASSERT_EQ(help.exitCode, 0);
-  for (const char* flag : {"--headless",
-                           "--save",
-                           "--windowed",
-                           "--fullscreen",
-                           "--gles",
-                           "--width W",
-                           "--height H",
-                           "--frames N",
-                           "--data-dir DIR",
-                           "--seed N",
-                           "--simulate N",
-                           "--speed L",
-                           "--turns T",
-                           "--list",
-                           "--watch SEED",
-                           "--exit",
-                           "--history",
-                           "--csv FILE",
-                           "--plot FILE",
-                           "--verbose",
-                           "--help",
-                           "--version",
-                           "Keys in the window:",
-                           "Ctrl+Q",
-                           "3 progress could not be saved"})
+  for (const char* flag : {"--headless", "--save",
+                           "--windowed", "--fullscreen",
+                           "--gles",     "--width W",
+                           "--height H", "--frames N",
+                           "--fps",      "--data-dir DIR",
+                           "--seed N",   "--simulate N",
+                           "--speed L",  "--turns T",
+                           "--list",     "--watch SEED",
+                           "--exit",     "--history",
+                           "--csv FILE", "--plot FILE",
+                           "--verbose",  "--help",
+                           "--version",  "Keys in the window:",
+                           "Ctrl+Q",     "3 progress could not be saved"})
     EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
   EXPECT_TRUE(help.error.empty());
 
