@@ -5,6 +5,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "FileModes.h"
+#include "TempDir.h"
 
 namespace bombo {
 namespace {
@@ -112,6 +118,46 @@ struct Accepted {
   std::vector<std::string_view> args;
   std::function<void(const CommandLine&)> check;
 };
+
+// Every output is checked before any work: a name or a folder that could not be written is
+// refused at once, with status 2, rather than after a long simulation.
+TEST(CommandLine, RefusesAnOutputItCouldNotWriteBeforeAnyWork) {
+  test::TempDir dir;
+  const std::string d = dir.path().string();
+  std::ofstream(dir / "file") << "x";
+  std::filesystem::create_directories(dir / "locked");
+  chmod((dir / "locked").c_str(), 0555);
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--simulate", "60", "--plot", "fairness.jpg"},
+       "--plot needs a name ending in .svg or .png, not 'fairness.jpg'"},
+      {{"--simulate", "60", "--plot", d + "/missing/fairness.svg"},
+       "the folder " + d + "/missing does not exist"},
+      {{"--simulate", "60", "--plot", d + "/file/fairness.png"}, d + "/file is not a folder"},
+      {{"--simulate", "60", "--csv", d}, "--csv " + d + ": that is a folder"},
+      {{"--simulate", "60", "--csv", d + "/missing/n.csv"}, "does not exist"},
+      {{"--simulate", "60", "--csv", d + "/locked/n.csv"}, "cannot write in " + d + "/locked"},
+      {{"--headless", "--data-dir", d + "/file"},
+       "--data-dir " + d + "/file: that is not a folder"},
+      {{"--headless", "--data-dir", d + "/file/bombo"}, d + "/file is not a folder"},
+      {{"--history", "--data-dir", d + "/file/a/b"}, d + "/file is not a folder"},
+  };
+  test::FileModesApply modes;
+  for (const auto& [args, says] : cases) {
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    const CommandLine line = ParseLine(views);
+    EXPECT_EQ(line.exitCode, 2) << Joined(views);
+    EXPECT_NE(line.error.find(says), std::string::npos) << Joined(views) << ": " << line.error;
+  }
+  // What can be written, or made, is taken.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--simulate", "60", "--plot", d + "/fairness.svg", "--csv",
+                                 d + "/n.csv"},
+        {"--headless", "--data-dir", d + "/new/bombo"},
+        {"--headless", "--data-dir", d + "/locked"}}) {
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    EXPECT_FALSE(ParseLine(views).exitCode) << Joined(views) << ": " << ParseLine(views).error;
+  }
+}
 
 TEST(CommandLine, TakesEveryFlagInItsModes) {
   using L = CommandLine;
