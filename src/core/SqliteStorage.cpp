@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "core/DrawHistory.h"
+#include "core/DurableWrites.h"
 #include "core/Log.h"
 #include "core/ReadableRows.h"
 #include "core/StoreSchema.h"
@@ -511,6 +512,7 @@ SaveProblem SqliteStorage::Write(std::span<const PrefEntry> entries,
   }
   rc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return Failure(rc);
+  DurableWrites::Done();
   return SaveProblem::None;
 }
 

@@ -41,6 +41,10 @@ class WindowedDriver {
   // Runs until the window closes, Ctrl+Q is pressed or maxFrames were drawn; returns the frames
   // drawn.
   std::uint64_t Run();
+  // One turn of the loop, for a host that runs the loop itself (a browser calls it once per
+  // displayed frame): takes the waiting events, then runs the game on by the real time since
+  // the last turn and draws. Returns false once the game should end.
+  bool Step();
   // Takes one event; returns false once the game should end.
   bool HandleEvent(const SDL_Event& event);
   // Runs the game on by `realSeconds` (not while paused), then draws and shows the frame.
@@ -74,6 +78,7 @@ class WindowedDriver {
   bool paused_ = false;
   bool quitting_ = false;
   std::uint64_t frames_ = 0;
+  std::uint64_t lastTick_ = 0;  // SDL's counter at the last frame (0: none yet)
   bool pointerDown_ = false;
   // The finger that drives the pointer while it touches; later fingers are ignored until it
   // lifts, as a phone's interface does.
