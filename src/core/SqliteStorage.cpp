@@ -128,8 +128,11 @@ int LoadEntries(sqlite3* db, std::vector<PrefEntry>& entries, Log& log, long* lo
   const auto count = ReadableRows::Each(db, "prefs", "key, type, value", [&](sqlite3_stmt* row) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
     const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-    if (!key) return;
     std::string why;
+    if (!key) {
+      ++leftOut;
+      return;
+    }
     if (auto value = ValueOf(row, type ? type : "", why)) {
       entries.push_back({key, *value});
     } else {
