@@ -10,7 +10,8 @@ packages=(emscripten chromium tcl dpkg-dev)
 # npm may come with a node of its own rather than from Debian's: then it is not asked for.
 command -v npm >/dev/null || packages+=(npm)
 
-# Debian's source lists, from the same places as the machine's binary ones.
+# Debian's source lists, from the same places as the machine's binary ones; not the security
+# archive's, whose sources cannot be had here (the release's own are what the build takes).
 if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
   if [[ $(id -u) -ne 0 ]]; then
     echo "bombo: the browser build needs Debian's source lists (deb-src); run as root" >&2
@@ -19,11 +20,12 @@ if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-s
   echo "bombo: enabling Debian's source lists beside the binary ones"
   for list in /etc/apt/sources.list.d/*.sources; do
     [[ -f $list && $list != */bombo-deb-src.sources ]] || continue
-    sed 's/^Types: deb$/Types: deb-src/' "$list"
-    echo
+    awk 'BEGIN { RS = ""; ORS = "\n\n" } !/-security/ { sub(/Types: deb\n/, "Types: deb-src\n"); print }' \
+      "$list"
   done >/etc/apt/sources.list.d/bombo-deb-src.sources
   if [[ -f /etc/apt/sources.list ]]; then
-    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >/etc/apt/sources.list.d/bombo-deb-src.list
+    grep '^deb ' /etc/apt/sources.list | grep -v -- '-security' | sed 's/^deb /deb-src /' \
+      >/etc/apt/sources.list.d/bombo-deb-src.list || true
   fi
   apt-get update -qq
 fi
