@@ -39,7 +39,8 @@ SceneRenderer::SceneRenderer()
       cylinder_(std::make_unique<GpuMesh>(MeshData::Cylinder(24))),
       tube_(std::make_unique<GpuMesh>(MeshData::Tube(24, 0.75f))),
       drumShell_(std::make_unique<GpuMesh>(MeshData::DrumShell(48))),
-      ring_(std::make_unique<GpuMesh>(MeshData::Ring(48, 8, 0.12f))),
+      // The end rings are thin: 32 steps round and 6 round their section are smooth at their size.
+      ring_(std::make_unique<GpuMesh>(MeshData::Ring(32, 6, 0.12f))),
       instances_(GlBuffer::Generate()),
       blob_(BlobTexture()) {}
 
@@ -123,14 +124,21 @@ void SceneRenderer::DrawMeshes(const std::vector<DrawList::Item>& items, std::si
   std::size_t first = 0;
   while (first < items.size()) {
     std::size_t end = first + 1;
-    while (end < items.size() && items[end].mesh == items[first].mesh) ++end;
+    while (end < items.size() && items[end].mesh == items[first].mesh &&
+           items[end].corners == items[first].corners)
+      ++end;
     const GpuMesh* mesh = MeshFor(items[first].mesh);
     const std::size_t count = end - first;
     const bool labelled =
         std::any_of(items.begin() + static_cast<std::ptrdiff_t>(first),
                     items.begin() + static_cast<std::ptrdiff_t>(end),
                     [](const DrawList::Item& item) { return item.instance.label >= 0.0f; });
-    (seeThrough ? glassMeshes_ : meshes_)[labelled ? 1 : 0].Use();
+    // Opaque surfaces lit at their corners share the see-through meshes' program: opaque, its
+    // glass code changes nothing.
+    if (items[first].corners && !labelled)
+      glassMeshes_[0].Use();
+    else
+      (seeThrough ? glassMeshes_ : meshes_)[labelled ? 1 : 0].Use();
     // An open shell shows its far wall through its near one: that side first. Closed pieces
     // (the glass panes) show their near faces only, which halves what a software renderer
     // has to blend.
