@@ -15,6 +15,8 @@
 #include "platform/sdl/MeshData.h"
 #include "platform/sdl/QuadBatch.h"
 #include "platform/sdl/SceneShaders.h"
+#include "platform/sdl/SdlSurface.h"
+#include "platform/sdl/SurfaceTexture.h"
 
 namespace bombo {
 
@@ -50,25 +52,20 @@ SceneRenderer::~SceneRenderer() = default;
 // tinted dark when drawn.
 GlTexture SceneRenderer::BlobTexture() {
   constexpr int kSide = 64;
-  std::vector<std::uint8_t> pixels(kSide * kSide * 4, 255);
+  SdlSurface blob(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!blob) return {};
   for (int y = 0; y < kSide; ++y) {
+    auto* row =
+        static_cast<std::uint8_t*>(blob->pixels) + static_cast<std::ptrdiff_t>(y) * blob->pitch;
     for (int x = 0; x < kSide; ++x) {
       const glm::vec2 at = (glm::vec2(x, y) + 0.5f) / (kSide * 0.5f) - 1.0f;
       const float fall = std::max(0.0f, 1.0f - glm::dot(at, at));
-      pixels[static_cast<std::size_t>((y * kSide + x) * 4 + 3)] =
-          static_cast<std::uint8_t>(std::lround(255.0f * fall * fall));
+      std::uint8_t* pixel = row + x * 4;
+      pixel[0] = pixel[1] = pixel[2] = 255;
+      pixel[3] = static_cast<std::uint8_t>(std::lround(255.0f * fall * fall));
     }
   }
-  GlTexture texture = GlTexture::Generate();
-  glBindTexture(GL_TEXTURE_2D, texture.Name());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               pixels.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return texture;
+  return TextureFromSurface(*blob);
 }
 
 // The soft shadows on the surfaces that take them, blended over what is drawn there.
