@@ -278,16 +278,23 @@ void LayOutUpright(Scene& scene, SceneObject& canvas) {
   disposicion.camara = scene.Find("CamaraPadre/Camara");
 }
 
-// The celebration of a won prize, over the panels and under the advert page: the sparks thrown
-// from the prize's panel, the golden flash of the whole screen and the cheer.
+// The celebration of a won prize, in the interface's lowest layer, under every panel and text:
+// the sparks thrown from the prize's panel, which keep off the rack's numbers, the golden flash
+// and the cheer.
 void BuildCelebration(Scene& scene, SceneObject& canvas) {
   SceneObject* results = canvas.Find("BoletoFinal");
   auto* puntos = results ? results->GetComponent<ApuestasPuntos>() : nullptr;
-  if (!puntos) return;
-  SceneObject& holder = scene.Create("Celebracion", &canvas);
+  SceneObject* layer = canvas.Find("Celebracion");
+  if (!puntos || !layer) return;
+  SceneObject& holder = *layer;
   auto& celebracion = holder.AddComponent<Celebracion>();
   celebracion.scrApuestasPuntos = puntos;
   celebracion.premios = canvas.Find("Premios");
+  for (const char* row : {"Canvas1_8", "Canvas9_15", "Canvas1_8Bajo"})
+    if (SceneObject* labels = scene.Find(row))
+      for (std::size_t i = 0; i < labels->ChildCount(); ++i)
+        celebracion.letreros.push_back(labels->Child(i));
+  celebracion.radioLetrero = m::kBallRadius;
   SceneObject& flash = kit::Panel(scene, holder, "Fogonazo", {960, 540}, {8000, 8000},
                                   glm::vec4(1.0f, 0.85f, 0.35f, 0.0f));
   flash.SetActive(false);

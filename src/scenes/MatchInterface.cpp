@@ -114,6 +114,9 @@ MatchInterface BuildMatchInterface(Scene& scene, CamaraMueve& camaraMueve, Rotar
   SceneObject& canvas = scene.Create("Canvas");
   ui.canvas = &canvas;
   ui.canvasUI = &canvas.AddComponent<CanvasUI>();
+  // The interface's lowest layer, drawn under everything after it: a won prize's celebration,
+  // which must never lie over what the player reads.
+  scene.Create("Celebracion", &canvas);
   // The language speaks through a player of its own.
   ui.idioma = &scene.Create("Idioma", &canvas).AddComponent<Idioma>();
   ui.ticket = BuildTicketPanels(scene, canvas, *ui.canvasUI, *ui.idioma);

@@ -8,6 +8,8 @@
 #include "match/Keys.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/scene/CameraView.h"
+#include "platform/scene/Game.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Visual.h"
@@ -109,11 +111,62 @@ void Celebracion::Avanzar(float t) {
       ui->SetColor(color);
     }
   }
-  if (fogonazo)
+  // A flash that is over at once: lingering, it would only veil the view in grey.
+  if (fogonazo && fogonazo->ActiveSelf()) {
     if (UiElement* ui = fogonazo->Ui())
-      ui->SetColor({1.0f, 0.85f, 0.35f, 0.45f * std::max(0.0f, 1.0f - t / 0.7f)});
+      ui->SetColor({1.0f, 0.85f, 0.35f, 0.45f * std::max(0.0f, 1.0f - t / kFogonazo)});
+    if (t >= kFogonazo) fogonazo->SetActive(false);
+  }
   // The gold light behind the matched balls beats, stronger for a larger prize.
   if (nivel_ >= 2) Brillos(0.5f + 0.5f * std::sin(t * 9.0f));
+}
+
+void Celebracion::OnRealFrame() {
+  if (tiempo_ < 0.0f) return;
+  // Under the panels a spark is hidden, but seen through a see-through one it would still cross
+  // the words on it: it is not shown where any text lies once this frame's animations have moved
+  // the panels, nor over a rack number.
+  textos_.clear();
+  if (const SceneObject* interfaz = Object().Parent()) Textos(*interfaz);
+  for (std::size_t i = 0; i < vuelos_.size(); ++i) {
+    SceneObject& chispa = *chispas[i];
+    const glm::vec4 rect = chispa.Ui() ? chispa.Ui()->ReferenceRect() : glm::vec4(0.0f);
+    const glm::vec2 at{rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f};
+    chispa.SetActive(!SobreTexto(at, vuelos_[i].tamano) && !SobreLetrero(at, vuelos_[i].tamano));
+  }
+}
+
+void Celebracion::Textos(const SceneObject& object) {
+  if (!object.ActiveSelf() || &object == &Object()) return;
+  if (const UiElement* ui = object.Ui(); ui && !ui->Text().empty())
+    textos_.push_back(ui->ReferenceRect());
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) Textos(*object.Child(i));
+}
+
+bool Celebracion::SobreTexto(glm::vec2 at, float tamano) const {
+  const glm::vec2 low = at - glm::vec2(tamano * 0.5f), high = at + glm::vec2(tamano * 0.5f);
+  for (const glm::vec4 texto : textos_)
+    if (low.x < texto.x + texto.z && texto.x < high.x && low.y < texto.y + texto.w &&
+        texto.y < high.y)
+      return true;
+  return false;
+}
+
+bool Celebracion::SobreLetrero(glm::vec2 at, float tamano) const {
+  const CameraView vista = CameraView::Of(GetScene(), GetGame().Screen());
+  const auto cruza = [&](glm::vec3 donde, float radioMundo) {
+    const glm::vec2 centro = vista.ToReference(donde);
+    const float radio =
+        glm::distance(vista.ToReference(donde + glm::vec3(0.0f, radioMundo, 0.0f)), centro);
+    return glm::distance(at, centro) < radio + tamano * 0.5f;
+  };
+  for (const SceneObject* letrero : letreros)
+    if (letrero->ActiveInHierarchy() && cruza(letrero->Position(), radioLetrero)) return true;
+  // The matched balls in the rack carry their numbers too.
+  for (const SceneObject* bola : GetScene().FindAllWithTag("bolaOff"))
+    if (const Visual* visual = bola->GetVisual())
+      if (cruza(bola->Position(), visual->size.x * 0.5f)) return true;
+  return false;
 }
 
 void Celebracion::Brillos(float pulso) {

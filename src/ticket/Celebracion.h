@@ -15,16 +15,24 @@ class UiElement;
 // A won prize celebrated as large as it is, as its presentation starts: for 11 matches the prize's
 // panel swells once, a modest flash; from 12 matches on, a burst of sparks from it, the gold
 // light behind the matched balls in the rack pulsing and a cheer, each larger and louder with
-// every match more; for 15 a golden flash of the whole screen too. A draw that pays nothing is
-// not celebrated: its notice stands alone. It decides nothing and picks nothing at random.
+// every match more; for 15 a short golden flash too. A draw that pays nothing is not
+// celebrated: its notice stands alone. It decides nothing and picks nothing at random.
+//
+// Nothing of it may hide what the player reads: its sparks and flash lie under every panel and
+// text of the interface (its holder is the interface's lowest layer), and a spark is not shown
+// where it would cross a text, nor one of the rack's numbers or its balls', which the 3D view
+// draws under the interface.
 class Celebracion : public Component {
  public:
-  static constexpr float kSegundos = 3.0f;  // how long a celebration lasts, in game seconds
+  static constexpr float kSegundos = 3.0f;   // how long a celebration lasts, in game seconds
+  static constexpr float kFogonazo = 0.25f;  // how long the flash lasts: a flash, not a veil
 
   ApuestasPuntos* scrApuestasPuntos = nullptr;  // its matches, and its presentation's "premios"
   SceneObject* premios = nullptr;               // the prize's presentation, its panel within
-  SceneObject* fogonazo = nullptr;              // the golden flash over the whole screen
+  SceneObject* fogonazo = nullptr;              // the golden flash behind the interface
   std::vector<SceneObject*> chispas;            // the sparks, hidden until a burst
+  std::vector<SceneObject*> letreros;           // the rack's numbers, which no spark may cross
+  float radioLetrero = 0.0f;                    // how far round one a number reads, in metres
   AudioPlayer* audOvacion = nullptr;            // the cheer
 
   // How large the celebration of a number of matches is: 0 (none) below 11, 1 for 11 to 5 for 15.
@@ -35,6 +43,7 @@ class Celebracion : public Component {
   static float Volumen(int nivel);
 
   void OnFrame() override;
+  void OnRealFrame() override;
 
   // The level of the celebration under way (0 when none is).
   int NivelEnCurso() const { return tiempo_ >= 0.0f ? nivel_ : 0; }
@@ -50,11 +59,19 @@ class Celebracion : public Component {
   void Avanzar(float t);
   void Terminar();
   void Brillos(float pulso);
+  // Gathers the reference rects of the shown texts under `object`, leaving out its own.
+  void Textos(const SceneObject& object);
+  // Whether a spark centred at `at` (reference pixels) of `tamano` would cross a text.
+  bool SobreTexto(glm::vec2 at, float tamano) const;
+  // Whether a spark centred at `at` (reference pixels) of `tamano` would cross a rack number or
+  // a matched ball's.
+  bool SobreLetrero(glm::vec2 at, float tamano) const;
 
   int premiosAntes_ = 0;
   int nivel_ = 0;
   float tiempo_ = -1.0f;  // since the celebration began; negative when none is under way
   std::vector<Vuelo> vuelos_;
+  std::vector<glm::vec4> textos_;  // where the interface's texts lie this frame
 };
 
 }  // namespace bombo

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "TicketGame.h"
+#include "platform/scene/CameraView.h"
 #include "platform/scene/Visual.h"
+#include "platform/ui/UiElement.h"
+#include "scenes/Measures.h"
 #include "ticket/Celebracion.h"
 
 namespace bombo {
@@ -92,6 +96,77 @@ TEST(Celebration, EachMatchMoreCelebratesMoreAndNoPrizeNothing) {
     before = seen;
   }
   EXPECT_FLOAT_EQ(before.cheer, 0.8f) << "15 matches cheer at the effects volume";
+}
+
+// The shown interface elements in the order they are drawn (later on top).
+void DrawingOrder(const SceneObject& object, std::map<const UiElement*, int>& order) {
+  if (!object.ActiveSelf()) return;
+  if (const UiElement* ui = object.Ui()) order.emplace(ui, static_cast<int>(order.size()));
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawingOrder(*object.Child(i), order);
+}
+
+bool Overlap(glm::vec4 a, glm::vec4 b) {
+  return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+}
+
+// The celebration never lies over what the player reads: every spark and the flash are drawn
+// under each panel and text of the interface they cross; no spark crosses a text, even under a
+// see-through panel, nor one of the rack's numbers or its balls', drawn by the 3D view under the
+// interface; and the flash is over in a blink instead of veiling the whole screen while the prize
+// is counted.
+TEST(Celebration, NothingOfItLiesOverWhatThePlayerReads) {
+  TicketGame g;
+  StoreDraw(g, 15);
+  for (const char* row : {"Canvas1_8", "Canvas9_15", "Canvas1_8Bajo"})
+    g.Object(row).SetActive(true);
+  g.scene().Invoke([&] { g.boletoFinal().LeerApuesta(); });
+  SceneObject& holder = g.Object("Canvas/Celebracion");
+  int sparksSeen = 0, flashFrames = 0;
+  for (int frame = 0; frame < 60 * 8; ++frame) {
+    g.driver.Frame();
+    std::map<const UiElement*, int> order;
+    DrawingOrder(g.scene().Root(), order);
+    const CameraView view = CameraView::Of(g.scene(), g.game.Screen());
+    for (std::size_t i = 0; i < holder.ChildCount(); ++i) {
+      const SceneObject& piece = *holder.Child(i);
+      if (!piece.ActiveSelf() || piece.Ui()->Color().a <= 0.0f) continue;
+      const bool flash = piece.Name() == "Fogonazo";
+      flash ? ++flashFrames : ++sparksSeen;
+      const glm::vec4 rect = piece.Ui()->ReferenceRect();
+      for (const auto& [element, at] : order) {
+        if (element->Owner().IsUnder(holder)) continue;
+        // A spark seen through a see-through panel would still cross the words on it.
+        if (!flash && !element->Text().empty()) {
+          EXPECT_FALSE(Overlap(rect, element->ReferenceRect()))
+              << piece.Name() << " on \"" << element->Text() << "\" at frame " << frame;
+        }
+        if (at > order.at(piece.Ui())) continue;
+        if (element->Text().empty() && element->Color().a <= 0.0f) continue;
+        EXPECT_FALSE(Overlap(rect, element->ReferenceRect()))
+            << piece.Name() << " over " << element->Owner().Name() << " at frame " << frame;
+      }
+      if (flash) continue;
+      const glm::vec2 centre{rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f};
+      const auto clear = [&](const SceneObject& number, float radius) {
+        const glm::vec3 where = number.Position();
+        const glm::vec2 label = view.ToReference(where);
+        const float reach =
+            glm::distance(view.ToReference(where + glm::vec3(0.0f, radius, 0.0f)), label);
+        EXPECT_GE(glm::distance(centre, label), reach)
+            << piece.Name() << " over the rack's " << number.Name() << " at frame " << frame;
+      };
+      for (const char* row : {"Canvas1_8", "Canvas9_15", "Canvas1_8Bajo"}) {
+        SceneObject& labels = g.Object(row);
+        for (std::size_t n = 0; n < labels.ChildCount(); ++n)
+          clear(*labels.Child(n), medidas::kBallRadius);
+      }
+      for (const SceneObject* ball : g.scene().FindAllWithTag("bolaOff"))
+        clear(*ball, ball->GetVisual()->size.x * 0.5f);
+    }
+  }
+  EXPECT_GT(sparksSeen, 0) << "no sparks flew";
+  EXPECT_GT(flashFrames, 0) << "15 matches flash";
+  EXPECT_LE(flashFrames, 60 * 0.3) << "the flash lingers as a veil";
 }
 
 // With the effects switched off, no cheer is heard; the rest of the celebration is seen.
