@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/system/DataPaths.h"
 #include "core/Log.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/scene/Game.h"
@@ -15,7 +14,9 @@
 #include "platform/sdl/SdlSession.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowedDriver.h"
+#include "platform/system/DataPaths.h"
 #include "scenes/AutoMatch.h"
+#include "scenes/DrawReplay.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/KeyShortcuts.h"
 #include "scenes/Scenes.h"
@@ -45,10 +46,13 @@ int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options) {
     std::unique_ptr<AudioBackend> sound = SdlMixerAudioBackend::Open(&why);
     if (!sound) log.Info("Window: no sound device (" + why + "), playing silently");
     // A watched draw's game has the draw's seed: its first draw is that draw.
-    Game game(log, prefs, options.watch.value_or(options.seed), std::move(sound), assets);
+    const std::uint64_t seed =
+        options.replay ? options.replay->seed : options.watch.value_or(options.seed);
+    Game game(log, prefs, seed, std::move(sound), assets);
     game.KeepHistory(options.history);
     AddScenes(game);
-    game.LoadScene(options.watch ? kJuego : kTitulo);
+    if (options.replay) DrawReplay::Prepare(prefs, *options.replay);
+    game.LoadScene(options.watch || options.replay ? kJuego : kTitulo);
     if (!game.CurrentScene()) game.LoadScene(kJuego);
 
     WindowedDriver::Settings driving;
@@ -62,7 +66,19 @@ int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options) {
         std::fflush(stdout);
         if (options.exitAfterWatch) driver.Quit();
       });
+    std::optional<DrawReplay> replaying;
+    if (options.replay)
+      replaying.emplace(game, *options.replay, [&driver, &options](const DrawReplay::Result& r) {
+        std::printf("%s\n", DrawReplay::Listed(r.seed, r.draw).c_str());
+        for (const auto& press : r.refused) std::printf("refused press %s\n", press.c_str());
+        std::fflush(stdout);
+        if (options.exitAfterWatch) driver.Quit();
+      });
     driver.Run();
+    if (replaying && !replaying->Finished()) {
+      std::printf("%s\n", DrawReplay::Listed(options.replay->seed, {}).c_str());
+      return 1;
+    }
     if (watching && !watching->Finished()) {
       std::printf("%s\n", AutoMatch::Listed(*options.watch, {}).c_str());
       return 1;

@@ -1,5 +1,7 @@
 #include "core/DrawHistory.h"
 
+#include <charconv>
+
 #include <sqlite3.h>
 
 #include <sstream>
@@ -58,31 +60,52 @@ void DrawHistory::Bind(sqlite3_stmt* s, const Draw& draw) {
   sqlite3_bind_double(s, 8, draw.price);
   sqlite3_bind_int(s, 9, draw.prize);
   sqlite3_bind_double(s, 10, draw.balance);
+  if (draw.presses)
+    sqlite3_bind_text(s, 11, JoinedPresses(*draw.presses).c_str(), -1, SQLITE_TRANSIENT);
+  else
+    sqlite3_bind_null(s, 11);
+}
+
+namespace {
+
+constexpr const char* kColumns =
+    "SELECT time, seed, speed, turns, numbers, marks, matches, price, prize, balance, presses"
+    " FROM draws ";
+
+}  // namespace
+
+DrawHistory::Draw DrawHistory::Read(sqlite3_stmt* s) {
+  Draw draw;
+  draw.time = sqlite3_column_int64(s, 0);
+  draw.seed = static_cast<std::uint64_t>(sqlite3_column_int64(s, 1));
+  draw.speed = sqlite3_column_int(s, 2);
+  draw.turns = sqlite3_column_int(s, 3);
+  draw.numbers = Split(Column(s, 4));
+  draw.marks = Split(Column(s, 5));
+  draw.matches = Split(Column(s, 6));
+  draw.price = sqlite3_column_double(s, 7);
+  draw.prize = sqlite3_column_int(s, 8);
+  draw.balance = sqlite3_column_double(s, 9);
+  if (sqlite3_column_type(s, 10) != SQLITE_NULL) draw.presses = SplitPresses(Column(s, 10));
+  return draw;
 }
 
 std::vector<DrawHistory::Draw> DrawHistory::Last(int count) const {
   std::vector<Draw> draws;
-  SqliteStatement select(db_.get(),
-                         "SELECT time, seed, speed, turns, numbers, marks, matches, price,"
-                         " prize, balance FROM draws ORDER BY id DESC LIMIT ?");
+  SqliteStatement select(db_.get(), (std::string(kColumns) + "ORDER BY id DESC LIMIT ?").c_str());
   if (!select) return draws;
   sqlite3_bind_int(select.get(), 1, count);
-  while (sqlite3_step(select.get()) == SQLITE_ROW) {
-    sqlite3_stmt* s = select.get();
-    Draw draw;
-    draw.time = sqlite3_column_int64(s, 0);
-    draw.seed = static_cast<std::uint64_t>(sqlite3_column_int64(s, 1));
-    draw.speed = sqlite3_column_int(s, 2);
-    draw.turns = sqlite3_column_int(s, 3);
-    draw.numbers = Split(Column(s, 4));
-    draw.marks = Split(Column(s, 5));
-    draw.matches = Split(Column(s, 6));
-    draw.price = sqlite3_column_double(s, 7);
-    draw.prize = sqlite3_column_int(s, 8);
-    draw.balance = sqlite3_column_double(s, 9);
-    draws.push_back(std::move(draw));
-  }
+  while (sqlite3_step(select.get()) == SQLITE_ROW) draws.push_back(Read(select.get()));
   return draws;
+}
+
+std::optional<DrawHistory::Draw> DrawHistory::Newest(std::uint64_t seed) const {
+  SqliteStatement select(
+      db_.get(), (std::string(kColumns) + "WHERE seed = ? ORDER BY id DESC LIMIT 1").c_str());
+  if (!select) return std::nullopt;
+  sqlite3_bind_int64(select.get(), 1, static_cast<sqlite3_int64>(seed));
+  if (sqlite3_step(select.get()) != SQLITE_ROW) return std::nullopt;
+  return Read(select.get());
 }
 
 std::array<long, DrawHistory::kNumbers + 1> DrawHistory::Counts() const {
@@ -117,6 +140,32 @@ std::vector<int> DrawHistory::Split(const std::string& text) {
   std::istringstream in(text);
   for (int n; in >> n;) numbers.push_back(n);
   return numbers;
+}
+
+std::string DrawHistory::JoinedPresses(const std::vector<DrawPress>& presses) {
+  std::string text;
+  for (const auto& press : presses) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(press.step);
+    text += ':';
+    text += press.control;
+  }
+  return text;
+}
+
+std::vector<DrawPress> DrawHistory::SplitPresses(const std::string& text) {
+  std::vector<DrawPress> presses;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) {
+    const auto colon = word.find(':');
+    if (colon == std::string::npos || colon == 0) continue;
+    DrawPress press;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + colon, press.step);
+    if (error != std::errc() || end != word.data() + colon) continue;  // not a step: not ours
+    press.control = word.substr(colon + 1);
+    presses.push_back(std::move(press));
+  }
+  return presses;
 }
 
 }  // namespace bombo
