@@ -17,7 +17,7 @@ void Scheduler::Schedule(CallKey key, std::string name, double now, double delay
 
 void Scheduler::ScheduleRepeating(CallKey key, std::string name, double now, double period,
                                   std::function<void()> fn) {
-  // A period of zero would run the call every frame forever; one physics step is the least.
+  // A period of zero would run the call every step forever; one fixed step is the least.
   Add({now, 0, key, std::move(name), std::max(period, 0.02), std::move(fn)});
 }
 

@@ -29,9 +29,9 @@ class CallKey {
   std::array<unsigned char, 2 * sizeof(void*)> bits_{};
 };
 
-// Delayed and repeating calls in game time. Calls due in the same frame run in the order they
-// fall due, ties in the order they were scheduled; a call scheduled while due calls run waits
-// for the next frame.
+// Delayed and repeating calls in game time, run once every fixed step. Calls due in the same
+// step run in the order they fall due, ties in the order they were scheduled; a call scheduled
+// while due calls run waits for the next step.
 class Scheduler {
  public:
   // Runs `fn` once, `delay` game seconds after `now`.

@@ -33,7 +33,7 @@ void Wait::await_suspend(std::coroutine_handle<Sequence::promise_type> h) const 
   promise.context.runner->Sleep(promise.id, seconds);
 }
 
-void NextFrame::await_suspend(std::coroutine_handle<Sequence::promise_type> h) const {
+void NextStep::await_suspend(std::coroutine_handle<Sequence::promise_type> h) const {
   auto& promise = h.promise();
   promise.context.runner->Sleep(promise.id, 0.0);
 }
@@ -53,7 +53,7 @@ void SequenceRunner::Sleep(std::uint64_t id, double seconds) {
   entry.state = State::Waiting;
   entry.wake = clock_.Now() + std::max(0.0, seconds);
   entry.order = nextOrder_++;
-  entry.frame = frame_;
+  entry.step = step_;
 }
 
 void SequenceRunner::Finished(std::uint64_t id) {
@@ -65,7 +65,7 @@ void SequenceRunner::Step() {
   std::vector<std::tuple<double, std::uint64_t, std::uint64_t>> due;
   for (const auto& [id, entry] : entries_) {
     if (entry.state == State::Waiting && !entry.stopped && entry.wake <= now &&
-        entry.frame < frame_)
+        entry.step < step_)
       due.emplace_back(entry.wake, entry.order, id);
   }
   std::sort(due.begin(), due.end());
@@ -77,7 +77,7 @@ void SequenceRunner::Step() {
     it->second.handle.resume();
   }
   Collect();
-  ++frame_;
+  ++step_;
 }
 
 void SequenceRunner::Stop(std::uint64_t id) {

@@ -70,7 +70,7 @@ class Sequence {
 };
 
 // Awaited inside a sequence: resumes it once `seconds` of game time have passed, and never in the
-// frame that started the wait.
+// fixed step that started the wait.
 struct Wait {
   explicit Wait(float s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
@@ -79,8 +79,8 @@ struct Wait {
   float seconds;
 };
 
-// Awaited inside a sequence: resumes it in the next frame.
-struct NextFrame {
+// Awaited inside a sequence: resumes it in the next fixed step.
+struct NextStep {
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const;
   void await_resume() const noexcept {}
@@ -95,7 +95,7 @@ class SequenceRunner {
   SequenceRunner(const SequenceRunner&) = delete;
   SequenceRunner& operator=(const SequenceRunner&) = delete;
 
-  // Resumes every sequence whose wait is over. Called once per frame.
+  // Resumes every sequence whose wait is over. Called once every fixed step.
   void Step();
   // Stops every sequence of `owner`.
   void StopOwner(const void* owner);
@@ -107,7 +107,7 @@ class SequenceRunner {
  private:
   friend struct Sequence::promise_type;
   friend struct Wait;
-  friend struct NextFrame;
+  friend struct NextStep;
 
   enum class State { Running, Waiting, Done };
   struct Entry {
@@ -117,7 +117,7 @@ class SequenceRunner {
     bool stopped = false;
     double wake = 0.0;
     std::uint64_t order = 0;
-    std::uint64_t frame = 0;
+    std::uint64_t step = 0;  // the step the wait began in
   };
 
   std::uint64_t Register(std::coroutine_handle<> handle, const void* owner);
@@ -129,7 +129,7 @@ class SequenceRunner {
   std::map<std::uint64_t, Entry> entries_;
   std::uint64_t nextId_ = 1;
   std::uint64_t nextOrder_ = 0;
-  std::uint64_t frame_ = 0;
+  std::uint64_t step_ = 0;
 };
 
 }  // namespace bombo

@@ -37,14 +37,7 @@ FinalTicketPanel BuildFinalTicket(Scene& scene, SceneObject& canvas,
       kit::Panel(scene, resultados, "Tablero", {1530, 520}, {600, 700}, kSheet, true);
   captions.texEstadis = &kit::CaptionPanel(scene, tablero, "TexEstadis", {0, -315}, {560, 44},
                                            "ESTADISTICA", 30, kInk);
-  std::vector<UiElement*> lines;
-  for (const char* name :
-       {"TexPrimos", "TexMulti3", "TexFibona", "TexImpar", "TexPar", "TexTotal"}) {
-    const float y = -255.0f + static_cast<float>(lines.size()) * 42.0f;
-    UiElement& line = kit::CaptionPanel(scene, tablero, name, {0, y}, {520, 38}, "", 26, kInk);
-    line.SetAlignment(UiAlignment::Left);
-    lines.push_back(&line);
-  }
+  const std::vector<UiElement*> lines = StatisticsLines(scene, tablero, -255, 42, {520, 38}, 26);
   // The result below the statistics; the no-prize notice below the result, covering none of it.
   SceneObject& bloque = kit::Panel(scene, tablero, "Resultado", {0, 150}, {560, 360}, kNone);
   UiElement& premiosNom =

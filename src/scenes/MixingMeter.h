@@ -8,10 +8,10 @@ namespace bombo {
 class SceneObject;
 
 // How well the drum stirs: the speed of the balls in the drum and the share of their time spent
-// above its axis, sampled once a frame over a match; and how quickly the loading order is lost.
-// Balls on the bottom of a drum that does not stir move at a few centimetres a second and never
-// rise above the axis; balls carried round in a rigid ring move fast and rise, but keep their
-// order, which only the correlation of their places with their loading order shows.
+// above its axis, sampled once every fixed step over a match; and how quickly the loading order is
+// lost. Balls on the bottom of a drum that does not stir move at a few centimetres a second and
+// never rise above the axis; balls carried round in a rigid ring move fast and rise, but keep
+// their order, which only the correlation of their places with their loading order shows.
 class MixingMeter {
  public:
   // The stirring measured for the loading order: up to this many game seconds, in steps of kBin.

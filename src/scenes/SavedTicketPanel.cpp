@@ -45,14 +45,8 @@ SavedTicketPanel BuildSavedTicketViewer(Scene& scene, SceneObject& canvas, Canva
                                       glm::vec4(0.9f, 0.9f, 0.9f, 1));
   captions.texResulVer = &kit::CaptionPanel(scene, resultado, "TexTitulo", {0, -190}, {210, 36},
                                             "ESTADISTICA", 22, kInk);
-  std::vector<UiElement*> linesVer;
-  for (const char* name :
-       {"TexPrimos", "TexMulti3", "TexFibona", "TexImpar", "TexPar", "TexTotal"}) {
-    const float y = -130.0f + static_cast<float>(linesVer.size()) * 50.0f;
-    UiElement& line = kit::CaptionPanel(scene, resultado, name, {0, y}, {210, 40}, "", 18, kInk);
-    line.SetAlignment(UiAlignment::Left);
-    linesVer.push_back(&line);
-  }
+  const std::vector<UiElement*> linesVer =
+      StatisticsLines(scene, resultado, -130, 50, {210, 40}, 18);
   AudioPlayer& audResultado = resultado.AddAudio();
   audResultado.SetClip(audio.LoadClip("sfx/tick"));
   SceneObject& btnBorrar =

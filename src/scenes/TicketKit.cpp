@@ -47,6 +47,19 @@ void Cells(Scene& scene, SceneObject& parent, float top, Boleto* pressTo, float 
   }
 }
 
+std::vector<UiElement*> StatisticsLines(Scene& scene, SceneObject& parent, float top, float step,
+                                        glm::vec2 size, float fontSize) {
+  std::vector<UiElement*> lines;
+  for (const char* name :
+       {"TexPrimos", "TexMulti3", "TexFibona", "TexImpar", "TexPar", "TexTotal"}) {
+    const float y = top + static_cast<float>(lines.size()) * step;
+    UiElement& line = kit::CaptionPanel(scene, parent, name, {0, y}, size, "", fontSize, kInk);
+    line.SetAlignment(UiAlignment::Left);
+    lines.push_back(&line);
+  }
+  return lines;
+}
+
 AnimClip Hold(std::string name, std::string path, AnimProperty property, glm::vec4 value) {
   return AnimClip::Tween(std::move(name), 0.1f, std::move(path), property, value, value);
 }

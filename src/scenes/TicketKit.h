@@ -14,6 +14,7 @@ namespace bombo {
 class Boleto;
 class Scene;
 class SceneObject;
+class UiElement;
 
 namespace ticket_kit {
 
@@ -55,6 +56,23 @@ SceneObject& Hole(Scene& scene, SceneObject& parent, std::string name, glm::vec2
 void Cells(Scene& scene, SceneObject& parent, float top, Boleto* pressTo, float scale);
 // The first cell's centre, in the viewer's pixels.
 inline constexpr glm::vec2 kFirstCell{-128.0f, -118.0f};
+
+// The six lines of a ticket's statistics under `parent`, left-aligned, the first at `top` and one
+// every `step`: the primes, the multiples of three, the Fibonacci numbers, the odd and the even
+// numbers, and the total.
+std::vector<UiElement*> StatisticsLines(Scene& scene, SceneObject& parent, float top, float step,
+                                        glm::vec2 size, float fontSize);
+// Gives `lines` to a component that shows the statistics (the final ticket, the saved-ticket
+// viewer).
+template <class Shows>
+void WireStatisticsLines(Shows& shows, const std::vector<UiElement*>& lines) {
+  shows.texPrimos = lines[0];
+  shows.texMulti3 = lines[1];
+  shows.texFibona = lines[2];
+  shows.texImpar = lines[3];
+  shows.texPar = lines[4];
+  shows.texTotal = lines[5];
+}
 
 // A state that holds `value` of `property` on `path`: the resting pose of a two-state control.
 AnimClip Hold(std::string name, std::string path, AnimProperty property, glm::vec4 value);

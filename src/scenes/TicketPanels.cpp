@@ -8,6 +8,7 @@
 #include "results/BoletoFinal.h"
 #include "results/BoletoVer.h"
 #include "results/HistorialVer.h"
+#include "scenes/TicketKit.h"
 #include "scenes/TicketPanelParts.h"
 #include "ticket/ApuestasPuntos.h"
 #include "ticket/AudioPremios.h"
@@ -15,6 +16,8 @@
 #include "ticket/CuentaPremio.h"
 
 namespace bombo {
+
+using ticket_kit::WireStatisticsLines;
 
 namespace {
 
@@ -79,12 +82,7 @@ void WireApuestasPuntos(const Panels& p, const TicketPanels::Captions& captions)
 void WireBoletoFinal(const Panels& p, const TicketPanels::Captions& captions) {
   BoletoFinal& boletoFinal = *p.final.boletoFinal;
   boletoFinal.boleto = p.final.tablero;
-  boletoFinal.texPrimos = p.final.lines[0];
-  boletoFinal.texMulti3 = p.final.lines[1];
-  boletoFinal.texFibona = p.final.lines[2];
-  boletoFinal.texImpar = p.final.lines[3];
-  boletoFinal.texPar = p.final.lines[4];
-  boletoFinal.texTotal = p.final.lines[5];
+  WireStatisticsLines(boletoFinal, p.final.lines);
   boletoFinal.texSorteo = p.final.texSorteo;
   boletoFinal.texNomResultado = captions.texEstadis;
   boletoFinal.scrBoleto = p.ticket.boleto;
@@ -112,12 +110,7 @@ void WireBoletoVer(const Panels& p, const TicketPanels::Captions& captions) {
   boletoVer.texAcierto = p.saved.texAciertoVer;
   boletoVer.texApuesta = p.saved.texApuestaVer;
   boletoVer.texTitulo = captions.texResulVer;
-  boletoVer.texPrimos = p.saved.lines[0];
-  boletoVer.texMulti3 = p.saved.lines[1];
-  boletoVer.texFibona = p.saved.lines[2];
-  boletoVer.texImpar = p.saved.lines[3];
-  boletoVer.texPar = p.saved.lines[4];
-  boletoVer.texTotal = p.saved.lines[5];
+  WireStatisticsLines(boletoVer, p.saved.lines);
 }
 
 void WireHistorialVer(const Panels& p) {

@@ -381,8 +381,8 @@ void Boleto::OnFrame() {
   if (!mover || !TargetIzq) return;
   const glm::vec3 destino = TargetIzq->Position();
   Object().SetPosition(MoveTowards(Object().Position(), destino, kVelocidadDeslizar * DeltaTime()));
-  // The ticket shrinks one step a frame; however many frames the slide takes, never below the
-  // size it parks at.
+  // The ticket shrinks by one notch a fixed step; however many steps the slide takes, never below
+  // the size it parks at.
   Object().SetLocalScale(std::max(escala, kEscalaAparcado));
   escala -= kPasoEscala;
   if (SamePoint(Object().Position(), destino)) {

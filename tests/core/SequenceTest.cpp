@@ -35,7 +35,7 @@ struct Lid {
   Sequence EveryFrame(int frames) {
     for (int i = 0; i < frames; ++i) {
       Mark("frame");
-      co_await NextFrame();
+      co_await NextStep();
     }
   }
 };
@@ -93,7 +93,7 @@ TEST_P(SequenceTest, StopOnOneSequenceLeavesTheOthers) {
   EXPECT_EQ(lid.steps.size(), 4u);  // two first steps, then the second sequence's two more
 }
 
-TEST_P(SequenceTest, NextFrameResumesOnceAStep) {
+TEST_P(SequenceTest, NextStepResumesOnceAStep) {
   lid.EveryFrame(3);
   EXPECT_EQ(lid.steps.size(), 1u);
   loop.Step();  // the step that started it: no resume

@@ -115,7 +115,7 @@ void Animator::TakeTransition() {
     if (!fromAny && transition.from != current_->name) continue;
     State* target = FindState(transition.to);
     if (!target) continue;
-    // Leaving any state for the one already playing would restart it every frame.
+    // Leaving any state for the one already playing would restart it every step.
     if (fromAny && target == current_) continue;
     if (transition.atEnd && !ended_) continue;
     if (transition.condition && !transition.condition(*this)) continue;

@@ -18,8 +18,8 @@ class SceneObject;
 
 // The animation controller of one scene object, as a scene editor lays it out: named bool and
 // int parameters, states that each play a clip, and transitions between the states. The scene
-// advances it once a frame while its object is shown. Its clips move, turn, scale, colour, fill,
-// show and hide the object and its children; its events call into game code.
+// advances it once every fixed step while its object is shown. Its clips move, turn, scale, colour,
+// fill, show and hide the object and its children; its events call into game code.
 //
 // Each update first takes at most one transition, then advances the clip (firing the events it
 // passes, in time order, once per pass), then poses the targets. Hidden, it stands still: an

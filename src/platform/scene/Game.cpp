@@ -79,7 +79,6 @@ void Game::DeliverInput() {
 }
 
 void Game::Frame(double realSeconds) {
-  inFrame_ = true;
   ++frames_;
   if (scene_) DeliverInput();
   const auto frame = clock_.Advance(realSeconds);
@@ -90,7 +89,6 @@ void Game::Frame(double realSeconds) {
   }
   if (scene_) scene_->RealFrameUpdate();
   audio_->Update(realSeconds);
-  inFrame_ = false;
   SwitchScene();
   prefs_.Commit();
 }

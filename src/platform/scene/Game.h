@@ -137,7 +137,6 @@ class Game {
   std::unique_ptr<Scene> scene_;
   std::optional<std::string> nextScene_;
   std::function<void()> stepWatcher_;
-  bool inFrame_ = false;
   bool inStep_ = false;
   std::uint64_t frames_ = 0;
   struct Press {

@@ -111,7 +111,7 @@ void SceneObject::SetActive(bool active) {
   scene_.Changed();
   const bool wasActive = ActiveInHierarchy();
   active_ = active;
-  // Drawn from its new place at once: its old pose was relative to the old parent.
+  // Shown again, it is drawn where it stands, not gliding from where it was when it was hidden.
   RememberPose();
   previousPosition_ = localPosition_;
   previousRotation_ = localRotation_;
