@@ -2,12 +2,16 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "core/Log.h"
+#include "core/Prefs.h"
+#include "match/Keys.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/scene/Game.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlMixerAudioBackend.h"
@@ -23,6 +27,28 @@
 #include "scenes/TituloScene.h"
 
 namespace bombo {
+
+namespace {
+
+// A kept draw played again, silently, in the window, on a store of its own that speaks the
+// player's language, until it is left or the window closes.
+void WatchAgain(Log& log, const Prefs& player, const FinishedDraw& draw, Window& window,
+                Renderer& renderer, const WindowedDriver::Settings& watchOnly,
+                WindowedDriver*& running, const std::function<void()>& leave) {
+  Prefs prefs(log);
+  prefs.SetInt(keys::IdiomaSelec, player.GetInt(keys::IdiomaSelec));
+  DrawReplay::Prepare(prefs, draw);
+  Game game(log, prefs, draw.seed, nullptr, AssetsDirectory(ExecutableDirectory()));
+  AddScenes(game);
+  game.LoadScene(kJuego);
+  WindowedDriver driver(game, window, renderer, watchOnly);
+  running = &driver;
+  DrawReplay replaying(game, draw, {}, leave);
+  log.Info("Window: watching draw " + std::to_string(draw.seed) + " again");
+  driver.Run();
+}
+
+}  // namespace
 
 int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options) {
   const auto assets = AssetsDirectory(ExecutableDirectory());
@@ -58,7 +84,23 @@ int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options) {
     WindowedDriver::Settings driving;
     driving.onKey = KeyShortcuts::Press;
     driving.maxFrames = options.frames;
-    WindowedDriver driver(game, window, renderer, driving);
+    // A replay takes no press but its own way out: the key that closes panels, or its control.
+    WindowedDriver::Settings watchOnly;
+    watchOnly.maxFrames = options.frames;
+    bool left = false;
+    WindowedDriver* running = nullptr;
+    auto leave = [&] {
+      left = true;
+      if (running) running->Quit();
+    };
+    watchOnly.onKey = [&](Scene&, std::string_view key) {
+      if (key != "Escape") return false;
+      leave();
+      return true;
+    };
+
+    WindowedDriver driver(game, window, renderer, options.replay ? watchOnly : driving);
+    running = &driver;
     std::optional<AutoMatch> watching;
     if (options.watch)
       watching.emplace(game, [&driver, &options](const AutoMatch::Result& result) {
@@ -68,13 +110,36 @@ int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options) {
       });
     std::optional<DrawReplay> replaying;
     if (options.replay)
-      replaying.emplace(game, *options.replay, [&driver, &options](const DrawReplay::Result& r) {
-        std::printf("%s\n", DrawReplay::Listed(r.seed, r.draw).c_str());
-        for (const auto& press : r.refused) std::printf("refused press %s\n", press.c_str());
-        std::fflush(stdout);
-        if (options.exitAfterWatch) driver.Quit();
+      replaying.emplace(
+          game, *options.replay,
+          [&driver, &options](const DrawReplay::Result& r) {
+            std::printf("%s\n", DrawReplay::Listed(r.seed, r.draw).c_str());
+            for (const auto& press : r.refused) std::printf("refused press %s\n", press.c_str());
+            std::fflush(stdout);
+            if (options.exitAfterWatch) driver.Quit();
+          },
+          leave);
+    // The player's own game: a draw of the history watched again plays in this window, in a game
+    // of its own, and the player's game goes on where it was once the replay is left.
+    std::optional<FinishedDraw> asked;
+    if (!options.watch && !options.replay)
+      game.ServeReplays([&](const FinishedDraw& draw) {
+        asked = draw;
+        driver.Quit();
       });
-    driver.Run();
+    for (;;) {
+      driver.Run();
+      if (!asked) break;
+      game.Audio().Pause(true);
+      left = false;
+      WatchAgain(log, prefs, *asked, window, renderer, watchOnly, running, leave);
+      running = &driver;
+      game.Audio().Pause(false);
+      asked.reset();
+      if (!left) break;  // the window was closed during the replay
+      driver.Resume();
+    }
+    game.ServeReplays({});
     if (replaying && !replaying->Finished()) {
       std::printf("%s\n", DrawReplay::Listed(options.replay->seed, {}).c_str());
       return 1;

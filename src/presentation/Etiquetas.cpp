@@ -39,7 +39,7 @@ const std::array<std::array<std::string_view, Etiquetas::kIdiomas>, Etiquetas::k
         {"Aciertos", "Matches", "Bons numéros", "Acertos"},
         {"Premio", "Prize", "Gain", "Prêmio"},
         {"Ver", "Watch", "Revoir", "Ver"},
-        {"No se puede ver", "Cannot be watched", "Impossible à revoir", "Não dá para ver"},
+        {"Sin\nrepetir", "Cannot\nwatch", "Pas de\nreprise", "Sem\nreplay"},
         {"REPETICIÓN: no cuenta", "REPLAY: nothing counts", "REDIFFUSION : rien ne compte",
          "REPLAY: nada conta"},
         {"Sonido", "Sound", "Son", "Som"},

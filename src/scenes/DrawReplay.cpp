@@ -63,8 +63,13 @@ DrawReplay::DrawReplay(Game& game, HeadlessDriver& driver, FinishedDraw kept)
   driver_ = &driver;
 }
 
-DrawReplay::DrawReplay(Game& game, FinishedDraw kept, std::function<void(const Result&)> onEnd)
-    : game_(game), scene_(game.CurrentScene()), kept_(std::move(kept)), onEnd_(std::move(onEnd)) {
+DrawReplay::DrawReplay(Game& game, FinishedDraw kept, std::function<void(const Result&)> onEnd,
+                       std::function<void()> onLeave)
+    : game_(game),
+      scene_(game.CurrentScene()),
+      kept_(std::move(kept)),
+      onEnd_(std::move(onEnd)),
+      onLeave_(std::move(onLeave)) {
   result_.seed = game_.DrawSeed();
   if (!scene_ || !kept_.presses) return;
   ShowNotice();
@@ -78,12 +83,18 @@ DrawReplay::~DrawReplay() {
   game_.WatchSteps({});
 }
 
-// Over the strip of drawn numbers, in the language the flags choose.
+// Over the strip of drawn numbers, in the language the flags choose, on a sheet over the whole
+// screen that takes every press.
 void DrawReplay::ShowNotice() {
   SceneObject* canvas = scene_->Find("Canvas");
   if (!canvas) return;
-  UiElement& notice = kit::CaptionPanel(*scene_, *canvas, "Repeticion", {960, 165}, {900, 56}, "",
-                                        34, glm::vec4(1.0f, 0.85f, 0.2f, 1.0f));
+  SceneObject& sheet =
+      kit::Panel(*scene_, *canvas, "Repeticion", {960, 540}, {1920, 1080}, glm::vec4(0.0f), true);
+  UiElement& notice = kit::CaptionPanel(*scene_, sheet, "Aviso", {0, -375}, {900, 56}, "", 34,
+                                        glm::vec4(1.0f, 0.85f, 0.2f, 1.0f));
+  if (onLeave_)
+    kit::Button(*scene_, sheet, "BtnSalir", {500, -375}, {56, 56}, "X",
+                glm::vec4(0.95f, 0.78f, 0.20f, 1.0f), {[this] { onLeave_(); }});
   SceneObject* idioma = canvas->Find("Idioma");
   if (auto* languages = idioma ? idioma->GetComponent<Idioma>() : nullptr)
     languages->Rotular(&notice, Etiqueta::Repeticion);

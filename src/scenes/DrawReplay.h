@@ -37,7 +37,10 @@ class DrawReplay {
 
   // Starts replaying on the game's current scene, which must be a fresh game scene of a game
   // seeded with the kept draw's seed; `onEnd` runs inside the step that racks the fifteenth ball.
-  DrawReplay(Game& game, FinishedDraw kept, std::function<void(const Result&)> onEnd = {});
+  // The replay's notice lies over the whole screen and takes every press, so that nobody plays
+  // into a replay; with `onLeave`, a control on it leaves the replay.
+  DrawReplay(Game& game, FinishedDraw kept, std::function<void(const Result&)> onEnd = {},
+             std::function<void()> onLeave = {});
   // The same, headless: Play() runs the driver's frames.
   DrawReplay(Game& game, HeadlessDriver& driver, FinishedDraw kept);
   ~DrawReplay();
@@ -64,6 +67,7 @@ class DrawReplay {
   Scene* scene_ = nullptr;
   FinishedDraw kept_;
   std::function<void(const Result&)> onEnd_;
+  std::function<void()> onLeave_;
   std::size_t next_ = 0;  // the next kept press
   bool marked_ = false;
   Result result_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/DrawPress.h"
+#include "core/FinishedDraw.h"
 #include "core/GameClock.h"
 #include "core/Random.h"
 #include "platform/audio/AudioBackend.h"
@@ -105,6 +106,14 @@ class Game {
   // Where finished draws are kept (none: they are not kept, as in a simulation).
   void KeepHistory(DrawHistory* history) { history_ = history; }
   DrawHistory* History() const { return history_; }
+  // The front end that can play a kept draw again (a window can; headless, nothing does): it is
+  // told of each draw the player asks to watch, between the game's frames.
+  void ServeReplays(std::function<void(const FinishedDraw&)> watch) { replays_ = std::move(watch); }
+  bool CanReplay() const { return static_cast<bool>(replays_); }
+  // Asks the front end to play `draw` again; nothing without one.
+  void AskReplay(const FinishedDraw& draw) {
+    if (replays_) replays_(draw);
+  }
   GameClock& Clock() { return clock_; }
   AudioSystem& Audio() { return *audio_; }
   std::uint64_t FrameCount() const { return frames_; }
@@ -130,6 +139,7 @@ class Game {
   bool drawWithScene_ = false;
   bool building_ = false;  // a scene's builder is running
   DrawHistory* history_ = nullptr;
+  std::function<void(const FinishedDraw&)> replays_;
   GameClock clock_;
   std::filesystem::path resources_;
   std::unique_ptr<AudioSystem> audio_;
