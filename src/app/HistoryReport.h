@@ -1,10 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "core/FinishedDraw.h"
 
 namespace bombo {
-
-class DrawHistory;
 
 // The player's history as `bombo --history` prints it: the last draws kept, newest first, then
 // how often each number came out over every draw kept.
@@ -12,7 +13,8 @@ class HistoryReport {
  public:
   static constexpr int kShown = 50;
 
-  static std::string Table(const DrawHistory& history);
+  // `draws` oldest first, as the store keeps them.
+  static std::string Table(const std::vector<FinishedDraw>& draws);
 };
 
 }  // namespace bombo

@@ -184,8 +184,21 @@ int WatchKeptDraw(bombo::Log& log, const bombo::CommandLine& options) {
   return bombo::PlayWindowed(log, prefs, windowed);
 }
 
+// Prints every draw the store can still give, reading only: nothing is created, moved or
+// repaired. Fails only when there was a store and nothing of it could be read.
+int PrintHistory(const std::filesystem::path& dataDir) {
+  std::string problem;
+  const auto readable = bombo::DrawHistory::ReadFile(dataDir, problem);
+  std::fputs(bombo::HistoryReport::Table(readable.draws).c_str(), stdout);
+  if (problem.empty()) return 0;
+  std::fprintf(stderr, "bombo: %s\n", problem.c_str());
+  return readable.draws.empty() ? 1 : 0;
+}
+
 int Run(const bombo::CommandLine& options) {
   if (options.mode == bombo::CommandLine::kSimulate) return Simulate(options);
+  if (options.mode == bombo::CommandLine::kHistory)
+    return PrintHistory(bombo::DataDirectory(options.dataDir));
 
   bombo::Log log;
   const auto logFile = bombo::LogFile();
@@ -209,14 +222,10 @@ int Run(const bombo::CommandLine& options) {
 
   const auto dataDir = bombo::DataDirectory(options.dataDir);
   auto prefs = bombo::Prefs::Open(dataDir, log);
+  if (prefs->Salvage().Happened())
+    std::fprintf(stderr, "bombo: %s\n", prefs->Salvage().Said().c_str());
   // The draws are kept beside the settings, in the same file, when the game can write it.
-  const bool keeps = prefs->Persistent() || options.mode == bombo::CommandLine::kHistory;
-  auto history = keeps ? bombo::DrawHistory::Open(dataDir, log) : nullptr;
-  if (options.mode == bombo::CommandLine::kHistory) {
-    std::fputs(history ? bombo::HistoryReport::Table(*history).c_str() : "No draws kept yet.\n",
-               stdout);
-    return 0;
-  }
+  auto history = prefs->Persistent() ? bombo::DrawHistory::Open(dataDir, log) : nullptr;
   if (options.mode == bombo::CommandLine::kWindow) {
     auto windowed = WindowOf(options);
     windowed.history = history.get();

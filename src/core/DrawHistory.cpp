@@ -4,9 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "core/Log.h"
+#include "core/ReadableRows.h"
 #include "core/SqliteStatement.h"
 
 namespace bombo {
@@ -66,15 +68,7 @@ void DrawHistory::Bind(sqlite3_stmt* s, const Draw& draw) {
     sqlite3_bind_null(s, 11);
 }
 
-namespace {
-
-constexpr const char* kColumns =
-    "SELECT time, seed, speed, turns, numbers, marks, matches, price, prize, balance, presses"
-    " FROM draws ";
-
-}  // namespace
-
-DrawHistory::Draw DrawHistory::Read(sqlite3_stmt* s) {
+DrawHistory::Draw DrawHistory::FromRow(sqlite3_stmt* s) {
   Draw draw;
   draw.time = sqlite3_column_int64(s, 0);
   draw.seed = static_cast<std::uint64_t>(sqlite3_column_int64(s, 1));
@@ -86,26 +80,89 @@ DrawHistory::Draw DrawHistory::Read(sqlite3_stmt* s) {
   draw.price = sqlite3_column_double(s, 7);
   draw.prize = sqlite3_column_int(s, 8);
   draw.balance = sqlite3_column_double(s, 9);
-  if (sqlite3_column_type(s, 10) != SQLITE_NULL) draw.presses = SplitPresses(Column(s, 10));
+  // The presses follow the columns every reader selects, where the reader asks for them.
+  if (sqlite3_column_count(s) > 10 && sqlite3_column_type(s, 10) != SQLITE_NULL)
+    draw.presses = SplitPresses(Column(s, 10));
   return draw;
 }
 
 std::vector<DrawHistory::Draw> DrawHistory::Last(int count) const {
   std::vector<Draw> draws;
-  SqliteStatement select(db_.get(), (std::string(kColumns) + "ORDER BY id DESC LIMIT ?").c_str());
+  SqliteStatement select = SelectWithPresses("ORDER BY id DESC LIMIT ?");
   if (!select) return draws;
   sqlite3_bind_int(select.get(), 1, count);
-  while (sqlite3_step(select.get()) == SQLITE_ROW) draws.push_back(Read(select.get()));
+  while (sqlite3_step(select.get()) == SQLITE_ROW) draws.push_back(FromRow(select.get()));
   return draws;
 }
 
 std::optional<DrawHistory::Draw> DrawHistory::Newest(std::uint64_t seed) const {
-  SqliteStatement select(
-      db_.get(), (std::string(kColumns) + "WHERE seed = ? ORDER BY id DESC LIMIT 1").c_str());
+  SqliteStatement select = SelectWithPresses("WHERE seed = ? ORDER BY id DESC LIMIT 1");
   if (!select) return std::nullopt;
   sqlite3_bind_int64(select.get(), 1, static_cast<sqlite3_int64>(seed));
   if (sqlite3_step(select.get()) != SQLITE_ROW) return std::nullopt;
-  return Read(select.get());
+  return FromRow(select.get());
+}
+
+// A file the game has not brought up to date has no presses yet: its draws read without them.
+SqliteStatement DrawHistory::SelectWithPresses(const char* rest) const {
+  for (const char* presses : {", presses", ", NULL"}) {
+    const std::string sql = std::string("SELECT ") + kColumns + presses + " FROM draws " + rest;
+    SqliteStatement select(db_.get(), sql.c_str());
+    if (select) return select;
+  }
+  return {};
+}
+
+DrawHistory::Readable DrawHistory::ReadEvery(sqlite3* db) {
+  Readable readable;
+  const auto count = ReadableRows::Each(
+      db, "draws", kColumns, [&](sqlite3_stmt* row) { readable.draws.push_back(FromRow(row)); });
+  readable.table = count.table;
+  readable.lost = count.endKnown ? count.unreadable : -1;
+  // Draws are never taken out of the table, so every id below its counter was a draw.
+  SqliteStatement counter(db, "SELECT seq FROM sqlite_sequence WHERE name = 'draws'");
+  if (counter && sqlite3_step(counter.get()) == SQLITE_ROW)
+    readable.lost = std::max(
+        readable.lost, static_cast<long>(sqlite3_column_int64(counter.get(), 0)) - count.read);
+  return readable;
+}
+
+DrawHistory::Readable DrawHistory::ReadFile(const std::filesystem::path& dataDir,
+                                            std::string& problem) {
+  Readable readable;
+  const auto file = dataDir / SqliteStorage::kFileName;
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(file, ec);
+  if (!std::filesystem::exists(status)) return readable;
+  if (std::filesystem::is_symlink(status)) {
+    problem = file.string() + " is a symbolic link, which the game does not follow";
+    readable.table = false;
+    return readable;
+  }
+  std::string why;
+  int rc = SQLITE_OK;
+  auto db = SqliteStorage::OpenToRead(file, why, [&](sqlite3* reading) {
+    // The first read says whether this way of opening can read the file at all.
+    SqliteStatement first(reading, "PRAGMA user_version");
+    rc = first ? sqlite3_step(first.get()) : first.Code();
+    if (rc == SQLITE_ROW || (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
+      readable = ReadEvery(reading);
+    return rc;
+  });
+  if (!db) {
+    problem = "cannot read " + file.string() + ": " + why;
+    readable = {};
+    readable.table = false;
+  } else if (rc != SQLITE_ROW && readable.draws.empty()) {
+    problem = file.string() + " cannot be read: " + sqlite3_errstr(rc);
+  } else if (!readable.table && readable.draws.empty()) {
+    problem = file.string() + " has no draws that can be read";
+  } else if (readable.lost != 0) {
+    problem = file.string() + " is damaged: " +
+              (readable.lost > 0 ? std::to_string(readable.lost) : std::string("some")) +
+              " draws could not be read";
+  }
+  return readable;
 }
 
 std::array<long, DrawHistory::kNumbers + 1> DrawHistory::Counts() const {

@@ -11,6 +11,7 @@
 #include "core/FinishedDraw.h"
 #include "core/SqliteStorage.h"
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace bombo {
@@ -41,6 +42,20 @@ class DrawHistory {
   // The newest kept draw of number (seed) `seed`, if any.
   std::optional<Draw> Newest(std::uint64_t seed) const;
 
+  // Every draw the store's file in `db` can still give, oldest first, however damaged the file:
+  // `lost` counts the draws it once kept that can no longer be read (-1: some, the file cannot
+  // tell how many).
+  struct Readable {
+    std::vector<Draw> draws;
+    long lost = 0;
+    bool table = true;  // false: the file has no draws table it can read
+  };
+  static Readable ReadEvery(sqlite3* db);
+  // The same for `bombo --history`: the store's file of `dataDir` opened for reading only, so
+  // that nothing is created, moved or repaired. `problem` says what could not be read (empty
+  // when everything could).
+  static Readable ReadFile(const std::filesystem::path& dataDir, std::string& problem);
+
   // The statement that adds a draw, and its values bound to it: the store runs it.
   static constexpr const char* kInsert =
       "INSERT INTO draws(time, seed, speed, turns, numbers, marks, matches, price, prize, balance,"
@@ -56,8 +71,11 @@ class DrawHistory {
 
  private:
   explicit DrawHistory(SqliteStorage::Db db);
-  // The draw in the current row of a statement that selects the columns every reader selects.
-  static Draw Read(sqlite3_stmt* row);
+  static Draw FromRow(sqlite3_stmt* row);
+  static constexpr const char* kColumns =
+      "time, seed, speed, turns, numbers, marks, matches, price, prize, balance";
+  // Selects the columns every reader selects and the presses, with `rest` after the table.
+  SqliteStatement SelectWithPresses(const char* rest) const;
 
   SqliteStorage::Db db_;
 };

@@ -12,24 +12,26 @@ namespace bombo {
 InstanceLock InstanceLock::Take(const std::filesystem::path& file) {
   // Close-on-exec: a browser the game opens must not keep the save locked after the game ends.
   const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return {-1, State::Unavailable};
+  if (fd < 0) return {-1, State::Unavailable, errno};
   int rc;
   while ((rc = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }
   if (rc == 0) return {fd, State::Held};
-  const State state = errno == EWOULDBLOCK ? State::HeldByOther : State::Unavailable;
+  const int error = errno;
   close(fd);
-  return {-1, state};
+  if (error == EWOULDBLOCK) return {-1, State::HeldByOther};
+  return {-1, State::Unavailable, error};
 }
 
 InstanceLock::InstanceLock(InstanceLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), state_(other.state_) {}
+    : fd_(std::exchange(other.fd_, -1)), state_(other.state_), error_(other.error_) {}
 
 InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0) close(fd_);
     fd_ = std::exchange(other.fd_, -1);
     state_ = other.state_;
+    error_ = other.error_;
   }
   return *this;
 }

@@ -12,7 +12,8 @@ class InstanceLock {
   enum class State {
     Held,         // this copy holds the lock
     HeldByOther,  // another copy holds it
-    Unavailable,  // the lock file cannot be made (a read-only folder): nobody can write there
+    Unavailable,  // the lock file cannot be made or locked (a read-only folder, a folder or a
+                  // symbolic link in its place): this copy cannot know it is alone
   };
 
   // Takes the lock on `file`, creating it when absent.
@@ -27,12 +28,15 @@ class InstanceLock {
   ~InstanceLock();
 
   State state() const { return state_; }
+  // Why the lock is Unavailable, as errno said (0 otherwise).
+  int error() const { return error_; }
 
  private:
-  InstanceLock(int fd, State state) : fd_(fd), state_(state) {}
+  InstanceLock(int fd, State state, int error = 0) : fd_(fd), state_(state), error_(error) {}
 
   int fd_ = -1;
   State state_ = State::Unavailable;
+  int error_ = 0;
 };
 
 }  // namespace bombo

@@ -21,8 +21,10 @@ Prefs::~Prefs() = default;
 
 std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& dataDir, Log& log) {
   auto opened = SqliteStorage::Open(dataDir, log);
-  return std::make_unique<Prefs>(log, std::move(opened.storage), std::move(opened.entries),
-                                 opened.problem);
+  auto prefs = std::make_unique<Prefs>(log, std::move(opened.storage), std::move(opened.entries),
+                                       opened.problem);
+  prefs->salvage_ = std::move(opened.salvage);
+  return prefs;
 }
 
 std::int32_t Prefs::GetInt(std::string_view key) const {

@@ -14,6 +14,7 @@
 #include "core/FinishedDraw.h"
 #include "core/PrefValue.h"
 #include "core/PrefsStorage.h"
+#include "core/StoreSalvage.h"
 
 namespace bombo {
 
@@ -69,6 +70,8 @@ class Prefs {
   // Why the player's progress is not being saved now; None while every commit lands (and for a
   // store that is meant to live in memory).
   SaveProblem Problem() const { return problem_; }
+  // What the store carried over from a damaged file when it opened (Happened() false if none).
+  const StoreSalvage& Salvage() const { return salvage_; }
   // How long the current problem has lasted (a lock held for a moment is no news).
   std::chrono::steady_clock::duration ProblemFor() const;
 
@@ -90,6 +93,7 @@ class Prefs {
   std::vector<FinishedDraw> draws_;
   std::function<void(std::size_t)> afterCommit_;
   SaveProblem problem_ = SaveProblem::None;
+  StoreSalvage salvage_;
   std::chrono::steady_clock::time_point problemSince_ = std::chrono::steady_clock::now();
   mutable std::unordered_set<std::string, StringHash, std::equal_to<>> loggedKinds_;
 };

@@ -11,6 +11,7 @@ enum class SaveProblem {
   DiskFull,   // no room left for the file to grow
   Busy,       // another program holds the file's lock
   OtherCopy,  // another copy of the game uses the same data directory
+  NoLock,     // the lock that keeps a second copy out cannot be taken (a folder, a symlink...)
   NoPlace,    // the data directory cannot be made or used at all
   NewerGame,  // the file was written by a newer version of the game
   Damaged,    // the file is damaged and could not be replaced
@@ -32,6 +33,8 @@ constexpr std::string_view SaveProblemText(SaveProblem problem) {
       return "another program is holding the save file";
     case SaveProblem::OtherCopy:
       return "another copy of the game is using the same save";
+    case SaveProblem::NoLock:
+      return "the save's lock file cannot be used";
     case SaveProblem::NoPlace:
       return "there is no usable folder for the save";
     case SaveProblem::NewerGame:

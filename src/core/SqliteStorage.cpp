@@ -11,10 +11,13 @@
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "core/DrawHistory.h"
 #include "core/Log.h"
+#include "core/ReadableRows.h"
 #include "core/StoreSchema.h"
 
 namespace bombo {
@@ -115,23 +118,26 @@ std::optional<PrefValue> ValueOf(sqlite3_stmt* row, std::string_view kind, std::
   return std::nullopt;
 }
 
-// Reads every row of prefs into `entries`, as far as the file allows; a row that cannot be read
-// is logged and left out, so its key reads as never written. Returns SQLite's code.
-int LoadEntries(sqlite3* db, std::vector<PrefEntry>& entries, Log& log) {
-  SqliteStatement select(db, "SELECT key, type, value FROM prefs");
-  if (!select) return select.Code();
-  int rc;
-  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
-    if (!key) continue;
+// Reads every row of prefs the file can still give into `entries`; a row whose value cannot be
+// read is logged and left out, so its key reads as never written, and counted into `lost` with
+// the rows the damage made unreadable. Returns SQLite's code for the table (SQLITE_OK when all
+// of it could be read).
+int LoadEntries(sqlite3* db, std::vector<PrefEntry>& entries, Log& log, long* lost = nullptr) {
+  long leftOut = 0;
+  const auto count = ReadableRows::Each(db, "prefs", "key, type, value", [&](sqlite3_stmt* row) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+    if (!key) return;
     std::string why;
-    if (auto value = ValueOf(select.get(), type ? type : "", why))
+    if (auto value = ValueOf(row, type ? type : "", why)) {
       entries.push_back({key, *value});
-    else
+    } else {
       log.Info(std::string("Prefs: ") + key + " is left out: its stored value " + why);
-  }
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+      ++leftOut;
+    }
+  });
+  if (lost) *lost = count.endKnown ? leftOut + count.unreadable : -1;
+  return count.code;
 }
 
 // "ok", or the first problem a check of the file finds.
@@ -162,14 +168,30 @@ std::string Uri(const std::filesystem::path& file, const char* query) {
   return uri + "?" + query;
 }
 
-// Says so when the file is too short to be a store: SQLite would quietly start a fresh one over
-// it, and the player's save is gone either way.
-void ReportTruncated(const std::filesystem::path& file, Log& log) {
+// Says so when the file is too short to be a store (SQLite would quietly start a fresh one over
+// it): true when it is, so that it is moved aside like any damaged store.
+bool Truncated(const std::filesystem::path& file, Log& log) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(file, ec);
-  if (ec || size >= kHeaderBytes) return;
+  if (ec || size == 0 || size >= kHeaderBytes) return false;
   log.Info("Prefs: " + file.string() + " held only " + std::to_string(size) +
            " bytes, no store; starting a fresh one");
+  return true;
+}
+
+// Why the lock beside the store cannot be taken, in words that name the cause.
+std::pair<SaveProblem, std::string> LockTrouble(const std::filesystem::path& lock, int error) {
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(lock, ec);
+  const std::string name = lock.string();
+  if (std::filesystem::is_symlink(status))
+    return {SaveProblem::NoLock, name + " is a symbolic link, which the game does not follow"};
+  if (std::filesystem::is_directory(status)) return {SaveProblem::NoLock, name + " is a folder"};
+  const std::string cause = std::generic_category().message(error);
+  // A folder that cannot hold the lock cannot hold the store's changes either.
+  if (error == EROFS || (!std::filesystem::exists(status) && (error == EACCES || error == EPERM)))
+    return {SaveProblem::ReadOnly, "cannot make the lock " + name + ": " + cause};
+  return {SaveProblem::NoLock, "cannot take the lock " + name + ": " + cause};
 }
 
 }  // namespace
@@ -190,42 +212,55 @@ SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, 
     log.Info(
         "Prefs: there is no place for the player's data (no home folder); playing on without "
         "saving");
-    return {nullptr, {}, SaveProblem::NoPlace};
+    return {nullptr, {}, SaveProblem::NoPlace, {}};
   }
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) {
     log.Info("Prefs: cannot create the data directory " + dataDir.string() + " (" + ec.message() +
              "); playing on without saving");
-    return {nullptr, {}, SaveProblem::NoPlace};
+    return {nullptr, {}, SaveProblem::NoPlace, {}};
   }
   const auto file = dataDir / kFileName;
   auto lock = InstanceLock::Take(dataDir / kLockFileName);
   if (lock.state() == InstanceLock::State::HeldByOther)
     return ReadOnly(file, SaveProblem::OtherCopy, "another copy of the game holds it", log);
-  ReportTruncated(file, log);
-
-  auto attempt = TryOpen(file, log);
+  // Without the lock this copy cannot know it is alone: it writes nothing, as a second copy.
+  if (lock.state() == InstanceLock::State::Unavailable) {
+    auto [problem, why] = LockTrouble(dataDir / kLockFileName, lock.error());
+    return ReadOnly(file, problem, why, log);
+  }
+  Attempt attempt;
+  if (Truncated(file, log)) {
+    attempt.kind = Attempt::Kind::Unreadable;
+    attempt.salvage.nothingRead = true;
+  } else {
+    attempt = TryOpen(file, log);
+  }
+  StoreSalvage salvage;
   if (attempt.kind == Attempt::Kind::Unreadable) {
     auto salvaged = std::move(attempt.entries);
+    auto draws = std::move(attempt.draws);
+    salvage = attempt.salvage;
+    salvage.settingsKept = static_cast<long>(salvaged.size());
+    salvage.drawsKept = static_cast<long>(draws.size());
     attempt = {};
-    auto moved = MoveAside(file);
-    if (moved.empty()) {
+    salvage.damaged = MoveAside(file);
+    if (salvage.damaged.empty()) {
       log.Info("Prefs: " + file.string() +
                " is damaged and cannot be moved aside; playing on without saving");
-      return {nullptr, std::move(salvaged), SaveProblem::Damaged};
+      return {nullptr, std::move(salvaged), SaveProblem::Damaged, {}};
     }
     log.Info("Prefs: " + file.string() + " was not a readable store; moved it aside as " +
-             moved.string() + " and started a fresh one with the " +
-             std::to_string(salvaged.size()) + " values that could still be read");
+             salvage.damaged.string() + " and started a fresh one: " + salvage.Kept());
     attempt = TryOpen(file, log);
-    if (attempt.kind == Attempt::Kind::Ok && !salvaged.empty()) {
+    if (attempt.kind == Attempt::Kind::Ok && (!salvaged.empty() || !draws.empty())) {
       const auto problem =
-          attempt.storage->Write(salvaged, {}, std::chrono::milliseconds(kOpenPatienceMs));
+          attempt.storage->Write(salvaged, draws, std::chrono::milliseconds(kOpenPatienceMs));
       if (problem != SaveProblem::None) {
-        log.Info("Prefs: could not keep the values read from the damaged store (" +
+        log.Info("Prefs: could not keep what was read from the damaged store (" +
                  attempt.storage->LastError() + "); playing on without saving");
-        return {nullptr, std::move(salvaged), problem};
+        return {nullptr, std::move(salvaged), problem, salvage};
       }
       attempt.entries = std::move(salvaged);
     }
@@ -233,7 +268,7 @@ SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, 
   switch (attempt.kind) {
     case Attempt::Kind::Ok:
       attempt.storage->lock_ = std::move(lock);
-      return {std::move(attempt.storage), std::move(attempt.entries), SaveProblem::None};
+      return {std::move(attempt.storage), std::move(attempt.entries), SaveProblem::None, salvage};
     case Attempt::Kind::NotWritable:
       return ReadOnly(file, attempt.problem, attempt.why, log);
     case Attempt::Kind::Unreadable:
@@ -241,7 +276,7 @@ SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, 
   }
   log.Info("Prefs: " + file.string() +
            " is still unreadable after a fresh start; playing on without saving");
-  return {nullptr, {}, SaveProblem::Damaged};
+  return {nullptr, {}, SaveProblem::Damaged, {}};
 }
 
 SqliteStorage::Attempt SqliteStorage::TryOpen(const std::filesystem::path& file, Log& log) {
@@ -259,7 +294,8 @@ SqliteStorage::Attempt SqliteStorage::TryOpen(const std::filesystem::path& file,
   };
   auto failed = [&](int code) -> Attempt {
     if (IsUnreadable(code)) {
-      attempt.kind = Attempt::Kind::Unreadable;
+      db.reset();
+      Salvage(file, attempt, log);
       return std::move(attempt);
     }
     return notWritable(ProblemOf(db.get(), code), Message(db.get()));
@@ -278,11 +314,11 @@ SqliteStorage::Attempt SqliteStorage::TryOpen(const std::filesystem::path& file,
   if (rc != SQLITE_OK) return failed(rc);
   const std::string verdict = Check(db.get(), file, rc);
   if ((rc == SQLITE_OK && verdict != "ok") || IsUnreadable(rc)) {
-    // Keep what can still be read; the damage is most often in an index, not in the rows.
-    LoadEntries(db.get(), attempt.entries, log);
     log.Info("Prefs: " + file.string() +
              " is damaged: " + (rc == SQLITE_OK ? verdict : Message(db.get())));
-    attempt.kind = Attempt::Kind::Unreadable;
+    // Keep what can still be read; the damage is most often in an index, not in the rows.
+    db.reset();
+    Salvage(file, attempt, log);
     return attempt;
   }
   if (rc != SQLITE_OK) return failed(rc);
@@ -314,6 +350,20 @@ SqliteStorage::Attempt SqliteStorage::TryOpen(const std::filesystem::path& file,
   return attempt;
 }
 
+void SqliteStorage::Salvage(const std::filesystem::path& file, Attempt& attempt, Log& log) {
+  attempt.kind = Attempt::Kind::Unreadable;
+  std::string why;
+  OpenToRead(file, why, [&](sqlite3* db) {
+    attempt.entries.clear();
+    const int rc = LoadEntries(db, attempt.entries, log, &attempt.salvage.settingsLost);
+    auto readable = DrawHistory::ReadEvery(db);
+    attempt.draws = std::move(readable.draws);
+    attempt.salvage.drawsLost = readable.lost;
+    return rc;
+  });
+  attempt.salvage.nothingRead = attempt.entries.empty() && attempt.draws.empty();
+}
+
 bool SqliteStorage::Prepare() {
   upsert_ =
       SqliteStatement(db_.get(),
@@ -328,7 +378,7 @@ bool SqliteStorage::Prepare() {
 SqliteStorage::Opened SqliteStorage::ReadOnly(const std::filesystem::path& file,
                                               SaveProblem problem, const std::string& why,
                                               Log& log) {
-  Opened opened{nullptr, {}, problem};
+  Opened opened{nullptr, {}, problem, {}};
   std::string unread;
   OpenToRead(file, unread, [&](sqlite3* db) {
     opened.entries.clear();
@@ -342,7 +392,14 @@ SqliteStorage::Opened SqliteStorage::ReadOnly(const std::filesystem::path& file,
 
 SqliteStorage::Db SqliteStorage::OpenToRead(const std::filesystem::path& file, std::string& why,
                                             const std::function<int(sqlite3*)>& read) {
-  for (const auto& name : {Uri(file, "mode=ro"), Uri(file, "immutable=1")}) {
+  // Without a write-ahead log beside it no copy has the file open, and nothing is waiting in a
+  // log: an immutable open reads it all and, unlike a read-only one, makes no companion files.
+  auto wal = file;
+  wal += "-wal";
+  std::error_code ec;
+  std::vector<std::string> ways{Uri(file, "mode=ro"), Uri(file, "immutable=1")};
+  if (!std::filesystem::exists(wal, ec)) std::swap(ways[0], ways[1]);
+  for (const auto& name : ways) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(
         name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
@@ -350,6 +407,10 @@ SqliteStorage::Db SqliteStorage::OpenToRead(const std::filesystem::path& file, s
     if (rc == SQLITE_OK) {
       sqlite3_extended_result_codes(db.get(), 1);
       sqlite3_busy_timeout(db.get(), kOpenPatienceMs);
+      // A file cut short still gives the pages it has: SQLite refuses the whole file when its
+      // header counts more pages than are left, unless the schema may be written (this
+      // connection writes nothing).
+      sqlite3_exec(db.get(), "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
       rc = read(db.get());
       if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE || IsUnreadable(rc)) return db;
     }
@@ -437,6 +498,9 @@ SaveProblem SqliteStorage::Write(std::span<const PrefEntry> entries,
 
 SaveProblem SqliteStorage::StartAfresh(std::span<const PrefEntry> everything,
                                        std::span<const FinishedDraw> draws) {
+  // The damaged file's draws go on into the fresh one, before this run's.
+  auto kept = db_ ? DrawHistory::ReadEvery(db_.get()).draws : std::vector<FinishedDraw>{};
+  kept.insert(kept.end(), draws.begin(), draws.end());
   upsert_ = {};
   insertDraw_ = {};
   db_.reset();
@@ -446,7 +510,8 @@ SaveProblem SqliteStorage::StartAfresh(std::span<const PrefEntry> everything,
     return SaveProblem::Damaged;
   }
   log_.Info("Prefs: " + file_.string() + " turned out damaged; moved it aside as " +
-            moved.string() + " and started a fresh one with every value of this run");
+            moved.string() +
+            " and started a fresh one with every value of this run and every draw it could read");
   auto attempt = TryOpen(file_, log_);
   if (attempt.kind != Attempt::Kind::Ok) {
     lastError_ = attempt.why.empty() ? "the fresh file is unreadable too" : attempt.why;
@@ -455,7 +520,7 @@ SaveProblem SqliteStorage::StartAfresh(std::span<const PrefEntry> everything,
   db_ = std::move(attempt.storage->db_);
   upsert_ = std::move(attempt.storage->upsert_);
   insertDraw_ = std::move(attempt.storage->insertDraw_);
-  return Write(everything, draws, std::chrono::milliseconds(kOpenPatienceMs));
+  return Write(everything, kept, std::chrono::milliseconds(kOpenPatienceMs));
 }
 
 void SqliteStorage::LimitPages(int pages) {

@@ -9,6 +9,7 @@
 #include "core/InstanceLock.h"
 #include "core/PrefsStorage.h"
 #include "core/SqliteStatement.h"
+#include "core/StoreSalvage.h"
 
 struct sqlite3;
 
@@ -33,13 +34,15 @@ class SqliteStorage final : public PrefsStorage {
     std::unique_ptr<SqliteStorage> storage;   // none when the file cannot be written
     std::vector<PrefEntry> entries;           // what the file held, as far as it could be read
     SaveProblem problem = SaveProblem::None;  // why nothing will be saved, when storage is none
+    StoreSalvage salvage;                     // what a damaged file gave the fresh one
   };
 
   // Opens (creating when absent) the store in `dataDir`. A file that is not a readable store, or
   // a damaged one, is moved aside as "prefs.sqlite3.corrupt-<timestamp>" and a fresh one starts
-  // with every value that could still be read. A file that can be read but not written (read-only,
-  // a full disk, a newer game's, another copy's) is read without a storage, so the game plays from
-  // its values and says that nothing is saved. Every such case is logged once.
+  // with every row of every table that could still be read, settings and draws alike. A file that
+  // can be read but not written (read-only, a full disk, a newer game's, another copy's) is read
+  // without a storage, so the game plays from its values and says that nothing is saved. Every such
+  // case is logged once.
   static Opened Open(const std::filesystem::path& dataDir, Log& log);
 
   struct DbClose {
@@ -48,8 +51,9 @@ class SqliteStorage final : public PrefsStorage {
   using Db = std::unique_ptr<sqlite3, DbClose>;
 
   // Opens `file` for reading only, never creating or changing anything, and makes `read` its first
-  // read. A read-only open still uses the WAL's companion files; in a read-only folder without
-  // them only an immutable open can read the file, so that is tried next. A damaged file opens
+  // read. A read-only open uses the WAL's companion files, and makes them when absent; so while
+  // no log lies beside the file (no copy has it open) it is opened as immutable, else read-only,
+  // and the other way is tried when the first cannot read. A damaged file opens
   // (`read` sees the damage); none, with `why`, when neither way can read the file at all.
   static Db OpenToRead(const std::filesystem::path& file, std::string& why,
                        const std::function<int(sqlite3*)>& read);
@@ -75,12 +79,16 @@ class SqliteStorage final : public PrefsStorage {
   struct Attempt {
     enum class Kind { Ok, Unreadable, NotWritable } kind = Kind::Ok;
     std::unique_ptr<SqliteStorage> storage;
-    std::vector<PrefEntry> entries;  // for Unreadable: what could be salvaged
+    std::vector<PrefEntry> entries;   // for Unreadable: what could be salvaged
+    std::vector<FinishedDraw> draws;  // for Unreadable: the draws that could be salvaged
+    StoreSalvage salvage;             // for Unreadable: what was kept and lost
     SaveProblem problem = SaveProblem::None;
     std::string why;
   };
 
   static Attempt TryOpen(const std::filesystem::path& file, Log& log);
+  // Reads every row of every table the damaged `file` still gives into `attempt`.
+  static void Salvage(const std::filesystem::path& file, Attempt& attempt, Log& log);
   static Opened ReadOnly(const std::filesystem::path& file, SaveProblem problem,
                          const std::string& why, Log& log);
   static std::filesystem::path MoveAside(const std::filesystem::path& file);

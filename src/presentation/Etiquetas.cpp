@@ -82,6 +82,10 @@ const std::array<std::array<std::string_view, Etiquetas::kIdiomas>, Etiquetas::k
         {"otra copia del juego usa la misma partida", SaveProblemText(SaveProblem::OtherCopy),
          "une autre copie du jeu utilise la même sauvegarde",
          "outra cópia do jogo está usando o mesmo salvamento"},
+        {"no se puede usar el archivo de bloqueo de la partida",
+         SaveProblemText(SaveProblem::NoLock),
+         "le fichier de verrou de la sauvegarde est inutilisable",
+         "o arquivo de trava do salvamento não pode ser usado"},
         {"no hay una carpeta donde guardar", SaveProblemText(SaveProblem::NoPlace),
          "aucun dossier utilisable pour la sauvegarde", "não há uma pasta onde salvar"},
         {"la partida es de una versión más nueva del juego",
@@ -92,6 +96,20 @@ const std::array<std::array<std::string_view, Etiquetas::kIdiomas>, Etiquetas::k
          "le fichier est endommagé", "o arquivo está danificado"},
         {"no se puede escribir el archivo", SaveProblemText(SaveProblem::Failed),
          "le fichier ne peut pas être écrit", "o arquivo não pode ser gravado"},
+        {"Partida dañada\nse salvan {} sorteos y {} ajustes\nse pierden {} sorteos y {} ajustes",
+         "Damaged save\nkept {} draws and {} settings\nlost {} draws and {} settings",
+         "Sauvegarde endommagée\n{} tirages et {} réglages gardés\n{} tirages et {} réglages "
+         "perdus",
+         "Salvamento danificado\n{} sorteios e {} ajustes mantidos\n{} sorteios e {} ajustes "
+         "perdidos"},
+        {"Partida dañada\nse salvan {} sorteos y {} ajustes\nel resto no se pudo leer",
+         "Damaged save\nkept {} draws and {} settings\nthe rest could not be read",
+         "Sauvegarde endommagée\n{} tirages et {} réglages gardés\nle reste n'a pas pu être lu",
+         "Salvamento danificado\n{} sorteios e {} ajustes mantidos\no resto não pôde ser lido"},
+        {"Partida dañada\nno se pudo leer nada\nel juego empieza de nuevo",
+         "Damaged save\nnothing in it could be read\nthe game starts afresh",
+         "Sauvegarde endommagée\nrien n'a pu être lu\nle jeu repart de zéro",
+         "Salvamento danificado\nnada pôde ser lido\no jogo começa do zero"},
     }};
 
 std::string_view Etiquetas::Texto(Etiqueta etiqueta, int idioma) {

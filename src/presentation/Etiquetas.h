@@ -67,10 +67,17 @@ enum class Etiqueta {
   SinGuardarDiscoLleno,
   SinGuardarBloqueado,
   SinGuardarOtraCopia,
+  SinGuardarSinCerrojo,
   SinGuardarSinCarpeta,
   SinGuardarVersionNueva,
   SinGuardarDanado,
   SinGuardarFallo,
+  // What the game kept of a damaged save when it started a fresh one: "{}" the draws and the
+  // settings kept, then those lost.
+  Rescatado,
+  RescatadoResto,  // the same when the file cannot tell how much was lost: the draws and the
+                   // settings kept, and "the rest could not be read"
+  RescateNada,     // nothing of the damaged save could be read
   kCount
 };
 

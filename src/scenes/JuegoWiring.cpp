@@ -17,6 +17,7 @@
 #include "scenes/Machine.h"
 #include "scenes/MatchInterface.h"
 #include "scenes/Measures.h"
+#include "scenes/TicketPanels.h"
 
 namespace bombo {
 
@@ -132,14 +133,12 @@ void WireTiraSorteo(const Machine& machine, const MatchInterface& ui) {
   ui.tiraSorteo->scrSacaBola = machine.sacaBola;
 }
 
-// The final ticket hands each finished draw to the history.
 void WireHistorial(const Machine& machine, const MatchInterface& ui) {
   Historial& historial = *ui.historial;
   historial.scrSacaBola = machine.sacaBola;
   historial.scrBoleto = ui.ticket.boleto;
   historial.scrApuestasPuntos = ui.ticket.puntos;
   historial.scrHistorialVer = ui.ticket.historialVer;
-  ui.ticket.boletoFinal->scrHistorial = &historial;
 }
 
 }  // namespace
@@ -156,6 +155,7 @@ void WireJuego(const Machine& machine, const CameraRig& camera, const MatchInter
   WireCanvasUI(machine, camera, ui);
   WireTiraSorteo(machine, ui);
   WireHistorial(machine, ui);
+  WireTicketPanels(ui.ticket, *ui.historial);
 }
 
 }  // namespace bombo

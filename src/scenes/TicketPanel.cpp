@@ -202,6 +202,12 @@ TicketPanel BuildTicket(Scene& scene, SceneObject& canvas, Idioma& idioma,
 
   SceneObject& panel = kit::Panel(scene, canvas, "Boleto", kTicketCentre, kCardSize, kNone, true);
   built.boleto = &panel.AddComponent<Boleto>();
+  AudioSystem& audio = scene.GetGame().Audio();
+  built.boleto->cliRompe = audio.LoadClip("sfx/boleto_rompe");
+  built.boleto->cliGana = audio.LoadClip("sfx/boleto_gana");
+  built.boleto->cliError = audio.LoadClip("sfx/boleto_error");
+  built.boleto->cliBtnOn = audio.LoadClip("sfx/boleto_on");
+  built.boleto->cliBtnOff = audio.LoadClip("sfx/boleto_off");
   panel.AddAudio();
   built.targetCen = &targetCen;
   built.targetIzq = &targetIzq;

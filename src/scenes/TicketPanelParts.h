@@ -1,7 +1,7 @@
 #pragma once
 
 // The ticket's panels, each built by a function of its own (in the source named after it), and
-// what each gives the wiring in TicketPanels.cpp.
+// what each gives the wiring (WireTicketPanels, in TicketPanels.cpp).
 
 #include <vector>
 
@@ -106,5 +106,14 @@ struct HistoryPanel {
 };
 HistoryPanel BuildHistoryPanel(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
                                Idioma& idioma);
+
+struct TicketPanels::Parts {
+  TicketPanel ticket;
+  FinalTicketPanel final;
+  PrizePanel prize;
+  MatchEndControls end;
+  SavedTicketPanel saved;
+  HistoryPanel history;
+};
 
 }  // namespace bombo

@@ -1,12 +1,10 @@
 #include "scenes/TicketPanels.h"
 
-#include "platform/audio/AudioSystem.h"
-#include "platform/scene/Game.h"
-#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
 #include "results/BoletoFinal.h"
 #include "results/BoletoVer.h"
+#include "results/Historial.h"
 #include "results/HistorialVer.h"
 #include "scenes/TicketKit.h"
 #include "scenes/TicketPanelParts.h"
@@ -21,17 +19,9 @@ using ticket_kit::WireStatisticsLines;
 
 namespace {
 
-// Everything the ticket's panels are, as their builders made them.
-struct Panels {
-  TicketPanel ticket;
-  FinalTicketPanel final;
-  PrizePanel prize;
-  MatchEndControls end;
-  SavedTicketPanel saved;
-  HistoryPanel history;
-};
+using Panels = TicketPanels::Parts;
 
-void WireBoleto(const Panels& p, AudioSystem& audio) {
+void WireBoleto(const Panels& p) {
   Boleto& boleto = *p.ticket.boleto;
   boleto.scrApuestaPunto = p.final.puntos;
   boleto.TargetCen = p.ticket.targetCen;
@@ -49,11 +39,6 @@ void WireBoleto(const Panels& p, AudioSystem& audio) {
   boleto.texAviso = p.ticket.texAviso;
   boleto.texRechazo = p.ticket.texRechazo;
   boleto.guardado = p.ticket.guardado;
-  boleto.cliRompe = audio.LoadClip("sfx/boleto_rompe");
-  boleto.cliGana = audio.LoadClip("sfx/boleto_gana");
-  boleto.cliError = audio.LoadClip("sfx/boleto_error");
-  boleto.cliBtnOn = audio.LoadClip("sfx/boleto_on");
-  boleto.cliBtnOff = audio.LoadClip("sfx/boleto_off");
 }
 
 void WireApuestasPuntos(const Panels& p, const TicketPanels::Captions& captions) {
@@ -79,13 +64,15 @@ void WireApuestasPuntos(const Panels& p, const TicketPanels::Captions& captions)
   puntos.texApuestas = p.ticket.texApuestas;
 }
 
-void WireBoletoFinal(const Panels& p, const TicketPanels::Captions& captions) {
+void WireBoletoFinal(const Panels& p, const TicketPanels::Captions& captions,
+                     Historial& historial) {
   BoletoFinal& boletoFinal = *p.final.boletoFinal;
   boletoFinal.boleto = p.final.tablero;
   WireStatisticsLines(boletoFinal, p.final.lines);
   boletoFinal.texSorteo = p.final.texSorteo;
   boletoFinal.texNomResultado = captions.texEstadis;
   boletoFinal.scrBoleto = p.ticket.boleto;
+  boletoFinal.scrHistorial = &historial;
 }
 
 void WireAudioPremios(const Panels& p) {
@@ -131,33 +118,37 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
                                Idioma& idioma) {
   TicketPanels built;
   auto& captions = built.captions;
-  Panels p;
-  p.ticket = BuildTicket(scene, canvas, idioma, captions);
-  p.final = BuildFinalTicket(scene, canvas, captions);
-  p.prize = BuildPrizePresentation(scene, canvas, *p.final.puntos);
-  p.end = BuildMatchEndControls(scene, canvas, canvasUI, idioma, *p.final.puntos, captions);
-  p.saved = BuildSavedTicketViewer(scene, canvas, canvasUI, captions);
-  p.history = BuildHistoryPanel(scene, canvas, canvasUI, idioma);
+  auto p = std::make_shared<Panels>();
+  p->ticket = BuildTicket(scene, canvas, idioma, captions);
+  p->final = BuildFinalTicket(scene, canvas, captions);
+  p->prize = BuildPrizePresentation(scene, canvas, *p->final.puntos);
+  p->end = BuildMatchEndControls(scene, canvas, canvasUI, idioma, *p->final.puntos, captions);
+  p->saved = BuildSavedTicketViewer(scene, canvas, canvasUI, captions);
+  p->history = BuildHistoryPanel(scene, canvas, canvasUI, idioma);
 
-  WireBoleto(p, scene.GetGame().Audio());
-  WireApuestasPuntos(p, captions);
-  WireBoletoFinal(p, captions);
+  built.boleto = p->ticket.boleto;
+  built.panelBoleto = p->ticket.panel;
+  built.btnAlePadre = p->ticket.btnAlePadre;
+  built.puntos = p->final.puntos;
+  built.boletoFinal = p->final.boletoFinal;
+  built.audioPremios = p->prize.audioPremios;
+  built.boletoVer = p->saved.boletoVer;
+  built.panelVer = p->saved.panelVer;
+  built.btnNuevoJuego = p->end.btnNuevoJuego;
+  built.historialVer = p->history.historialVer;
+  built.parts = std::move(p);
+  return built;
+}
+
+void WireTicketPanels(const TicketPanels& panels, Historial& historial) {
+  const Panels& p = *panels.parts;
+  WireBoleto(p);
+  WireApuestasPuntos(p, panels.captions);
+  WireBoletoFinal(p, panels.captions, historial);
   WireAudioPremios(p);
   WireCuentaPremio(p);
-  WireBoletoVer(p, captions);
+  WireBoletoVer(p, panels.captions);
   WireHistorialVer(p);
-
-  built.boleto = p.ticket.boleto;
-  built.panelBoleto = p.ticket.panel;
-  built.btnAlePadre = p.ticket.btnAlePadre;
-  built.puntos = p.final.puntos;
-  built.boletoFinal = p.final.boletoFinal;
-  built.audioPremios = p.prize.audioPremios;
-  built.boletoVer = p.saved.boletoVer;
-  built.panelVer = p.saved.panelVer;
-  built.btnNuevoJuego = p.end.btnNuevoJuego;
-  built.historialVer = p.history.historialVer;
-  return built;
 }
 
 }  // namespace bombo

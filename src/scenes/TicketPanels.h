@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace bombo {
 
 class ApuestasPuntos;
@@ -8,6 +10,7 @@ class Boleto;
 class BoletoFinal;
 class BoletoVer;
 class CanvasUI;
+class Historial;
 class HistorialVer;
 class Idioma;
 class Scene;
@@ -50,12 +53,19 @@ struct TicketPanels {
     UiElement* texAvisoPubli = nullptr;
     UiElement* texNoPremio = nullptr;
   } captions;
+
+  // Everything the panels' builders made, for WireTicketPanels.
+  struct Parts;
+  std::shared_ptr<const Parts> parts;
 };
 
-// Builds them under `canvas` and wires them to each other and to the match controller; their
-// labels go to `idioma`, which writes them in the player's language. Call it before the match
-// buttons are made: the ticket lies under them.
+// Builds them under `canvas`; their labels go to `idioma`, which writes them in the player's
+// language, and their presses to the match controller. Call it before the match buttons are
+// made: the ticket lies under them.
 TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
                                Idioma& idioma);
+// Links the panels' components to one another, and the final ticket to the history it hands
+// each result to.
+void WireTicketPanels(const TicketPanels& panels, Historial& historial);
 
 }  // namespace bombo

@@ -22,6 +22,8 @@ Etiqueta Motivo(SaveProblem problem) {
       return Etiqueta::SinGuardarBloqueado;
     case SaveProblem::OtherCopy:
       return Etiqueta::SinGuardarOtraCopia;
+    case SaveProblem::NoLock:
+      return Etiqueta::SinGuardarSinCerrojo;
     case SaveProblem::NoPlace:
       return Etiqueta::SinGuardarSinCarpeta;
     case SaveProblem::NewerGame:
@@ -42,6 +44,14 @@ std::string AvisoGuardado::Texto(SaveProblem problem, int idioma) {
                         {std::string(Etiquetas::Texto(Motivo(problem), idioma))});
 }
 
+std::string AvisoGuardado::Texto(const StoreSalvage& salvage, int idioma) {
+  if (salvage.nothingRead) return std::string(Etiquetas::Texto(Etiqueta::RescateNada, idioma));
+  const bool told = salvage.drawsLost >= 0 && salvage.settingsLost >= 0;
+  return Etiquetas::Con(told ? Etiqueta::Rescatado : Etiqueta::RescatadoResto, idioma,
+                        {std::to_string(salvage.drawsKept), std::to_string(salvage.settingsKept),
+                         std::to_string(salvage.drawsLost), std::to_string(salvage.settingsLost)});
+}
+
 void AvisoGuardado::OnStart() {
   if (panel) panel->SetActive(false);
   Mostrar();
@@ -56,13 +66,21 @@ void AvisoGuardado::Mostrar() {
   SaveProblem problem = prefs.Problem();
   const double durante = std::chrono::duration<double>(prefs.ProblemFor()).count();
   if (problem == SaveProblem::Busy && durante < kOcupadoSinAviso) problem = SaveProblem::None;
+  const StoreSalvage& salvage = prefs.Salvage();
+  const bool rescate =
+      problem == SaveProblem::None && salvage.Happened() &&
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - salvage.when).count() <
+          kRescateVisible;
   const int enIdioma = prefs.GetInt(keys::IdiomaSelec);
-  if (problem == mostrado && enIdioma == idioma) return;
+  if (problem == mostrado && rescate == rescateMostrado && enIdioma == idioma) return;
   if (problem != mostrado) Debug("AvisoGuardado " + std::string(SaveProblemText(problem)));
+  if (rescate && !rescateMostrado) Debug("AvisoGuardado " + salvage.Kept());
   mostrado = problem;
+  rescateMostrado = rescate;
   idioma = enIdioma;
-  if (panel) panel->SetActive(problem != SaveProblem::None);
+  if (panel) panel->SetActive(problem != SaveProblem::None || rescate);
   if (texAviso && problem != SaveProblem::None) texAviso->SetText(Texto(problem, idioma));
+  if (texAviso && rescate) texAviso->SetText(Texto(salvage, idioma));
 }
 
 }  // namespace bombo

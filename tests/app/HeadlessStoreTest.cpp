@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "FileModes.h"
 #include "SqlRows.h"
 #include "TempDir.h"
+#include "core/FinishedDraw.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
 
@@ -50,6 +52,7 @@ struct Player {
   std::string out, err;
 
   std::filesystem::path file() const { return data / "prefs.sqlite3"; }
+  std::filesystem::path lock() const { return data / "prefs.sqlite3.lock"; }
   std::string Query(const std::string& sql) { return test::SqlRows(file(), sql); }
   float Stored(const char* key) {
     Log quiet;
@@ -213,7 +216,9 @@ const std::vector<Case>& Cases() {
          p.DamageTheIndex();
        },
        0,
-       {"Points: 997.5 -> 995.0", "Saved ticket: yes"},
+       {"Points: 997.5 -> 995.0", "Saved ticket: yes",
+        "bombo: the save file was damaged; kept 0 draws and 4 settings, lost nothing; the damaged "
+        "file is kept as "},
        [](Player& p) {
          StoredTheRun(p);
          EXPECT_EQ(p.Query("PRAGMA integrity_check"), "ok\n");
@@ -243,6 +248,40 @@ const std::vector<Case>& Cases() {
          p.firstCopy.reset();
          KeptTheEarlierRun(p);
        }},
+      // A lock that cannot be taken: neither copy writes, and each says so as a second copy does.
+      {"LockIsAFolder",
+       [](Player& p) {
+         p.EarlierRun();
+         std::filesystem::remove(p.lock());
+         std::filesystem::create_directory(p.lock());
+         Log quiet;
+         p.firstCopy = Prefs::Open(p.data, quiet);
+       },
+       3,
+       {"Points: 997.5 -> 995.0", "not stored: the save's lock file cannot be used", kNotSaved},
+       [](Player& p) {
+         EXPECT_FALSE(p.firstCopy->Persistent());
+         p.firstCopy.reset();
+         KeptTheEarlierRun(p);
+       }},
+      {"LockIsASymbolicLink",
+       [](Player& p) {
+         p.EarlierRun();
+         std::filesystem::remove(p.lock());
+         std::ofstream(p.dir / "elsewhere") << "";
+         std::filesystem::create_symlink(p.dir / "elsewhere", p.lock());
+       },
+       3,
+       {"Points: 997.5 -> 995.0", "not stored: the save's lock file cannot be used", kNotSaved},
+       KeptTheEarlierRun},
+      {"LockWithoutPermission",
+       [](Player& p) {
+         p.EarlierRun();
+         chmod(p.lock().c_str(), 0);
+       },
+       3,
+       {"Points: 997.5 -> 995.0", "not stored: the save's lock file cannot be used", kNotSaved},
+       KeptTheEarlierRun},
       {"KilledMatchLeftovers",
        [](Player& p) {
          // A match killed after its draw: matches and Fibonacci positions of another ticket.
@@ -325,6 +364,119 @@ TEST_P(HeadlessStore, SaysWhatItCouldNotStoreAndLosesNothingStoredBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, HeadlessStore, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The files of a folder with their bytes: what a command that only reads must leave as it was.
+std::map<std::string, std::string> Files(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+    files[entry.path().filename().string()] = Read(entry.path());
+  return files;
+}
+
+// An earlier run that kept three draws besides its settings.
+void EarlierRunWithDraws(Player& p) {
+  p.EarlierRun([](Prefs& prefs) {
+    for (std::uint64_t seed : {11u, 22u, 33u}) {
+      FinishedDraw draw;
+      draw.time = 1'798'124'400;
+      draw.seed = seed;
+      draw.numbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+      draw.marks = draw.numbers;
+      draw.matches = draw.numbers;
+      draw.balance = 997.5;
+      prefs.KeepDraw(draw);
+    }
+  });
+}
+
+struct HistoryCase {
+  const char* name;
+  std::function<void(Player&)> before;
+  int status;
+  std::vector<std::string> says;  // on stdout and stderr, each somewhere
+  int draws;                      // the draws printed
+};
+
+void PrintTo(const HistoryCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const std::vector<HistoryCase>& HistoryCases() {
+  static const std::vector<HistoryCase> cases = {
+      {"Healthy", EarlierRunWithDraws, 0, {"The last 3 of 3 draws"}, 3},
+      {"DamagedPrefsIndex",
+       [](Player& p) {
+         EarlierRunWithDraws(p);
+         p.DamageTheIndex();
+       },
+       0,
+       {"The last 3 of 3 draws"},
+       3},
+      {"ReadOnlyFolder",
+       [](Player& p) {
+         EarlierRunWithDraws(p);
+         chmod(p.data.c_str(), 0555);
+       },
+       0,
+       {"The last 3 of 3 draws"},
+       3},
+      {"ReadOnlyFile",
+       [](Player& p) {
+         EarlierRunWithDraws(p);
+         chmod(p.file().c_str(), 0444);
+       },
+       0,
+       {"The last 3 of 3 draws"},
+       3},
+      {"SymbolicLink",
+       [](Player& p) {
+         EarlierRunWithDraws(p);
+         std::filesystem::rename(p.file(), p.dir / "elsewhere.sqlite3");
+         std::filesystem::create_symlink(p.dir / "elsewhere.sqlite3", p.file());
+       },
+       1,
+       {"prefs.sqlite3 is a symbolic link, which the game does not follow", "No draws kept yet."},
+       0},
+      {"NotAStore",
+       [](Player& p) {
+         EarlierRunWithDraws(p);
+         std::ofstream(p.file(), std::ios::trunc) << std::string(8192, 'x');
+       },
+       1,
+       {"prefs.sqlite3 cannot be read: file is not a database", "No draws kept yet."},
+       0},
+      {"NoStoreYet", [](Player&) {}, 0, {"No draws kept yet."}, 0},
+  };
+  return cases;
+}
+
+class HistoryOnly : public ::testing::TestWithParam<HistoryCase> {};
+
+// `bombo --history` reads and never writes: whatever state the store is in, it prints every draw
+// it can read, says what it could not, and leaves every file as it found it (creating none).
+TEST_P(HistoryOnly, PrintsWhatItCanReadAndChangesNothing) {
+  const HistoryCase& c = GetParam();
+  Player p;
+  p.args = {"--history", "--data-dir", p.data.string()};
+  c.before(p);
+  const bool hadData = std::filesystem::exists(p.data);
+  const auto before = hadData ? Files(p.data) : std::map<std::string, std::string>{};
+  p.Play();
+  EXPECT_EQ(p.status, c.status) << "--- stdout\n" << p.out << "--- stderr\n" << p.err;
+  for (const auto& words : c.says) Contains(p, words);
+  int printed = 0;
+  for (const char* seed : {"        11 ", "        22 ", "        33 "})
+    printed += p.out.find(seed) != std::string::npos;
+  EXPECT_EQ(printed, c.draws) << p.out;
+  EXPECT_EQ(std::filesystem::exists(p.data), hadData);
+  if (hadData) {
+    EXPECT_EQ(Files(p.data), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, HistoryOnly, ::testing::ValuesIn(HistoryCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fstream>
+#include <functional>
+
+#include "DamagedStore.h"
 #include "SqlRows.h"
 #include "TempDir.h"
 #include "core/Log.h"
@@ -101,6 +105,88 @@ TEST_F(DrawHistoryTest, AVersionOneStoreGainsTheTableAndKeepsItsSettings) {
   EXPECT_EQ(test::SqlRows(file(), "SELECT seed, numbers FROM draws"),
             "5|16 9 2 1 3 4 5 6 7 8 10 11 12 13 14\n");
 }
+
+// A damaged store, found when the game opens it: the fresh file starts with every row of every
+// table that could still be read, says what it kept and lost, and the damaged one stays beside.
+struct Damage {
+  const char* name;
+  std::function<void(const std::filesystem::path&)> damage;
+  long drawsKept, drawsLost;
+  bool settingsKept;
+  bool nothingRead;
+};
+
+void PrintTo(const Damage& d, std::ostream* os) {
+  *os << d.name;
+}
+
+// Overwrites page `page` (from 1) of `file` with junk.
+void Junk(const std::filesystem::path& file, int page) {
+  const int size = std::stoi(test::SqlRows(file, "PRAGMA page_size"));
+  std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+  io.seekp(static_cast<std::streamoff>(page - 1) * size);
+  const std::string junk(static_cast<std::size_t>(size), '\x5a');
+  io.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+}
+
+int RootPage(const std::filesystem::path& file, const char* table) {
+  return std::stoi(test::SqlRows(
+      file, std::string("SELECT rootpage FROM sqlite_schema WHERE name = '") + table + "'"));
+}
+
+class Salvage : public DrawHistoryTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(Salvage, KeepsEveryReadableRowOfEveryTableAndSaysWhatWasLost) {
+  const Damage& d = GetParam();
+  {
+    auto prefs = Prefs::Open(dir.path(), log);
+    prefs->SetFloat("Puntos", 1005.0f);
+    prefs->SetInt("GuardarBoleto", 1);
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) prefs->KeepDraw(ADraw(seed, kFirst));
+    ASSERT_TRUE(prefs->Commit());
+  }
+  d.damage(file());
+  auto prefs = Prefs::Open(dir.path(), log);
+  ASSERT_TRUE(prefs->Persistent());
+  const StoreSalvage& salvage = prefs->Salvage();
+  ASSERT_TRUE(salvage.Happened());
+  EXPECT_TRUE(std::filesystem::exists(salvage.damaged));
+  EXPECT_EQ(salvage.nothingRead, d.nothingRead);
+  EXPECT_EQ(salvage.drawsKept, d.drawsKept);
+  EXPECT_EQ(salvage.drawsLost, d.drawsLost);
+  EXPECT_EQ(test::SqlRows(file(), "SELECT count(*) FROM draws"),
+            std::to_string(d.drawsKept) + "\n");
+  if (d.drawsKept > 0) {
+    EXPECT_EQ(test::SqlRows(file(), "SELECT group_concat(seed, ' ') FROM draws ORDER BY id"),
+              "1 2 3 4 5 6\n");
+  }
+  EXPECT_EQ(prefs->GetFloat("Puntos"), d.settingsKept ? 1005.0f : 0.0f);
+  EXPECT_EQ(prefs->GetInt("GuardarBoleto"), d.settingsKept ? 1 : 0);
+  // And the next run finds all of it in the fresh file.
+  prefs.reset();
+  prefs = Prefs::Open(dir.path(), log);
+  EXPECT_FALSE(prefs->Salvage().Happened());
+  EXPECT_EQ(prefs->GetFloat("Puntos"), d.settingsKept ? 1005.0f : 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, Salvage,
+    ::testing::Values(Damage{"PrefsIndex", [](const auto& f) { test::DamageThePrefsIndex(f); }, 6,
+                             0, true, false},
+                      Damage{"DrawsPage", [](const auto& f) { Junk(f, RootPage(f, "draws")); }, 0,
+                             6, true, false},
+                      Damage{"PrefsPage", [](const auto& f) { Junk(f, RootPage(f, "prefs")); }, 6,
+                             0, false, false},
+                      Damage{"CutShort",
+                             [](const auto& f) {
+                               // Cut just after the draws: the pages that follow are gone.
+                               const int page = std::stoi(test::SqlRows(f, "PRAGMA page_size"));
+                               std::filesystem::resize_file(
+                                   f, static_cast<std::uintmax_t>(RootPage(f, "draws") * page));
+                             },
+                             6, 0, true, false},
+                      Damage{"Header", [](const auto& f) { Junk(f, 1); }, 0, 0, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Numbers come back only as numbers, whatever text the column holds.
 TEST(DrawHistoryText, SplitsWhatJoinedWrote) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "DamagedStore.h"
 #include "FileModes.h"
 #include "ShellGame.h"
 #include "TempDir.h"
@@ -49,9 +50,9 @@ TEST(AvisoGuardado, TheNoticeReadsInEveryLanguage) {
   // Each problem has its own reason in each language.
   for (int idioma = 0; idioma < 4; ++idioma) {
     std::set<std::string> said;
-    for (auto problem :
-         {SaveProblem::ReadOnly, SaveProblem::DiskFull, SaveProblem::Busy, SaveProblem::OtherCopy,
-          SaveProblem::NoPlace, SaveProblem::NewerGame, SaveProblem::Damaged, SaveProblem::Failed})
+    for (auto problem : {SaveProblem::ReadOnly, SaveProblem::DiskFull, SaveProblem::Busy,
+                         SaveProblem::OtherCopy, SaveProblem::NoLock, SaveProblem::NoPlace,
+                         SaveProblem::NewerGame, SaveProblem::Damaged, SaveProblem::Failed})
       EXPECT_TRUE(said.insert(AvisoGuardado::Texto(problem, idioma)).second);
   }
 }
@@ -73,6 +74,25 @@ TEST(AvisoGuardado, AReadOnlyStoreIsSaidOnBothScenesInThePlayersLanguage) {
       EXPECT_EQ(g.prefs->GetFloat("Puntos"), 997.5f);
     }
   }
+}
+
+// A store found damaged at the start: the game starts afresh from what it could read, and the
+// window says what it kept and what was lost, in the player's language, for a while.
+TEST(AvisoGuardado, ADamagedStoreIsToldWithWhatWasKeptAndLost) {
+  TempDir dir;
+  EarlierRun(dir, 1);
+  test::DamageThePrefsIndex(dir / "prefs.sqlite3");
+  ShellGame g(dir, test::kQuickAdverts, kJuego);
+  g.driver.Frame();
+  ASSERT_TRUE(g.prefs->Salvage().Happened());
+  EXPECT_TRUE(g.Shown(kNotice));
+  EXPECT_EQ(NoticeText(g),
+            "Damaged save\nkept 0 draws and 3 settings\nlost 0 draws and 0 settings");
+  EXPECT_EQ(g.prefs->GetFloat("Puntos"), 997.5f);
+  StoreSalvage nothing;
+  nothing.nothingRead = true;
+  EXPECT_EQ(AvisoGuardado::Texto(nothing, 0),
+            "Partida dañada\nno se pudo leer nada\nel juego empieza de nuevo");
 }
 
 TEST(AvisoGuardado, NothingIsSaidWhileSavingWorks) {

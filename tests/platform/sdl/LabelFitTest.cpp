@@ -36,6 +36,8 @@ class LabelFit : public ::testing::TestWithParam<int> {
     session_.reset();
   }
 
+  // `text` at `pixels` lies within the strip.
+  static void ExpectFits(const std::string& text, const UiElement& strip, int pixels);
   // Every text of the scene, shown or hidden, lies within its box on the reference screen.
   static void ExpectEveryTextFits(const SceneObject& object, const std::string& path, int& texts) {
     const std::string here = path + "/" + object.Name();
@@ -94,6 +96,13 @@ TEST_P(LabelFit, EveryLabelOfTheGameSceneFitsItsBox) {
   ExpectSceneFits(kJuego, GetParam());
 }
 
+void LabelFit::ExpectFits(const std::string& text, const UiElement& strip, int pixels) {
+  const glm::ivec2 drawn = fonts_->Measure(text, pixels);
+  EXPECT_TRUE(drawn.x <= strip.Size().x && drawn.y <= strip.Size().y)
+      << "\"" << text << "\" takes " << drawn.x << "x" << drawn.y << " in a strip of "
+      << strip.Size().x << "x" << strip.Size().y;
+}
+
 TEST_P(LabelFit, EveryLabelOfTheTitleSceneFitsItsBox) {
   ExpectSceneFits(kTitulo, GetParam());
 }
@@ -107,15 +116,22 @@ TEST_P(LabelFit, EverySaveNoticeFitsItsStrip) {
   g.driver.Frame();
   const UiElement& strip = *g.Object("Canvas/AvisoGuardado/Text").Ui();
   const int pixels = static_cast<int>(std::lround(strip.FontSize()));
-  for (auto problem :
-       {SaveProblem::ReadOnly, SaveProblem::DiskFull, SaveProblem::Busy, SaveProblem::OtherCopy,
-        SaveProblem::NoPlace, SaveProblem::NewerGame, SaveProblem::Damaged, SaveProblem::Failed}) {
-    const std::string text = AvisoGuardado::Texto(problem, idioma);
-    const glm::ivec2 drawn = fonts_->Measure(text, pixels);
-    EXPECT_TRUE(drawn.x <= strip.Size().x && drawn.y <= strip.Size().y)
-        << "\"" << text << "\" takes " << drawn.x << "x" << drawn.y << " in a strip of "
-        << strip.Size().x << "x" << strip.Size().y;
+  for (auto problem : {SaveProblem::ReadOnly, SaveProblem::DiskFull, SaveProblem::Busy,
+                       SaveProblem::OtherCopy, SaveProblem::NoLock, SaveProblem::NoPlace,
+                       SaveProblem::NewerGame, SaveProblem::Damaged, SaveProblem::Failed}) {
+    ExpectFits(AvisoGuardado::Texto(problem, idioma), strip, pixels);
   }
+  // And what the salvage of a damaged save kept and lost, at its longest.
+  StoreSalvage salvage;
+  salvage.drawsKept = 12345;
+  salvage.settingsKept = 233;
+  salvage.drawsLost = 12345;
+  salvage.settingsLost = 233;
+  ExpectFits(AvisoGuardado::Texto(salvage, idioma), strip, pixels);
+  salvage.settingsLost = -1;
+  ExpectFits(AvisoGuardado::Texto(salvage, idioma), strip, pixels);
+  salvage.nothingRead = true;
+  ExpectFits(AvisoGuardado::Texto(salvage, idioma), strip, pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLanguage, LabelFit, ::testing::Range(0, 4),

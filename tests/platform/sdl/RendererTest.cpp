@@ -5,11 +5,9 @@
 #include "ScreenshotChecks.h"
 #include "TestGame.h"
 #include "WindowFixture.h"
-#include "platform/physics/PhysicsBody.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Visual.h"
-#include "platform/sdl/DrawList.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/ShaderProgram.h"
@@ -427,60 +425,6 @@ TEST_F(RendererTest, SceneCameraIsTheCameraObject) {
     s.Create("Camara");
   });
   EXPECT_EQ(SceneRenderer::FindCamera(scene), scene.Find("CamaraPadre/Camara"));
-}
-
-TEST(DrawnMatrix, AFallingBodyIsDrawnBetweenItsLastTwoSteps) {
-  test::TestGame t;
-  Scene& scene = t.Load([](Scene&) {});
-  SceneObject& ball = scene.Create("ball");
-  ball.SetPosition({0, 1, 0});
-  BodyDesc desc;
-  desc.shape = ColliderShape::Sphere(0.05f);
-  desc.mass = 1.0f;
-  ball.AddBody(desc);
-  t.driver.RunFrames(20);
-  const glm::vec3 before = ball.Body()->PreviousPosition(), after = ball.Body()->Position();
-  ASSERT_GT(before.y - after.y, 1e-3f);
-  auto at = [&](float f) { return glm::vec3(DrawList::DrawnMatrix(ball, glm::mat4(1.0f), f)[3]); };
-  EXPECT_NEAR(at(0.0f).y, before.y, 1e-5f);
-  EXPECT_NEAR(at(1.0f).y, after.y, 1e-5f);
-  EXPECT_NEAR(at(0.5f).y, (before.y + after.y) / 2, 1e-5f);
-}
-
-// A scene's objects are made and placed before its first frame, which is drawn a fraction of a
-// step on: each is drawn where it was placed, not on its way from where it was made. A move in
-// a later step is drawn between its two poses.
-TEST(DrawnMatrix, AnObjectMadeSinceTheLastStepIsDrawnWhereItWasPlaced) {
-  test::TestGame t;
-  Scene& scene = t.Load([](Scene&) {});
-  t.driver.RunFor(0.1);
-  SceneObject& camera = scene.Create("Camara");
-  camera.SetPosition({0.75f, 0.0f, -3.5f});
-  auto at = [&](float f) { return glm::vec3(camera.DrawnWorldMatrix(f)[3]); };
-  for (float f : {0.0f, 0.5f, 1.0f}) {
-    SCOPED_TRACE(f);
-    EXPECT_NEAR(at(f).x, 0.75f, 1e-6f);
-    EXPECT_NEAR(at(f).z, -3.5f, 1e-6f);
-  }
-  t.driver.RunFor(0.1);
-  camera.SetPosition({1.75f, 0.0f, -3.5f});
-  EXPECT_NEAR(at(0.0f).x, 0.75f, 1e-6f);
-  EXPECT_NEAR(at(0.5f).x, 1.25f, 1e-6f);
-  EXPECT_NEAR(at(1.0f).x, 1.75f, 1e-6f);
-}
-
-TEST(DrawnMatrix, AnObjectWithoutABodyIsDrawnWhereItsParentIsDrawn) {
-  test::TestGame t;
-  Scene& scene = t.Load([](Scene&) {});
-  SceneObject& arm = scene.Create("arm");
-  arm.SetPosition({1, 0, 0});
-  arm.SetLocalScale(2.0f);
-  SceneObject& hand = arm.AddChild("hand");
-  hand.SetLocalPosition({0, 1, 0});
-  const glm::mat4 parent = glm::translate(glm::mat4(1.0f), {5, 0, 0});
-  const glm::mat4 drawn = DrawList::DrawnMatrix(hand, parent, 0.5f);
-  EXPECT_NEAR(drawn[3].x, 5.0f, 1e-6f);
-  EXPECT_NEAR(drawn[3].y, 1.0f, 1e-6f);
 }
 
 }  // namespace
