@@ -14,6 +14,7 @@
 #include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TakenBalls.h"
 #include "ticket/Boleto.h"
 
 namespace bombo {
@@ -145,15 +146,8 @@ void DrawReplay::OnStep() {
   if (onEnd_) onEnd_(result_);
 }
 
-// The draw in the order the extractor takes the balls: a new ball in its hold is the next one.
 void DrawReplay::Record() {
-  SceneObject* extractor = scene_->Find("SacaBola");
-  auto* saca = extractor ? extractor->GetComponent<SacaBola>() : nullptr;
-  SceneObject* ball = saca ? saca->bola.Get() : nullptr;
-  if (!ball) return;
-  const int number = keys::BallNumber(ball->Name());
-  if (std::find(result_.draw.begin(), result_.draw.end(), number) == result_.draw.end())
-    result_.draw.push_back(number);
+  TakenBalls::Note(*scene_, result_.draw);
 }
 
 DrawReplay::Result DrawReplay::Play(double maxGameSeconds) {
@@ -162,15 +156,7 @@ DrawReplay::Result DrawReplay::Play(double maxGameSeconds) {
 }
 
 std::string DrawReplay::Listed(std::uint64_t seed, const std::vector<int>& draw) {
-  std::string line = "draw ";
-  line += std::to_string(seed);
-  line += ':';
-  for (int n : draw) {
-    line += ' ';
-    line += std::to_string(n);
-  }
-  if (draw.empty()) line += " unfinished";
-  return line;
+  return TakenBalls::Listed("draw", seed, draw);
 }
 
 }  // namespace bombo
