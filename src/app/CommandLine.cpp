@@ -1,5 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -99,6 +104,8 @@ const std::vector<Flag>& Flags() {
        kWindows, {}, Number<int>(&L::height, kMinWindowSide, kMaxWindowSide)},
       {"--frames", "N", "with a window: quit after N frames (for measurements)",
        kWindows, {}, Number<std::uint64_t>(&L::frames, 1, kMaxFrames)},
+      {"--fps", "", "with a window: show the frame rate in a corner",
+       kWindows, {}, Switch(&L::fps, true)},
       {"--data-dir", "DIR", "keep the player's data in DIR (default: $BOMBO_DATA_DIR,\n"
                             "else $XDG_DATA_HOME/bombo, else ~/.local/share/bombo)",
        kStore | L::kHistory | L::kWatchDraw, {}, Directory(&L::dataDir)},
@@ -187,6 +194,56 @@ std::string ModesNamed(unsigned modes) {
   return names;
 }
 
+// Why `file` (asked for with `flag`) could not be written, or nothing: its folder must exist and
+// take files, and the name must not be a folder's.
+std::optional<std::string> Unwritable(std::string_view flag, const std::filesystem::path& file) {
+  const std::string named = std::string(flag) + " " + file.string() + ": ";
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return named + "that is a folder";
+  const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  if (!std::filesystem::exists(folder, ec))
+    return named + "the folder " + folder.string() + " does not exist";
+  if (!std::filesystem::is_directory(folder, ec))
+    return named + folder.string() + " is not a folder";
+  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return named + "cannot write in " + folder.string() + " (" + std::strerror(errno) + ")";
+  if (std::filesystem::exists(file, ec) && faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0)
+    return named + "cannot be written (" + std::strerror(errno) + ")";
+  return std::nullopt;
+}
+
+// Why the data folder could never be used, or nothing: it must be a folder, or one that can be
+// made below the nearest folder that exists. (A folder that exists but cannot be written is
+// read, and the game says that nothing is saved.)
+std::optional<std::string> Unusable(const std::filesystem::path& dir) {
+  const std::string named = "--data-dir " + dir.string() + ": ";
+  std::error_code ec;
+  for (auto at = dir; !at.empty(); at = at.parent_path()) {
+    if (std::filesystem::exists(std::filesystem::symlink_status(at, ec)) ||
+        std::filesystem::exists(at, ec)) {
+      if (std::filesystem::is_directory(at, ec)) return std::nullopt;
+      return named + (at == dir ? "that is not a folder" : at.string() + " is not a folder");
+    }
+    if (at == at.parent_path()) break;
+  }
+  return std::nullopt;
+}
+
+// The outputs of the command line, checked before any work starts.
+std::optional<std::string> OutputProblem(const CommandLine& line) {
+  if (line.plot) {
+    const auto extension = line.plot->extension();
+    if (extension != ".svg" && extension != ".png")
+      return "--plot needs a name ending in .svg or .png, not '" + line.plot->string() + "'";
+    if (auto why = Unwritable("--plot", *line.plot)) return why;
+  }
+  if (line.csv)
+    if (auto why = Unwritable("--csv", *line.csv)) return why;
+  if (line.dataDir)
+    if (auto why = Unusable(*line.dataDir)) return why;
+  return std::nullopt;
+}
+
 CommandLine Refuse(std::string why) {
   CommandLine line;
   line.exitCode = 2;
@@ -245,6 +302,7 @@ CommandLine CommandLine::Parse(std::span<const std::string_view> args) {
   // A watched draw is one draw: it has one speed and one turns setting.
   if (line.mode == kWatch && (line.everySpeed || line.everyTurns))
     return Refuse("--speed all and --turns all work only with --simulate");
+  if (auto why = OutputProblem(line)) return Refuse(*why);
   return line;
 }
 

@@ -13,7 +13,9 @@ namespace bombo {
 // What the game was asked to do on its command line. Every flag is described once, in the table
 // in CommandLine.cpp: its name, its argument, its help line, the modes it applies to and where its
 // value goes; the help text and every refusal come from that table. A number must be the whole
-// text and in its range; a flag that does nothing in the chosen mode is refused, never ignored.
+// text and in its range; a flag that does nothing in the chosen mode is refused, never ignored;
+// an output that could not be written (a picture's or a table's name or folder, a data folder
+// that can never be made) is refused before any work starts.
 class CommandLine {
  public:
   // The ways the game runs. Each flag names the modes it works in (a bit set of these).
@@ -45,6 +47,7 @@ class CommandLine {
   int width = 1280;
   int height = 720;
   std::uint64_t frames = 0;  // quit after this many frames; 0: when the player does
+  bool fps = false;          // show the frame-rate meter
   // Headless.
   bool save = false;
   // Simulation.

@@ -76,6 +76,7 @@ int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options) {
         options.replay ? options.replay->seed : options.watch.value_or(options.seed);
     Game game(log, prefs, seed, std::move(sound), assets);
     game.KeepHistory(options.history);
+    game.ShowFrameRate(options.fps);
     AddScenes(game);
     if (options.replay) DrawReplay::Prepare(prefs, *options.replay);
     game.LoadScene(options.watch || options.replay ? kJuego : kTitulo);

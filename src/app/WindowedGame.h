@@ -19,6 +19,7 @@ struct WindowedOptions {
   bool gles = false;         // OpenGL ES 3.0 through EGL (BOMBO_GLES=1 asks for it too)
   std::uint64_t seed = 1;    // the game's random numbers
   std::uint64_t frames = 0;  // quit after this many frames (0: when the player does)
+  bool fps = false;          // show the frame-rate meter
   // Play this draw again automatically instead of the title scene, print it when the fifteenth
   // ball is racked and, with `exitAfterWatch`, quit then.
   std::optional<std::uint64_t> watch;

@@ -96,14 +96,42 @@ void PrintMatch(const bombo::PlayerMatch::Result& result, bool save, bombo::Save
   if (!result.finished) std::printf("Unfinished: the match did not reach its end\n");
 }
 
-// The last commit before exit; says on stderr when the run's progress is lost.
+// What of this run the store holds and what it does not, once a commit has failed: "stored: the
+// balance of 995.0; not stored: the saved ticket and 40 other changes".
+std::string WhatIsStored(const bombo::Prefs& prefs) {
+  namespace keys = bombo::keys;
+  const std::string balance = "the balance of " + bombo::FormatoF1(prefs.GetFloat(keys::Puntos));
+  std::vector<std::string> lost;
+  std::size_t others = prefs.PendingCount();
+  if (prefs.Pending(keys::Puntos.name)) {
+    lost.push_back(balance);
+    --others;
+  }
+  if (prefs.Pending(keys::GuardarBoleto.name)) {
+    lost.push_back("the saved ticket");
+    --others;
+  }
+  if (const std::size_t draws = prefs.PendingDraws())
+    lost.push_back(draws == 1 ? "this run's draw" : std::to_string(draws) + " draws");
+  if (others) lost.push_back(std::to_string(others) + " other changes");
+  if (!prefs.Persistent()) return "nothing of this run is stored";
+  std::string text = prefs.Pending(keys::Puntos.name) ? "the save keeps its earlier balance"
+                                                      : "stored: " + balance;
+  if (lost.empty()) return text;
+  text += "; not stored: ";
+  for (std::size_t i = 0; i < lost.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == lost.size() ? " and " : ", ") + lost[i];
+  return text;
+}
+
+// The last commit before exit; says on stderr, with its cause, what of the run is lost.
 bool CommitBeforeExit(bombo::Prefs& prefs) {
   prefs.Commit(kExitPatience);
   const auto problem = prefs.Problem();
   if (problem == bombo::SaveProblem::None) return true;
-  std::fprintf(stderr,
-               "bombo: progress is not being saved (%s); this run's points and ticket are lost\n",
-               bombo::SaveProblemText(problem).data());
+  const std::string cause = prefs.ProblemCause().empty() ? "" : ": " + prefs.ProblemCause();
+  std::fprintf(stderr, "bombo: progress is not being saved (%s%s); %s\n",
+               bombo::SaveProblemText(problem).data(), cause.c_str(), WhatIsStored(prefs).c_str());
   return false;
 }
 
@@ -156,6 +184,7 @@ bombo::WindowedOptions WindowOf(const bombo::CommandLine& options) {
   windowed.fullscreen = options.fullscreen;
   windowed.gles = options.gles;
   windowed.frames = options.frames;
+  windowed.fps = options.fps;
   return windowed;
 }
 
@@ -195,8 +224,28 @@ int PrintHistory(const std::filesystem::path& dataDir) {
   return readable.draws.empty() ? 1 : 0;
 }
 
-int Run(const bombo::CommandLine& options) {
+// Whether a window could be seen: SDL would otherwise draw into an invisible window of its own.
+// A video driver asked for by name is taken at its word.
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  return false;
+}
+
+constexpr const char* kNoDisplay =
+    "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+
+int Run(bombo::CommandLine options) {
   if (options.mode == bombo::CommandLine::kSimulate) return Simulate(options);
+  if (options.mode == bombo::CommandLine::kWatch && !HasDisplay()) {
+    std::fprintf(stderr, "bombo: %s; --watch needs a window\n", kNoDisplay);
+    return 2;
+  }
+  if (options.mode == bombo::CommandLine::kWindow && !HasDisplay()) {
+    std::fprintf(stderr, "bombo: %s: playing one match without a window, as --headless does\n",
+                 kNoDisplay);
+    options.mode = bombo::CommandLine::kHeadless;
+  }
   if (options.mode == bombo::CommandLine::kHistory)
     return PrintHistory(bombo::DataDirectory(options.dataDir));
 

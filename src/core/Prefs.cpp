@@ -24,6 +24,7 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& dataDir, Log& lo
   auto prefs = std::make_unique<Prefs>(log, std::move(opened.storage), std::move(opened.entries),
                                        opened.problem);
   prefs->salvage_ = std::move(opened.salvage);
+  prefs->cause_ = std::move(opened.why);
   return prefs;
 }
 
@@ -119,6 +120,7 @@ bool Prefs::Commit(std::chrono::milliseconds patience) {
 // Logs a change of what stops the saving: once when it starts, once when it is over.
 void Prefs::Report(SaveProblem problem) {
   if (problem == problem_) return;
+  cause_ = problem == SaveProblem::None ? "" : storage_->LastError();
   if (problem == SaveProblem::None)
     log_.Info("Prefs: saving works again");
   else

@@ -70,6 +70,10 @@ class Prefs {
   // Why the player's progress is not being saved now; None while every commit lands (and for a
   // store that is meant to live in memory).
   SaveProblem Problem() const { return problem_; }
+  // What caused the problem, in more words than Problem() ("... is a symbolic link").
+  const std::string& ProblemCause() const { return cause_; }
+  // Whether the value under `key` is written and not yet committed.
+  bool Pending(std::string_view key) const { return dirty_.contains(key); }
   // What the store carried over from a damaged file when it opened (Happened() false if none).
   const StoreSalvage& Salvage() const { return salvage_; }
   // How long the current problem has lasted (a lock held for a moment is no news).
@@ -94,6 +98,7 @@ class Prefs {
   std::function<void(std::size_t)> afterCommit_;
   SaveProblem problem_ = SaveProblem::None;
   StoreSalvage salvage_;
+  std::string cause_;
   std::chrono::steady_clock::time_point problemSince_ = std::chrono::steady_clock::now();
   mutable std::unordered_set<std::string, StringHash, std::equal_to<>> loggedKinds_;
 };

@@ -64,8 +64,7 @@ void SequenceRunner::Step() {
   const double now = clock_.Now() + GameClock::kSameInstant;
   std::vector<std::tuple<double, std::uint64_t, std::uint64_t>> due;
   for (const auto& [id, entry] : entries_) {
-    if (entry.state == State::Waiting && !entry.stopped && entry.wake <= now &&
-        entry.step < step_)
+    if (entry.state == State::Waiting && !entry.stopped && entry.wake <= now && entry.step < step_)
       due.emplace_back(entry.wake, entry.order, id);
   }
   std::sort(due.begin(), due.end());

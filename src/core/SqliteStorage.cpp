@@ -212,16 +212,29 @@ SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, 
     log.Info(
         "Prefs: there is no place for the player's data (no home folder); playing on without "
         "saving");
-    return {nullptr, {}, SaveProblem::NoPlace, {}};
+    return {nullptr, {}, SaveProblem::NoPlace, {}, "no home folder"};
   }
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) {
-    log.Info("Prefs: cannot create the data directory " + dataDir.string() + " (" + ec.message() +
-             "); playing on without saving");
-    return {nullptr, {}, SaveProblem::NoPlace, {}};
+    const std::string why =
+        "cannot create the data directory " + dataDir.string() + " (" + ec.message() + ")";
+    log.Info("Prefs: " + why + "; playing on without saving");
+    return {nullptr, {}, SaveProblem::NoPlace, {}, why};
   }
   const auto file = dataDir / kFileName;
+  // SQLite takes names up to a length of its own, shorter than the system's.
+  if (const int limit = sqlite3_vfs_find(nullptr)->mxPathname;
+      static_cast<int>(file.string().size()) >= limit) {
+    const std::string why = "the path of the save file is " + std::to_string(file.string().size()) +
+                            " characters long, and SQLite takes at most " +
+                            std::to_string(limit - 1);
+    log.Info("Prefs: " + why + "; playing on without saving");
+    return {nullptr, {}, SaveProblem::NoPlace, {}, why};
+  }
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec)))
+    return ReadOnly(file, SaveProblem::Failed,
+                    file.string() + " is a symbolic link, which the game does not follow", log);
   auto lock = InstanceLock::Take(dataDir / kLockFileName);
   if (lock.state() == InstanceLock::State::HeldByOther)
     return ReadOnly(file, SaveProblem::OtherCopy, "another copy of the game holds it", log);
@@ -249,7 +262,11 @@ SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, 
     if (salvage.damaged.empty()) {
       log.Info("Prefs: " + file.string() +
                " is damaged and cannot be moved aside; playing on without saving");
-      return {nullptr, std::move(salvaged), SaveProblem::Damaged, {}};
+      return {nullptr,
+              std::move(salvaged),
+              SaveProblem::Damaged,
+              {},
+              "the damaged file cannot be moved aside"};
     }
     log.Info("Prefs: " + file.string() + " was not a readable store; moved it aside as " +
              salvage.damaged.string() + " and started a fresh one: " + salvage.Kept());
@@ -260,7 +277,7 @@ SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, 
       if (problem != SaveProblem::None) {
         log.Info("Prefs: could not keep what was read from the damaged store (" +
                  attempt.storage->LastError() + "); playing on without saving");
-        return {nullptr, std::move(salvaged), problem, salvage};
+        return {nullptr, std::move(salvaged), problem, salvage, attempt.storage->LastError()};
       }
       attempt.entries = std::move(salvaged);
     }
@@ -268,7 +285,8 @@ SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, 
   switch (attempt.kind) {
     case Attempt::Kind::Ok:
       attempt.storage->lock_ = std::move(lock);
-      return {std::move(attempt.storage), std::move(attempt.entries), SaveProblem::None, salvage};
+      return {std::move(attempt.storage), std::move(attempt.entries), SaveProblem::None, salvage,
+              ""};
     case Attempt::Kind::NotWritable:
       return ReadOnly(file, attempt.problem, attempt.why, log);
     case Attempt::Kind::Unreadable:
@@ -276,7 +294,7 @@ SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, 
   }
   log.Info("Prefs: " + file.string() +
            " is still unreadable after a fresh start; playing on without saving");
-  return {nullptr, {}, SaveProblem::Damaged, {}};
+  return {nullptr, {}, SaveProblem::Damaged, {}, "the fresh file is unreadable too"};
 }
 
 SqliteStorage::Attempt SqliteStorage::TryOpen(const std::filesystem::path& file, Log& log) {
@@ -378,7 +396,7 @@ bool SqliteStorage::Prepare() {
 SqliteStorage::Opened SqliteStorage::ReadOnly(const std::filesystem::path& file,
                                               SaveProblem problem, const std::string& why,
                                               Log& log) {
-  Opened opened{nullptr, {}, problem, {}};
+  Opened opened{nullptr, {}, problem, {}, why};
   std::string unread;
   OpenToRead(file, unread, [&](sqlite3* db) {
     opened.entries.clear();

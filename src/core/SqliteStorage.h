@@ -35,6 +35,7 @@ class SqliteStorage final : public PrefsStorage {
     std::vector<PrefEntry> entries;           // what the file held, as far as it could be read
     SaveProblem problem = SaveProblem::None;  // why nothing will be saved, when storage is none
     StoreSalvage salvage;                     // what a damaged file gave the fresh one
+    std::string why;                          // the problem's cause, in the file's own words
   };
 
   // Opens (creating when absent) the store in `dataDir`. A file that is not a readable store, or

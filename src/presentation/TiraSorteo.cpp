@@ -1,6 +1,5 @@
 #include "presentation/TiraSorteo.h"
 
-
 #include "core/Prefs.h"
 #include "drum/SacaBola.h"
 #include "match/Keys.h"
@@ -65,6 +64,8 @@ void TiraSorteo::OnFrame() {
   // The ticket marks a match when its ball reaches the rack: light it there and on the strip.
   const Prefs& prefs = GetPrefs();
   for (SceneObject* bola : GetScene().FindAllWithTag("bolaOff")) {
+    // A racked ball shows its number to the camera, upright, however it came to lie.
+    if (Visual* look = bola->GetVisual()) look->facesCamera = true;
     if (SceneObject* brillo = bola->Find("Brillo")) {
       Alinear(*bola, *brillo);
       continue;

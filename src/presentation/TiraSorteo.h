@@ -16,7 +16,8 @@ class UiElement;
 
 // The drawn numbers in the order they came, on a strip of fifteen places, each written as the
 // extractor takes its ball; a match (a number marked on the ticket) is lit on the strip and,
-// once racked, in the rack. A new match empties the strip.
+// once racked, in the rack, where every racked ball turns its number to the camera. A new match
+// empties the strip.
 class TiraSorteo : public Component {
  public:
   SacaBola* scrSacaBola = nullptr;

@@ -2,6 +2,8 @@
 
 #include "platform/scene/Game.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "presentation/VistaFinal.h"
 #include "scenes/CameraRig.h"
 #include "scenes/JuegoShell.h"
 #include "scenes/JuegoWiring.h"
@@ -18,6 +20,11 @@ void BuildJuego(Scene& scene) {
   const MatchInterface ui = BuildMatchInterface(scene, *camera.camaraMueve, *machine.rotarPalas);
   BuildMachineAnimations(machine);
   WireJuego(machine, camera, ui);
+  // The final framing leaves the drum's side of the machine out of the picture.
+  auto& vistaFinal = scene.Create("VistaFinal").AddComponent<VistaFinal>();
+  vistaFinal.scrSacaBola = machine.sacaBola;
+  vistaFinal.camara = camera.camara;
+  vistaFinal.partes = machine.ladoBombo;
   // Last: the captions find the controls above, and the advert page lies over everything.
   BuildJuegoShell(
       scene, *ui.canvas,

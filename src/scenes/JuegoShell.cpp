@@ -19,19 +19,24 @@
 #include "presentation/AudioBanderas.h"
 #include "presentation/AudioBotones.h"
 #include "presentation/AudioMenuBtn.h"
+#include "presentation/CamaraMueve.h"
+#include "presentation/Disposicion.h"
 #include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
 #include "presentation/Menu.h"
+#include "scenes/Measures.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TicketPanels.h"
 #include "shell/AdController.h"
 #include "shell/ChequearRed.h"
+#include "ticket/ApuestasPuntos.h"
+#include "ticket/Celebracion.h"
 
 namespace bombo {
 
 namespace {
 
-constexpr glm::vec4 kPanel{0.10f, 0.14f, 0.24f, 0.92f};
+constexpr glm::vec4 kPanel{0.10f, 0.14f, 0.24f, 1.0f};
 constexpr glm::vec4 kButton{0.95f, 0.78f, 0.20f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f};
 // The small print of the bottom line: connection, advert status, frame meter.
@@ -43,6 +48,7 @@ const std::vector<std::string> kBanderas{"bandera_es", "bandera_en", "bandera_fr
 const std::array<std::string, 2> kInterruptor{"interruptor_on", "interruptor_off"};
 
 using kit::Call;
+namespace m = medidas;
 
 // --- the captions
 
@@ -227,6 +233,68 @@ SceneObject& VolumeSlider(Scene& scene, SceneObject& menu, std::string name, Eti
   return slider;
 }
 
+// A phone held upright: the speed, turns, menu and language buttons, the strip of drawn numbers
+// and the banner along the top edge; the machine in the band between them and the ticket; the
+// rest of the screen as it is laid out wide, at the bottom. Each viewpoint shows in the band
+// what it shows wide: the whole machine from the default view, the tubes and the top of the
+// drum while the balls fall, the drum with the nozzle, the chute and the rack during the draw,
+// and the rack in the final framing.
+void LayOutUpright(Scene& scene, SceneObject& canvas) {
+  auto& disposicion = canvas.AddComponent<Disposicion>();
+  for (const char* name :
+       {"BtnSpeed", "BtnVueltas", "BtnMenu", "BtnBanderas", "TiraSorteo", "AnuncioBanner"})
+    if (SceneObject* piece = canvas.Find(name)) disposicion.arriba.push_back(piece);
+  const auto band = [](float margin) {
+    return [margin](float top) {
+      return glm::vec4(40.0f + margin, top + 230.0f + margin, 1880.0f - margin, -30.0f - margin);
+    };
+  };
+  const float front = -(m::kDrumHalfDepth + m::kPlateThickness);
+  const float rim = m::kDrumRadius + m::kShellThickness;
+  const glm::vec3 rackLow{m::kRackFromX - 0.04f, m::kLowerTierY - 0.10f, front};
+  const glm::vec3 rackHigh{m::kRackFromX + m::kRackLength + 0.06f, m::kUpperTierY + 0.16f, front};
+  const glm::vec3 machineLow{-rim - 0.08f, m::kFloorY, front};
+  const glm::vec3 machineHigh{rackHigh.x, m::kLidY + m::kTubeHeight + 0.04f, front};
+  const auto view = [&](const char* name, glm::vec3 low, glm::vec3 high, float margin,
+                        glm::vec3 eye = glm::vec3(0.0f)) {
+    if (SceneObject* point = scene.Find(name))
+      disposicion.vistas.push_back({point, low, high, band(margin), eye});
+  };
+  view("TargetDefecto", machineLow, machineHigh, 0.0f);
+  view("TargetCaen", {-rim, 0.0f, front}, {rim, machineHigh.y, front}, 60.0f);
+  view("TargetTobera", machineLow, {machineHigh.x, m::kLidY, front}, 0.0f);
+  view("TargetToberaCam2", machineLow, {machineHigh.x, m::kLidY, front}, 120.0f);
+  if (SceneObject* parent = scene.Find("CamaraPadre"))
+    view("CamaraPadre", rackLow, rackHigh, 0.0f,
+         CamaraMueve::kEncuadreFinal * parent->LocalScale());
+  disposicion.camara = scene.Find("CamaraPadre/Camara");
+}
+
+// The celebration of a won prize, over the panels and under the advert page: the sparks thrown
+// from the prize's panel, the golden flash of the whole screen and the cheer.
+void BuildCelebration(Scene& scene, SceneObject& canvas) {
+  SceneObject* results = canvas.Find("BoletoFinal");
+  auto* puntos = results ? results->GetComponent<ApuestasPuntos>() : nullptr;
+  if (!puntos) return;
+  SceneObject& holder = scene.Create("Celebracion", &canvas);
+  auto& celebracion = holder.AddComponent<Celebracion>();
+  celebracion.scrApuestasPuntos = puntos;
+  celebracion.premios = canvas.Find("Premios");
+  SceneObject& flash = kit::Panel(scene, holder, "Fogonazo", {960, 540}, {8000, 8000},
+                                  glm::vec4(1.0f, 0.85f, 0.35f, 0.0f));
+  flash.SetActive(false);
+  celebracion.fogonazo = &flash;
+  for (int i = 0; i < Celebracion::Chispas(5); ++i) {
+    SceneObject& spark =
+        kit::Panel(scene, holder, "Chispa" + std::to_string(i), {960, 540}, {20, 20}, kWhite);
+    spark.Ui()->SetSprite("circle");
+    spark.SetActive(false);
+    celebracion.chispas.push_back(&spark);
+  }
+  celebracion.audOvacion = &holder.AddAudio();
+  celebracion.audOvacion->SetClip(scene.GetGame().Audio().LoadClip("sfx/ovacion"));
+}
+
 void BuildMenu(Scene& scene, SceneObject& canvas, const JuegoShellLinks& links,
                AudioBotones& click) {
   AudioSystem& audio = scene.GetGame().Audio();
@@ -325,6 +393,8 @@ void BuildAdverts(Scene& scene, SceneObject& canvas, Idioma& idioma) {
       kit::Text(scene, canvas, "TextoEstado", {960, 1066}, {600, 22}, "", 14, kQuiet).Ui();
   adController.fpsMeter =
       kit::Text(scene, canvas, "Fps", {1840, 1066}, {140, 22}, "", 14, kQuiet).Ui();
+  // The meter is the developer's, not the player's: shown only when the game was asked for it.
+  adController.showFpsMeter = scene.GetGame().FrameRateShown();
 
   auto& red = canvas.AddComponent<ChequearRed>();
   red.texConexion =
@@ -384,7 +454,9 @@ void BuildJuegoShell(Scene& scene, SceneObject& canvas, const JuegoShellLinks& l
                             button + glm::vec3(0, 250, 0), true, idioma, click);
 
   BuildMenu(scene, canvas, links, click);
+  BuildCelebration(scene, canvas);
   BuildAdverts(scene, canvas, idioma);
+  LayOutUpright(scene, canvas);
 }
 
 }  // namespace bombo

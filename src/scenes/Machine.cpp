@@ -37,10 +37,38 @@ constexpr glm::vec4 kPaddleRed{0.80f, 0.16f, 0.14f, 1.0f};
 constexpr glm::vec4 kPaddleBlue{0.18f, 0.36f, 0.82f, 1.0f};
 // The rack is glass, so the racked balls show through its walls in the final framing.
 constexpr glm::vec4 kRackGlass{0.85f, 0.92f, 1.0f, 0.30f};
-constexpr glm::vec4 kWood{0.45f, 0.30f, 0.18f, 1.0f};
+// The machine's metal: polished steel for the frame and the chute, dark steel for the stand.
+constexpr glm::vec4 kChrome{0.80f, 0.82f, 0.86f, 1.0f};
+constexpr glm::vec4 kDarkSteel{0.26f, 0.28f, 0.32f, 1.0f};
+constexpr glm::vec4 kRackBack{0.10f, 0.13f, 0.24f, 1.0f};
+constexpr glm::vec4 kFloor{0.17f, 0.18f, 0.21f, 1.0f};
+// The drum's front and back faces, outside.
+constexpr float kDrumFace = m::kDrumHalfDepth + m::kPlateThickness;
 
 glm::quat AboutZ(float radians) {
   return glm::angleAxis(radians, glm::vec3(0, 0, 1));
+}
+
+// A piece of the machine's look under `parent`: drawn, with no body, so the draw never feels it.
+SceneObject& Look(SceneObject& parent, std::string name, Visual::Mesh mesh, glm::vec3 at,
+                  glm::vec3 size, glm::vec4 color, glm::quat turn = {1.0f, 0.0f, 0.0f, 0.0f}) {
+  SceneObject& piece = parent.AddChild(std::move(name));
+  piece.SetLocalPosition(at);
+  piece.SetLocalRotation(turn);
+  Visual& visual = piece.AddVisual();
+  visual.mesh = mesh;
+  visual.size = size;
+  visual.color = color;
+  visual.transparent = color.a < 1.0f;
+  return piece;
+}
+
+// A bar of square section `thick` from `a` to `b`, in the xy plane at depth z.
+SceneObject& Bar(SceneObject& parent, std::string name, glm::vec2 a, glm::vec2 b, float z,
+                 float thick, glm::vec4 color) {
+  const glm::vec2 d = b - a;
+  return Look(parent, std::move(name), Visual::Mesh::Box, {(a + b) * 0.5f, z},
+              {glm::length(d), thick, thick}, color, AboutZ(std::atan2(d.y, d.x)));
 }
 
 // --- the drum
@@ -66,6 +94,57 @@ bool InOpening(int segment) {
   return segment >= m::kOpeningFirstSegment && segment <= m::kOpeningLastSegment;
 }
 
+// The drum's look beside its colliders: round acrylic faces (their square colliders reach up to
+// the lids only where no ball goes but through the neck under the funnel), steel end rings, a
+// brass hub on each face and the axle's stub behind.
+void DrawDrum(SceneObject& drum) {
+  const float rim = m::kDrumRadius + m::kShellThickness;
+  const float plateZ = m::kDrumHalfDepth + m::kPlateThickness * 0.5f;
+  const float neckBottom = std::sqrt(rim * rim - m::kFunnelTopHalfWidth * m::kFunnelTopHalfWidth);
+  for (float side : {-1.0f, 1.0f}) {
+    const std::string face = side < 0.0f ? "Frente" : "Fondo";
+    Look(drum, "Cara" + face, Visual::Mesh::Cylinder, {0.0f, 0.0f, side * plateZ},
+         {2.0f * rim, 2.0f * rim, m::kPlateThickness}, kGlass);
+    Look(drum, "Cuello" + face, Visual::Mesh::Box,
+         {0.0f, (neckBottom + m::kLidY) * 0.5f, side * plateZ},
+         {2.0f * m::kFunnelTopHalfWidth + 0.02f, m::kLidY - neckBottom, m::kPlateThickness},
+         kGlass);
+    Look(drum, "Aro" + face, Visual::Mesh::Ring, {0.0f, 0.0f, side * (kDrumFace + 0.005f)},
+         {2.0f * rim + 0.05f, 2.0f * rim + 0.05f, 0.03f}, kChrome);
+    Look(drum, "Cubo" + face, Visual::Mesh::Cylinder, {0.0f, 0.0f, side * (kDrumFace + 0.012f)},
+         {0.12f, 0.12f, 0.024f}, kBrass);
+  }
+  Look(drum, "Eje", Visual::Mesh::Cylinder, {0.0f, 0.0f, kDrumFace + 0.07f},
+       {0.045f, 0.045f, 0.14f}, kDarkSteel);
+}
+
+// The stand on the floor behind the drum: an A-frame holding the axle, braced, on a base plate;
+// the nozzle's rail runs from it along the bottom of the drum.
+SceneObject& BuildStand(Scene& scene) {
+  SceneObject& stand = scene.Create("Soporte");
+  const float z = kDrumFace + 0.15f, foot = m::kFloorY + 0.04f, spread = 0.46f;
+  Bar(stand, "PataIzq", {-spread, foot}, {0.0f, 0.0f}, z, 0.05f, kDarkSteel);
+  Bar(stand, "PataDer", {spread, foot}, {0.0f, 0.0f}, z, 0.05f, kDarkSteel);
+  const float braceY = -0.95f, braceX = spread * (braceY / foot);
+  Bar(stand, "Travesano", {-braceX, braceY}, {braceX, braceY}, z, 0.04f, kDarkSteel);
+  Look(stand, "Cojinete", Visual::Mesh::Box, {0.0f, 0.0f, z}, {0.14f, 0.12f, 0.08f}, kBrass);
+  Look(stand, "Base", Visual::Mesh::Box, {0.0f, m::kFloorY + 0.02f, 0.12f}, {1.3f, 0.04f, 0.62f},
+       kDarkSteel);
+  // The rail, level with the nozzle and behind it, from the drum's bottom to past the chute's top.
+  const float railY = m::kExtractorPosition.y, railZ = 0.11f;
+  const float railFrom = m::kExtractorPosition.x - 0.14f;
+  const float railTo = m::kExtractorPosition.x + m::kNozzleLift.x + 0.12f;
+  Bar(stand, "Riel", {railFrom, railY}, {railTo, railY}, railZ, 0.026f, kChrome);
+  Look(stand, "BrazoRiel", Visual::Mesh::Box, {0.2f, railY, (railZ + z) * 0.5f},
+       {0.03f, 0.03f, z - railZ}, kDarkSteel);
+  Bar(stand, "PosteRiel", {railTo, foot}, {railTo, railY}, railZ, 0.03f, kDarkSteel);
+  // The machine's soft shadow on the floor.
+  SceneObject& shadow = stand.AddChild("Sombra");
+  shadow.SetLocalPosition({0.0f, m::kFloorY + 0.35f, 0.05f});
+  shadow.AddVisual().shadow = 1.5f;
+  return stand;
+}
+
 // The drum: a smooth round shell with the loading opening at the top, drawn as its flat
 // segments, and the front and back plates.
 SceneObject& BuildDrum(Scene& scene) {
@@ -79,8 +158,8 @@ SceneObject& BuildDrum(Scene& scene) {
   for (float side : {-1.0f, 1.0f})
     parts.push_back({{0.0f, plateCentreY, side * plateZ},
                      {plateHalf, plateHalfHeight, m::kPlateThickness * 0.5f}});
-  SceneObject& drum =
-      kit::StaticParts(scene, nullptr, "Bombo", glm::vec3(0.0f), parts, kGlass, "bombo");
+  SceneObject& drum = kit::StaticBody(scene, nullptr, "Bombo", glm::vec3(0.0f), parts, "bombo");
+  DrawDrum(drum);
   SceneObject& shell = scene.Create("Casco", &drum);
   shell.SetTag("bombo");
   const float step = 360.0f / m::kShellSegments;
@@ -159,7 +238,7 @@ std::vector<Part> OutletBand() {
 // --- the paddles
 
 SceneObject& BuildPaddleSet(Scene& scene, SceneObject& parent, std::string name, int blades,
-                            float from, float to, float phase, glm::vec4 color) {
+                            float from, float to, float phase, glm::vec4 color, float hubZ) {
   SceneObject& set = scene.Create(std::move(name), &parent);
   std::vector<ColliderShape::Child> children;
   for (int i = 0; i < blades; ++i) {
@@ -169,14 +248,24 @@ SceneObject& BuildPaddleSet(Scene& scene, SceneObject& parent, std::string name,
         glm::vec3(std::cos(angle), std::sin(angle), 0.0f) * ((from + to) * 0.5f);
     const glm::vec3 half{(to - from) * 0.5f, m::kBladeThickness * 0.5f, m::kBladeHalfDepth};
     children.push_back({ColliderShape::Box(half), centre, AboutZ(angle)});
+    // A blade with rounded ends, its straight part and its two round edges.
     SceneObject& blade = set.AddChild("pala" + std::to_string(i));
     blade.SetLocalPosition(centre);
     blade.SetLocalRotation(AboutZ(angle));
     Visual& visual = blade.AddVisual();
     visual.mesh = Visual::Mesh::Box;
-    visual.size = half * 2.0f;
+    visual.size = {(half.x - half.y) * 2.0f, half.y * 2.0f, half.z * 2.0f};
     visual.color = color;
+    for (float end : {-1.0f, 1.0f})
+      Look(blade, end < 0.0f ? "Raiz" : "Punta", Visual::Mesh::Cylinder,
+           {end * (half.x - half.y), 0.0f, 0.0f}, {half.y * 2.0f, half.y * 2.0f, half.z * 2.0f},
+           color);
+    // Its spoke from the hub, behind the balls' way along the back face.
+    Bar(set, "radio" + std::to_string(i), glm::vec2(std::cos(angle), std::sin(angle)) * 0.07f,
+        glm::vec2(std::cos(angle), std::sin(angle)) * (from + 0.01f), hubZ, 0.014f, kChrome);
   }
+  Look(set, "Cubo", Visual::Mesh::Cylinder, {0.0f, 0.0f, hubZ}, {0.15f, 0.15f, 0.016f},
+       glm::mix(color, kChrome, 0.5f));
   BodyDesc desc;
   desc.shape = ColliderShape::Compound(std::move(children));
   desc.mass = 10.0f;
@@ -185,7 +274,8 @@ SceneObject& BuildPaddleSet(Scene& scene, SceneObject& parent, std::string name,
   return set;
 }
 
-// A marker riding on a paddle set, tagged "palas" for the turn counter.
+// A marker riding on a paddle set, tagged "palas" for the turn counter; unseen, since a player
+// would take it for a stray ball.
 SceneObject& BuildMarker(Scene& scene, SceneObject& set, std::string name, float radius) {
   SceneObject& marker = scene.Create(std::move(name), &set);
   marker.SetTag("palas");
@@ -195,10 +285,6 @@ SceneObject& BuildMarker(Scene& scene, SceneObject& set, std::string name, float
   desc.mass = 0.1f;
   desc.kinematic = true;
   marker.AddBody(desc);
-  Visual& visual = marker.AddVisual();
-  visual.mesh = Visual::Mesh::Sphere;
-  visual.size = glm::vec3(m::kMarkerRadius * 2.0f);
-  visual.color = glm::vec4(1.0f, 0.9f, 0.1f, 1.0f);
   return marker;
 }
 
@@ -235,6 +321,7 @@ Template BallSet(std::shared_ptr<PhysicsMaterial> material) {
       visual.size = glm::vec3(m::kBallRadius * 2.0f);
       visual.color = kit::BallColour(number);
       visual.label = std::to_string(number);
+      visual.shadow = m::kBallRadius * 2.0f;
     }
     return root;
   };
@@ -278,10 +365,10 @@ void BuildPaddles(Scene& scene, Machine& machine) {
   SceneObject& palas = scene.Create("Palas");
   SceneObject& palaInt =
       BuildPaddleSet(scene, palas, "PalaInt", m::kInnerBlades, m::kInnerBladeFrom, m::kInnerBladeTo,
-                     glm::radians(m::kInnerPhaseDegrees), kPaddleRed);
+                     glm::radians(m::kInnerPhaseDegrees), kPaddleRed, m::kBladeHalfDepth - 0.012f);
   SceneObject& palaExt =
       BuildPaddleSet(scene, palas, "PalaExt", m::kOuterBlades, m::kOuterBladeFrom, m::kOuterBladeTo,
-                     glm::radians(m::kOuterPhaseDegrees), kPaddleBlue);
+                     glm::radians(m::kOuterPhaseDegrees), kPaddleBlue, m::kBladeHalfDepth + 0.004f);
   machine.palaInt = &palaInt;
   machine.palaExt = &palaExt;
   machine.palaTriInt = &BuildMarker(scene, palaInt, "PalaTriInt", m::kInnerMarkerAt);
@@ -307,6 +394,9 @@ void BuildExtractor(Scene& scene, Machine& machine) {
   visual.mesh = Visual::Mesh::Tube;
   visual.size = glm::vec3(m::kBallRadius * 2.6f, m::kBallRadius * 2.6f, m::kDrumHalfDepth * 1.2f);
   visual.color = kSteel;
+  // The carriage that runs the nozzle along its rail, behind it.
+  Look(toberaMueve, "Carro", Visual::Mesh::Box, {0.0f, 0.0f, 0.088f}, {0.07f, 0.06f, 0.05f},
+       kDarkSteel);
   SceneObject& extractor =
       kit::Trigger(scene, nullptr, "SacaBola", m::kExtractorPosition, OutletBand());
   machine.sacaBola = &extractor.AddComponent<SacaBola>();
@@ -334,7 +424,8 @@ SceneObject& RackLabels(Scene& scene, std::string name, int first, float endX, f
 void BuildRack(Scene& scene, Machine& machine) {
   std::vector<Part> chute = kit::Channel(m::kChuteFrom, m::kChuteTo, m::kChannelHalfWidth,
                                          m::kChannelWallHeight, true, false);
-  kit::StaticParts(scene, nullptr, "Rampa", glm::vec3(0.0f), chute, kWood, "bombo");
+  machine.ladoBombo.push_back(
+      &kit::StaticParts(scene, nullptr, "Rampa", glm::vec3(0.0f), chute, kChrome, "bombo"));
 
   const glm::vec3 upperFrom{m::kRackFromX, m::kUpperTierY, 0.0f};
   const glm::vec3 upperTo{m::kRackFromX + m::kRackLength, m::kUpperTierY - m::kRackDrop, 0.0f};
@@ -346,11 +437,30 @@ void BuildRack(Scene& scene, Machine& machine) {
   upper.erase(upper.begin());
   SceneObject& rack =
       kit::StaticParts(scene, nullptr, "Recogedor", glm::vec3(0.0f), upper, kRackGlass, "bombo");
-  kit::StaticParts(scene, &rack, "Trampilla", glm::vec3(0.0f), trapdoorParts, kBrass, "bombo");
-  kit::StaticParts(scene, nullptr, "RecogedorBajo", glm::vec3(0.0f),
-                   kit::Channel(lowerFrom, lowerTo, m::kChannelHalfWidth,
-                                m::kUpperTierY - m::kLowerTierY, true, true),
-                   kRackGlass, "bombo");
+  SceneObject& trapdoor =
+      kit::StaticParts(scene, &rack, "Trampilla", glm::vec3(0.0f), trapdoorParts, kBrass, "bombo");
+  SceneObject& lower = kit::StaticParts(scene, nullptr, "RecogedorBajo", glm::vec3(0.0f),
+                                        kit::Channel(lowerFrom, lowerTo, m::kChannelHalfWidth,
+                                                     m::kUpperTierY - m::kLowerTierY, true, true),
+                                        kRackGlass, "bombo");
+  // The racked balls' shadows lie on the tiers' floors (each channel's first part).
+  for (SceneObject* tier : {&trapdoor, &lower})
+    if (SceneObject* floor = tier->Find("pieza0")) floor->GetVisual()->takesShadows = true;
+  // The tray's back, dark behind the balls so their numbers read, and its legs on a base of
+  // the machine's stand.
+  SceneObject& tray = scene.Create("Bandeja");
+  const float middle = m::kRackFromX + m::kRackLength * 0.5f;
+  const float back = m::kChannelHalfWidth + 0.022f;
+  Look(tray, "Fondo", Visual::Mesh::Box, {middle, (m::kUpperTierY + m::kLowerTierY) * 0.5f, back},
+       {m::kRackLength + 0.04f, m::kUpperTierY - m::kLowerTierY + 0.14f, 0.02f}, kRackBack);
+  const float foot = m::kFloorY + 0.04f;
+  for (float x : {m::kRackFromX + 0.05f, m::kRackFromX + m::kRackLength - 0.05f})
+    Bar(tray, "Pata", {x, foot}, {x, m::kLowerTierY - m::kRackDrop - 0.02f}, 0.0f, 0.035f, kChrome);
+  Look(tray, "Base", Visual::Mesh::Box, {middle, m::kFloorY + 0.02f, 0.05f},
+       {m::kRackLength + 0.16f, 0.04f, 0.36f}, kDarkSteel);
+  SceneObject& shadow = tray.AddChild("Sombra");
+  shadow.SetLocalPosition({middle, m::kFloorY + 0.3f, 0.0f});
+  shadow.AddVisual().shadow = 1.0f;
   SceneObject& collector = kit::Trigger(scene, nullptr, "RecojeBolas", m::kCollectorTriggerCentre,
                                         m::kCollectorTriggerHalf);
   machine.recojeBolas = &collector.AddComponent<RecojeBolas>();
@@ -365,9 +475,13 @@ void BuildRack(Scene& scene, Machine& machine) {
 
 // Below everything: the floor and the recovery of escaped balls.
 void BuildFloorAndRecovery(Scene& scene, Machine& machine) {
-  kit::StaticParts(scene, nullptr, "Suelo", glm::vec3(0.0f, m::kFloorY, 0.0f),
-                   {{glm::vec3(0.0f, -0.05f, 0.0f), glm::vec3(4.0f, 0.05f, 4.0f)}},
-                   glm::vec4(0.2f, 0.2f, 0.22f, 1.0f));
+  // The floor's look reaches further than its collider, to the edges of a phone held upright.
+  SceneObject& floor =
+      kit::StaticBody(scene, nullptr, "Suelo", glm::vec3(0.0f, m::kFloorY, 0.0f),
+                      {{glm::vec3(0.0f, -0.05f, 0.0f), glm::vec3(4.0f, 0.05f, 4.0f)}});
+  Look(floor, "Piso", Visual::Mesh::Box, {0.0f, -0.05f, 4.0f}, {30.0f, 0.1f, 16.0f}, kFloor)
+      .GetVisual()
+      ->takesShadows = true;
   machine.recuperaTarget = &scene.Create("RecuperaTarget");
   machine.recuperaTarget->SetPosition(m::kRecoveryTarget);
   machine.recupereBola =
@@ -385,6 +499,12 @@ Machine BuildMachine(Scene& scene) {
   BuildExtractor(scene, machine);
   BuildRack(scene, machine);
   BuildFloorAndRecovery(scene, machine);
+  SceneObject& stand = BuildStand(scene);
+  for (SceneObject* part :
+       {machine.drum, machine.trigerBombo, machine.trigerCaen, machine.tubos, machine.tapaSuperior,
+        machine.palaInt->Parent(), scene.Find("Tobera"), &stand})
+    machine.ladoBombo.push_back(part);
+  for (SceneObject* lid : machine.tapas) machine.ladoBombo.push_back(lid);
   return machine;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "drum/AperturaTapas.h"
 #include "platform/scene/Scene.h"
@@ -57,6 +58,11 @@ struct Machine {
   SceneObject* canva1_8 = nullptr;
   SceneObject* canva9_15 = nullptr;
   SceneObject* canva1_8Bajo = nullptr;
+
+  // What the final framing leaves out of the picture: the drum's side of the machine (the drum,
+  // its tubes, paddles and stand, the nozzle and its rail, the chute), which would stand cut at
+  // the edge of the screen beside the rack.
+  std::vector<SceneObject*> ladoBombo;
 
   // The recovery of escaped balls.
   SceneObject* recupereBola = nullptr;

@@ -23,14 +23,20 @@ ColliderShape CompoundOf(const std::vector<Part>& parts) {
 
 }  // namespace
 
-SceneObject& StaticParts(Scene& scene, SceneObject* parent, std::string name, glm::vec3 position,
-                         const std::vector<Part>& parts, glm::vec4 color, std::string tag) {
+SceneObject& StaticBody(Scene& scene, SceneObject* parent, std::string name, glm::vec3 position,
+                        const std::vector<Part>& parts, std::string tag) {
   SceneObject& object = scene.Create(std::move(name), parent);
   object.SetPosition(position);
   object.SetTag(std::move(tag));
   BodyDesc desc;
   desc.shape = CompoundOf(parts);
   object.AddBody(desc);
+  return object;
+}
+
+SceneObject& StaticParts(Scene& scene, SceneObject* parent, std::string name, glm::vec3 position,
+                         const std::vector<Part>& parts, glm::vec4 color, std::string tag) {
+  SceneObject& object = StaticBody(scene, parent, std::move(name), position, parts, std::move(tag));
   // The window shows the collider as it is.
   DrawParts(object, parts, color);
   return object;

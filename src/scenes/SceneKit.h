@@ -26,6 +26,10 @@ struct Part {
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
+// An object at `position` under `parent` with a static collider made of `parts`, not drawn: the
+// scene gives it a look of its own.
+SceneObject& StaticBody(Scene& scene, SceneObject* parent, std::string name, glm::vec3 position,
+                        const std::vector<Part>& parts, std::string tag = "");
 // An object at `position` under `parent` with a static collider made of `parts`, drawn as boxes.
 SceneObject& StaticParts(Scene& scene, SceneObject* parent, std::string name, glm::vec3 position,
                          const std::vector<Part>& parts, glm::vec4 color, std::string tag = "");

@@ -21,7 +21,7 @@ namespace ticket_kit {
 inline constexpr glm::vec4 kNone{1.0f, 1.0f, 1.0f, 0.0f};
 inline constexpr glm::vec4 kInk{0.10f, 0.10f, 0.12f, 1.0f};
 inline constexpr glm::vec4 kCard{0.98f, 0.95f, 0.82f, 1.0f};
-inline constexpr glm::vec4 kSheet{1.0f, 1.0f, 1.0f, 0.95f};
+inline constexpr glm::vec4 kSheet{1.0f, 1.0f, 1.0f, 1.0f};
 // The history is read line by line: nothing of the scene shows through it.
 inline constexpr glm::vec4 kPaper{0.97f, 0.97f, 0.97f, 1.0f};
 inline constexpr glm::vec4 kButton{0.95f, 0.78f, 0.20f, 1.0f};

@@ -16,6 +16,7 @@
 #include "platform/system/ConfigFile.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/UiElement.h"
+#include "presentation/Disposicion.h"
 #include "presentation/Etiquetas.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/SceneKit.h"
@@ -39,19 +40,20 @@ constexpr float kLidY = 0.60f;
 // The setting that names the promoted application's page; empty offers no button.
 constexpr const char* kPromotedAppSetting = "promoted_app.address";
 
-// The room the title stands in: a back wall and a table top, lit like the drum's.
+// The room the title stands in: a back wall and a table top, lit like the drum's, large enough
+// to fill the view of a phone held upright, whose camera stands further back.
 void BuildRoom(Scene& scene) {
   SceneObject& pared = scene.Create("Pared");
   pared.SetPosition({0.0f, 0.15f, 1.2f});
   Visual& wall = pared.AddVisual();
   wall.mesh = Visual::Mesh::Box;
-  wall.size = {7.0f, 4.0f, 0.05f};
+  wall.size = {16.0f, 16.0f, 0.05f};
   wall.color = {0.32f, 0.06f, 0.10f, 1.0f};
   SceneObject& mesa = scene.Create("Mesa");
-  mesa.SetPosition({0.0f, kTrayFloorY - 0.07f, 0.3f});
+  mesa.SetPosition({0.0f, kTrayFloorY - 0.07f, -2.4f});
   Visual& table = mesa.AddVisual();
   table.mesh = Visual::Mesh::Box;
-  table.size = {7.0f, 0.05f, 2.0f};
+  table.size = {16.0f, 0.05f, 7.4f};
   table.color = {0.45f, 0.30f, 0.18f, 1.0f};
 }
 
@@ -174,6 +176,17 @@ void BuildTitulo(Scene& scene) {
   // Between the lids and the play control, clear of the title.
   kit::SaveNotice(scene, canvas, {960, 345});
   inicio.abridor = SystemUrlOpener();
+
+  // A phone held upright: the title and the exit at the top, the lids and the tray large in the
+  // band below them, Play and the rest where they stand wide, at the bottom.
+  auto& disposicion = canvas.AddComponent<Disposicion>();
+  disposicion.arriba = {&titulo, &btnExit};
+  disposicion.vistas.push_back({&camara,
+                                {-kTrayHalfWidth - 0.04f, kTrayFloorY - 0.06f, -kTrayHalfDepth},
+                                {kTrayHalfWidth + 0.04f, kLidY + 0.04f, -kTrayHalfDepth},
+                                [](float top) { return glm::vec4(80, top + 420, 1840, 380); },
+                                glm::vec3(0.0f)});
+  disposicion.camara = &camara;
 }
 
 }  // namespace bombo

@@ -39,7 +39,7 @@ class AdController : public Component {
   Hook OnUserEarnedRewardEvent;
   Hook OnAdClosedEvent;
   Hook OnAdLeavingApplicationEvent;
-  bool showFpsMeter = true;
+  bool showFpsMeter = false;
   UiElement* fpsMeter = nullptr;
   UiElement* statusText = nullptr;
 

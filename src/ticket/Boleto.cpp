@@ -327,7 +327,28 @@ void Boleto::AnimaBtn(bool ani) {
   } else {
     Show(btnPremioPadre, true);
   }
+  EncuadrarFondo();
   BtnReset();
+}
+
+// The backdrop frames what the ticket shows: without the prize column (free mode) it ends at
+// the card, leaving no empty dark slab where the column stood.
+void Boleto::EncuadrarFondo() {
+  UiElement* backdrop = fondo ? fondo->Ui() : nullptr;
+  const UiElement* column = btnPremioPadre ? btnPremioPadre->Ui() : nullptr;
+  if (!backdrop || !column) return;
+  if (fondoEntero_.z <= 0.0f) fondoEntero_ = {glm::vec2(fondo->LocalPosition()), backdrop->Size()};
+  glm::vec2 centre(fondoEntero_), size(fondoEntero_.z, fondoEntero_.w);
+  if (modo) {
+    const float left = centre.x - size.x * 0.5f, right = centre.x + size.x * 0.5f;
+    const float columnLeft = btnPremioPadre->LocalPosition().x - column->Size().x * 0.5f;
+    const float margin = columnLeft - left;
+    const float newLeft = columnLeft + column->Size().x - margin;
+    centre.x = (newLeft + right) * 0.5f;
+    size.x = right - newLeft;
+  }
+  fondo->SetLocalPosition({centre, fondo->LocalPosition().z});
+  backdrop->SetSize(size);
 }
 
 // --- the play press and the warning

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 
@@ -113,6 +114,7 @@ class Boleto : public Component {
   void MostrarAviso(bool modoLibre);
   void Sonar(const std::shared_ptr<const AudioClip>& clip);
   void AlCentro();
+  void EncuadrarFondo();
   SceneObject* Celda(int n) const;
   bool EfectosOn() const;
   float VolumenFx() const;
@@ -122,6 +124,7 @@ class Boleto : public Component {
   bool pagado_ = false;   // this match's ticket is paid
   bool sorteoTerminado_ = false;
   bool puedeGuardar_ = false;
+  glm::vec4 fondoEntero_{0.0f};  // the backdrop's centre and size round the prize column too
 };
 
 }  // namespace bombo

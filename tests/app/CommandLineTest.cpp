@@ -5,6 +5,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "FileModes.h"
+#include "TempDir.h"
 
 namespace bombo {
 namespace {
@@ -67,6 +73,8 @@ TEST(CommandLine, RefusesWhatItCannotHonourWithExitStatusTwo) {
       {{"--headless", "--fullscreen"},
        "--fullscreen works only in a window or with --watch or with --watch-draw, not with "
        "--headless"},
+      {{"--headless", "--fps"},
+       "--fps works only in a window or with --watch or with --watch-draw, not with --headless"},
       {{"--headless", "--frames", "9"},
        "--frames works only in a window or with --watch or with --watch-draw, not with --headless"},
       {{"--speed", "3"}, "--speed works only with --simulate or with --watch, not in a window"},
@@ -117,6 +125,46 @@ struct Accepted {
   std::function<void(const CommandLine&)> check;
 };
 
+// Every output is checked before any work: a name or a folder that could not be written is
+// refused at once, with status 2, rather than after a long simulation.
+TEST(CommandLine, RefusesAnOutputItCouldNotWriteBeforeAnyWork) {
+  test::TempDir dir;
+  const std::string d = dir.path().string();
+  std::ofstream(dir / "file") << "x";
+  std::filesystem::create_directories(dir / "locked");
+  chmod((dir / "locked").c_str(), 0555);
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--simulate", "60", "--plot", "fairness.jpg"},
+       "--plot needs a name ending in .svg or .png, not 'fairness.jpg'"},
+      {{"--simulate", "60", "--plot", d + "/missing/fairness.svg"},
+       "the folder " + d + "/missing does not exist"},
+      {{"--simulate", "60", "--plot", d + "/file/fairness.png"}, d + "/file is not a folder"},
+      {{"--simulate", "60", "--csv", d}, "--csv " + d + ": that is a folder"},
+      {{"--simulate", "60", "--csv", d + "/missing/n.csv"}, "does not exist"},
+      {{"--simulate", "60", "--csv", d + "/locked/n.csv"}, "cannot write in " + d + "/locked"},
+      {{"--headless", "--data-dir", d + "/file"},
+       "--data-dir " + d + "/file: that is not a folder"},
+      {{"--headless", "--data-dir", d + "/file/bombo"}, d + "/file is not a folder"},
+      {{"--history", "--data-dir", d + "/file/a/b"}, d + "/file is not a folder"},
+  };
+  test::FileModesApply modes;
+  for (const auto& [args, says] : cases) {
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    const CommandLine line = ParseLine(views);
+    EXPECT_EQ(line.exitCode, 2) << Joined(views);
+    EXPECT_NE(line.error.find(says), std::string::npos) << Joined(views) << ": " << line.error;
+  }
+  // What can be written, or made, is taken.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--simulate", "60", "--plot", d + "/fairness.svg", "--csv",
+                                 d + "/n.csv"},
+        {"--headless", "--data-dir", d + "/new/bombo"},
+        {"--headless", "--data-dir", d + "/locked"}}) {
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    EXPECT_FALSE(ParseLine(views).exitCode) << Joined(views) << ": " << ParseLine(views).error;
+  }
+}
+
 TEST(CommandLine, TakesEveryFlagInItsModes) {
   using L = CommandLine;
   const std::vector<Accepted> cases = {
@@ -142,6 +190,8 @@ TEST(CommandLine, TakesEveryFlagInItsModes) {
        }},
       {{"--fullscreen", "--windowed"}, [](const L& l) { EXPECT_FALSE(l.fullscreen); }},
       {{"--gles"}, [](const L& l) { EXPECT_TRUE(l.gles); }},
+      {{}, [](const L& l) { EXPECT_FALSE(l.fps); }},
+      {{"--fps"}, [](const L& l) { EXPECT_TRUE(l.fps); }},
       {{"--data-dir", "d", "--verbose"},
        [](const L& l) {
          EXPECT_EQ(l.dataDir, std::filesystem::path("d"));
@@ -201,31 +251,19 @@ TEST(CommandLine, TakesEveryFlagInItsModes) {
 TEST(CommandLine, HelpListsEveryFlagAndTheKeysThenEndsWithStatusZero) {
   const auto help = ParseLine({"--headless", "--help", "--bogus"});
   ASSERT_EQ(help.exitCode, 0);
-  for (const char* flag : {"--headless",
-                           "--save",
-                           "--windowed",
-                           "--fullscreen",
-                           "--gles",
-                           "--width W",
-                           "--height H",
-                           "--frames N",
-                           "--data-dir DIR",
-                           "--seed N",
-                           "--simulate N",
-                           "--speed L",
-                           "--turns T",
-                           "--list",
-                           "--watch SEED",
-                           "--exit",
-                           "--history",
-                           "--csv FILE",
-                           "--plot FILE",
-                           "--verbose",
-                           "--help",
-                           "--version",
-                           "Keys in the window:",
-                           "Ctrl+Q",
-                           "3 progress could not be saved"})
+  for (const char* flag : {"--headless", "--save",
+                           "--windowed", "--fullscreen",
+                           "--gles",     "--width W",
+                           "--height H", "--frames N",
+                           "--fps",      "--data-dir DIR",
+                           "--seed N",   "--simulate N",
+                           "--speed L",  "--turns T",
+                           "--list",     "--watch SEED",
+                           "--exit",     "--history",
+                           "--csv FILE", "--plot FILE",
+                           "--verbose",  "--help",
+                           "--version",  "Keys in the window:",
+                           "Ctrl+Q",     "3 progress could not be saved"})
     EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
   EXPECT_TRUE(help.error.empty());
 

@@ -43,7 +43,9 @@ struct Player {
   std::vector<std::string> args{"--headless", "--save", "--data-dir", data.string()};
   bool asAUser = true;           // file modes apply, even when the tests run as root
   bool noHome = false;           // HOME and the XDG folders unset, the working directory deleted
+  bool noDisplay = false;        // no display the window could be shown on
   std::uintmax_t diskBytes = 0;  // play on a full disk of this size (a tmpfs), when not 0
+  std::uintmax_t diskRoom = 0;   // the bytes left free on it
   std::filesystem::path disk = dir / "disk";
   std::unique_ptr<Prefs> firstCopy;
   test::LockHolder holder{file()};  // another program holding the store's lock
@@ -88,6 +90,8 @@ struct Player {
       dup2(e, STDERR_FILENO);
       setenv("XDG_STATE_HOME", state.c_str(), 1);
       unsetenv("BOMBO_DATA_DIR");
+      if (noDisplay)
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
       if (noHome) {
         for (const char* name : {"HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}) unsetenv(name);
         if (chdir(gone.c_str()) != 0 || rmdir(gone.c_str()) != 0) _exit(100);
@@ -107,6 +111,8 @@ struct Player {
     std::vector<char*> argv{const_cast<char*>(BOMBO_EXECUTABLE)};
     for (auto& arg : line) argv.push_back(arg.data());
     argv.push_back(nullptr);
+    // A game that never ends is stopped (and fails its case) rather than holding up the tests.
+    alarm(120);
     execv(BOMBO_EXECUTABLE, argv.data());
     _exit(101);
   }
@@ -127,6 +133,10 @@ struct Player {
       const std::string block(4096, '\0');
       while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
       }
+    }
+    if (diskRoom) {
+      const auto full = std::filesystem::file_size(disk / "filler", ec);
+      std::filesystem::resize_file(disk / "filler", full > diskRoom ? full - diskRoom : 0, ec);
     }
     auto line = args;
     for (auto& arg : line)
@@ -330,6 +340,42 @@ const std::vector<Case>& Cases() {
        0,
        {"bombo: cannot write the log", "Saved ticket: yes"},
        [](Player& p) { EXPECT_EQ(Read(p.dir / "target"), ""); }},
+      // Without a display the game says so and plays the match as --headless does, rather than
+      // drawing into a window nobody sees until it is killed.
+      {"NoDisplay",
+       [](Player& p) {
+         p.args = {"--data-dir", p.data.string()};
+         p.noDisplay = true;
+       },
+       0,
+       {"bombo: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set): playing one "
+        "match without a window, as --headless does",
+        "Points: 1000.0 -> 997.5"},
+       [](Player& p) { EXPECT_EQ(p.Stored("Puntos"), 997.5f); }},
+      // Messages that name the real cause.
+      {"StoreIsASymbolicLink",
+       [](Player& p) {
+         p.EarlierRun();
+         std::filesystem::rename(p.file(), p.dir / "elsewhere.sqlite3");
+         std::filesystem::create_symlink(p.dir / "elsewhere.sqlite3", p.file());
+       },
+       3,
+       {"prefs.sqlite3 is a symbolic link, which the game does not follow",
+        "nothing of this run is stored"},
+       [](Player& p) {
+         EXPECT_EQ(test::SqlRows(p.dir / "elsewhere.sqlite3",
+                                 "SELECT value FROM prefs WHERE key = 'Puntos'"),
+                   "997.5\n");
+       }},
+      {"PathTooLongForSQLite",
+       [](Player& p) {
+         p.data = p.dir / std::string(250, 'a') / std::string(250, 'b');
+         p.args = {"--headless", "--save", "--data-dir", p.data.string()};
+       },
+       3,
+       {"there is no usable folder for the save: the path of the save file is ",
+        "characters long, and SQLite takes at most 511"},
+       [](Player&) {}},
       {"TruncatedStore",
        [](Player& p) {
          p.EarlierRun();
@@ -365,6 +411,39 @@ TEST_P(HeadlessStore, SaysWhatItCouldNotStoreAndLosesNothingStoredBefore) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, HeadlessStore, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// On a disk with little room left some commits land and later ones do not: at the end the game
+// says truthfully what the store holds, whatever the room.
+TEST(HeadlessStoreNearlyFull, SaysWhatWasStoredAndWhatWasNot) {
+  int balanceStored = 0;
+  for (std::uintmax_t room : {16u << 10, 48u << 10, 96u << 10, 112u << 10, 128u << 10, 160u << 10,
+                              200u << 10, 256u << 10}) {
+    SCOPED_TRACE("room " + std::to_string(room));
+    Player p;
+    p.EarlierRun();
+    p.diskBytes = 512 * 1024;
+    p.diskRoom = room;
+    p.Play();
+    if (p.status == kNoTmpfs) GTEST_SKIP() << "no tmpfs can be mounted here (needs CAP_SYS_ADMIN)";
+    const float stored = p.Stored("Puntos");
+    if (p.status == 0) {
+      EXPECT_EQ(stored, 995.0f);
+      continue;
+    }
+    ASSERT_EQ(p.status, 3) << p.err;
+    if (stored == 995.0f) {
+      ++balanceStored;
+      Contains(p, "stored: the balance of 995.0; not stored: ");
+    } else {
+      EXPECT_EQ(stored, 997.5f);
+      EXPECT_TRUE(p.err.find("the save keeps its earlier balance") != std::string::npos ||
+                  p.err.find("nothing of this run is stored") != std::string::npos)
+          << p.err;
+    }
+    EXPECT_EQ(p.err.find("lost"), std::string::npos) << p.err;
+  }
+  EXPECT_GT(balanceStored, 0) << "no room kept the balance and lost the rest";
+}
 
 // The files of a folder with their bytes: what a command that only reads must leave as it was.
 std::map<std::string, std::string> Files(const std::filesystem::path& dir) {

@@ -51,11 +51,9 @@ struct Shape {
   const char* name;
   glm::vec2 window;
 };
-const Shape kShapes[] = {{"4x3", {800, 600}},
-                         {"16x9", {1280, 720}},
-                         {"21x9", {2560, 1080}},
-                         {"19_5x9", {2340, 1080}},
-                         {"9x19_5", {1080, 2340}}};
+const Shape kShapes[] = {{"4x3", {800, 600}},      {"16x9", {1280, 720}},
+                         {"21x9", {2560, 1080}},   {"19_5x9", {2340, 1080}},
+                         {"9x19_5", {1080, 2340}}, {"9x16", {1080, 1920}}};
 
 // What the player sees of the reference screen in the window: all of it, and more at the sides
 // or above and below.
@@ -134,16 +132,21 @@ std::vector<Part> Machine(JuegoGame& g, glm::vec2 window, InView inView) {
   return parts;
 }
 
-// At every window shape: the shown panels lie on the reference screen, none over another, none
-// over the machine's parts that matter at this moment, and the closed menu outside the window.
+// At every window shape, the game turned to it there and then as a phone is turned or a window
+// resized: the shown panels lie on the reference screen (on a phone held upright, in the window),
+// none over another, none over the machine's parts that matter at this moment, and the closed
+// menu outside the window.
 void ExpectALayoutThatFits(JuegoGame& g, const char* moment, InView inView) {
-  const std::vector<Panel> panels = Panels(g);
   for (const Shape& shape : kShapes) {
     SCOPED_TRACE(std::string(moment) + " at " + shape.name);
+    g.game.SetScreen(shape.window);
+    g.driver.Frame();
+    const std::vector<Panel> panels = Panels(g);
     const Box visible = Visible(shape.window);
     Box reference;
     reference.Add(glm::vec2(0.0f));
     reference.Add(glm::vec2(kReferenceWidth, kReferenceHeight));
+    if (Upright(shape.window)) reference = visible;
     for (std::size_t i = 0; i < panels.size(); ++i) {
       const Panel& a = panels[i];
       if (!a.box.Overlaps(visible)) continue;  // out of sight (the closed menu)
@@ -157,8 +160,17 @@ void ExpectALayoutThatFits(JuegoGame& g, const char* moment, InView inView) {
         EXPECT_FALSE(a.box.Overlaps(part.box))
             << a.name << " " << a.box << " covers " << part.name << " " << part.box;
     }
-    for (const Part& part : Machine(g, shape.window, inView))
+    for (const Part& part : Machine(g, shape.window, inView)) {
       EXPECT_TRUE(part.box.Inside(visible)) << part.name << " " << part.box << " is out of view";
+      // Upright, the machine (or the rack) has the band above the panels, and uses its width.
+      if (!Upright(shape.window) ||
+          part.name != std::string(inView == InView::Rack ? "the rack" : "the drum"))
+        continue;
+      EXPECT_LT(part.box.max.y, 0.0f) << part.name << " " << part.box << " is not above the panels";
+      EXPECT_GT(part.box.max.x - part.box.min.x,
+                (inView == InView::Rack ? 0.6f : 0.3f) * kReferenceWidth)
+          << part.name << " " << part.box << " is small on the screen";
+    }
     Box menu;
     AddFootprint(g.Object("Canvas/Menu"), menu);
     EXPECT_FALSE(menu.Overlaps(visible)) << "the closed menu " << menu << " shows";
@@ -228,6 +240,40 @@ TEST(Layout, TheSaveNoticeCoversNothingAllMatchLong) {
   };
   EXPECT_EQ(named("AvisoGuardado"), 1);
   EXPECT_EQ(named("TiraSorteo"), 1);
+}
+
+// A phone turned upright while the camera rests at the nozzle: the camera moves with the layout
+// to the upright nozzle view, where the whole machine stands in the band above the ticket, and
+// back to the wide one when the phone is turned back; the buttons of the top edge go up with it.
+TEST(Layout, TurningThePhoneMovesTheRestingCameraAndTheTopButtonsWithTheLayout) {
+  JuegoGame g;
+  g.StartMatch(false);
+  SceneObject& camera = g.Object("CamaraPadre/Camara");
+  SceneObject& nozzleView = g.Object("TargetTobera");
+  ASSERT_LT(glm::distance(camera.Position(), m::kViewNozzle), 1e-4f);
+  const float speedY = g.Object("Canvas/BtnSpeed").LocalPosition().y;
+
+  const glm::vec2 phone{1080, 2340};
+  g.game.SetScreen(phone);
+  g.driver.Frame();
+  EXPECT_GT(glm::distance(nozzleView.Position(), m::kViewNozzle), 0.1f) << "the view stayed";
+  EXPECT_LT(glm::distance(camera.Position(), nozzleView.Position()), 1e-4f);
+  const float top = WindowToReference({0, 0}, phone).y;
+  EXPECT_FLOAT_EQ(g.Object("Canvas/BtnSpeed").LocalPosition().y, speedY + top);
+  const CameraView view = CameraView::Of(g.scene(), phone);
+  const float r = m::kDrumRadius + m::kShellThickness;
+  const glm::vec2 drumTop = view.ToReference({0, r, 0}),
+                  rackEnd = view.ToReference({m::kRackFromX + m::kRackLength, m::kLowerTierY, 0});
+  EXPECT_GT(drumTop.y, top + 200.0f) << "the drum reaches into the top edge's buttons";
+  EXPECT_LT(rackEnd.y, 0.0f) << "the rack reaches into the ticket's part of the screen";
+  EXPECT_GT(rackEnd.x - view.ToReference({-r, 0, 0}).x, 0.6f * kReferenceWidth)
+      << "the machine does not use the width of the screen";
+
+  g.game.SetScreen({1280, 720});
+  g.driver.Frame();
+  EXPECT_LT(glm::distance(nozzleView.Position(), m::kViewNozzle), 1e-4f);
+  EXPECT_LT(glm::distance(camera.Position(), m::kViewNozzle), 1e-4f);
+  EXPECT_FLOAT_EQ(g.Object("Canvas/BtnSpeed").LocalPosition().y, speedY);
 }
 
 }  // namespace

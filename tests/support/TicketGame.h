@@ -20,12 +20,14 @@
 
 namespace bombo::test {
 
-// The sounds of the ticket, the points, the final ticket, the prize presentation and the viewer.
+// The sounds of the ticket, the points, the final ticket, the prize presentation, the viewer and
+// the celebration.
 inline const std::vector<std::string>& TicketSounds() {
   static const std::vector<std::string> sounds{
-      "sfx/boleto_rompe", "sfx/boleto_gana", "sfx/boleto_error", "sfx/boleto_on", "sfx/boleto_off",
-      "sfx/publicidad",   "sfx/puntos",      "sfx/no_gana",      "sfx/tick",      "sfx/tick_ver",
-      "sfx/premio0",      "sfx/premio1",     "sfx/premio2",      "sfx/premio3",   "sfx/premio4"};
+      "sfx/boleto_rompe", "sfx/boleto_gana", "sfx/boleto_error", "sfx/boleto_on",
+      "sfx/boleto_off",   "sfx/publicidad",  "sfx/puntos",       "sfx/no_gana",
+      "sfx/tick",         "sfx/tick_ver",    "sfx/premio0",      "sfx/premio1",
+      "sfx/premio2",      "sfx/premio3",     "sfx/premio4",      "sfx/ovacion"};
   return sounds;
 }
 

@@ -191,6 +191,31 @@ TEST(Marking, ATapOnAFreeCellWithTwentyMarksOnlySoundsTheError) {
   EXPECT_FALSE(OfferShown(g));
 }
 
+// The ticket's dark backdrop frames what the ticket shows: in free mode, without the prize
+// column, it ends at the card instead of standing empty where the column was; back in the paid
+// mode it frames the column again.
+TEST(Marking, TheBackdropFramesTheTicketWithOrWithoutItsPrizeColumn) {
+  TicketGame g;
+  g.ToTicket();
+  SceneObject& backdrop = g.Object("Canvas/Boleto/Fondo");
+  SceneObject& column = g.Object("Canvas/Boleto/BtnPremioPadre");
+  ASSERT_TRUE(backdrop.ActiveInHierarchy());
+  const glm::vec4 paid = backdrop.Ui()->ReferenceRect();
+  const glm::vec4 prizes = column.Ui()->ReferenceRect();
+  EXPECT_LT(paid.x, prizes.x) << "the backdrop frames the prize column";
+  ASSERT_TRUE(g.Toggle());
+  ASSERT_FALSE(column.ActiveSelf());
+  const glm::vec4 free = backdrop.Ui()->ReferenceRect();
+  // The same margin round the card as there was round the column.
+  const float card = g.Object("Canvas/Boleto/Carta").Ui()->ReferenceRect().x;
+  EXPECT_GE(free.x, card - (prizes.x - paid.x) - 1.0f) << "an empty slab where the column was";
+  EXPECT_LT(free.x, card) << "the card is not framed";
+  EXPECT_FLOAT_EQ(free.x + free.z, paid.x + paid.z);
+  ASSERT_TRUE(g.Toggle());
+  const glm::vec4 back = backdrop.Ui()->ReferenceRect();
+  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(back[i], paid[i]);
+}
+
 TEST(Marking, TheFreeModeMarksUpToTwentyWithoutAPriceWhateverTheBalance) {
   TicketGame g(WithBalance(0.0f));
   g.ToTicket();

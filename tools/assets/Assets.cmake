@@ -30,7 +30,7 @@ add_custom_command(OUTPUT ${BOMBO_VOICES}
 set(BOMBO_EFFECT_NAMES
     bola tapa palas bombo lindo
     boleto_on boleto_off boleto_error boleto_rompe boleto_gana
-    puntos publicidad no_gana tick tick_ver premio0 premio1 premio2 premio3 premio4
+    puntos publicidad no_gana tick tick_ver premio0 premio1 premio2 premio3 premio4 ovacion
     boton menu_on menu_off menu_entra menu_medio menu_sale
     bandera_lanza bandera_agranda bandera_encoje intro)
 list(TRANSFORM BOMBO_EFFECT_NAMES PREPEND ${BOMBO_ASSETS_DIR}/sfx/ OUTPUT_VARIABLE BOMBO_EFFECTS)
@@ -45,6 +45,10 @@ add_custom_command(OUTPUT ${BOMBO_EFFECTS}
 pkg_check_modules(BOMBO_SPRITES_CAIRO REQUIRED IMPORTED_TARGET cairo)
 add_executable(bombo_make_sprites ${BOMBO_TOOLS_ASSETS}/make_sprites.cpp)
 target_link_libraries(bombo_make_sprites PRIVATE PkgConfig::BOMBO_SPRITES_CAIRO)
+# The README's before-and-after pictures are put side by side by a small tool of the same kind
+# (built on demand: cmake --build build --target bombo_side_by_side).
+add_executable(bombo_side_by_side EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tools/docs/side_by_side.cpp)
+target_link_libraries(bombo_side_by_side PRIVATE PkgConfig::BOMBO_SPRITES_CAIRO)
 set(BOMBO_SPRITES)
 foreach(name bandera_es bandera_en bandera_fr bandera_pt interruptor_on interruptor_off)
   list(APPEND BOMBO_SPRITES ${BOMBO_ASSETS_DIR}/sprites/${name}.png)

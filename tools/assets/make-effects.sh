@@ -66,6 +66,10 @@ tone premio1 0.6 sine 500-1500 -- tremolo 18 40 fade q 0.01 0.6 0.1
 tone premio2 0.05 sine 1200 -- fade q 0.001 0.05 0.04
 notes premio3 0.16 392.0 523.25 659.25 783.99 1046.5
 notes premio4 0.3 523.25 783.99 1046.5
+# The cheer of a won prize: a crowd's roar, swelling and dying away, with claps through it.
+tone ovacion-roar 3.0 pinknoise -- sinc 350-3200 tremolo 5 30 fade t 0.4 3.0 1.4
+tone ovacion-claps 3.0 whitenoise -- sinc 900-5000 tremolo 13 90 fade t 0.2 3.0 1.2
+"$sox" -m "$work/ovacion-roar.wav" "$work/ovacion-claps.wav" "$work/ovacion.wav"
 
 # The interface.
 tone boton 0.04 sine 1800 -- fade q 0.001 0.04 0.035

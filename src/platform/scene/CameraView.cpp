@@ -32,6 +32,22 @@ CameraView CameraView::Of(const Scene& scene, glm::vec2 windowSize) {
   return CameraView(glm::vec3(0.0f, 0.0f, -3.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), windowSize);
 }
 
+glm::vec3 CameraView::Framing(glm::vec3 low, glm::vec3 high, glm::vec4 rect, glm::vec2 windowSize) {
+  // One metre at one metre's depth: how many reference pixels it covers, and where the view's
+  // axis lands; at depth d a metre covers 1/d of that.
+  const CameraView probe(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), windowSize);
+  const glm::vec2 axis = probe.ToReference({0.0f, 0.0f, 1.0f});
+  const float perMetre = probe.ToReference({1.0f, 0.0f, 1.0f}).x - axis.x;
+  const glm::vec2 box = glm::max(glm::vec2(high - low), glm::vec2(1e-3f));
+  const glm::vec2 room{rect.z - rect.x, rect.w - rect.y};
+  const float scale = std::min(room.x / box.x, room.y / box.y);  // reference pixels per metre
+  const glm::vec2 centre = glm::vec2(low + high) * 0.5f;
+  const glm::vec2 aim = glm::vec2(rect.x + rect.z, rect.y + rect.w) * 0.5f;
+  // Reference y grows downwards, world y upwards.
+  return {centre.x - (aim.x - axis.x) / scale, centre.y + (aim.y - axis.y) / scale,
+          low.z - perMetre / scale};
+}
+
 const SceneObject* CameraView::FindCamera(const Scene& scene) {
   if (const SceneObject* camera = scene.Find("CamaraPadre/Camara")) return camera;
   const SceneObject* found = nullptr;

@@ -23,6 +23,11 @@ class CameraView {
   CameraView(glm::vec3 eye, glm::quat turn, glm::vec2 windowSize);
   // Seen from the scene's camera (FindCamera), or from -z towards the origin when it has none.
   static CameraView Of(const Scene& scene, glm::vec2 windowSize);
+  // Where an eye looking along +z (as the scenes' cameras do) stands to show the world box from
+  // `low` to `high` as large as it fits in the reference rect `rect` (left, top, right, bottom)
+  // of a window of `windowSize` pixels, centred in it; the box's front face (at low.z) is the one
+  // fitted.
+  static glm::vec3 Framing(glm::vec3 low, glm::vec3 high, glm::vec4 rect, glm::vec2 windowSize);
   // The camera of a scene: its object "CamaraPadre/Camara", else the first shown object named
   // "Camara"; null when there is none.
   static const SceneObject* FindCamera(const Scene& scene);

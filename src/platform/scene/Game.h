@@ -117,6 +117,14 @@ class Game {
   GameClock& Clock() { return clock_; }
   AudioSystem& Audio() { return *audio_; }
   std::uint64_t FrameCount() const { return frames_; }
+  // The shape of the screen the game is shown on, in pixels: the window's, as its front end last
+  // said, or the reference screen's without one. The scenes lay themselves out by it (a phone
+  // held upright has a layout of its own).
+  glm::vec2 Screen() const { return screen_; }
+  void SetScreen(glm::vec2 pixels) { screen_ = pixels; }
+  // Whether the frame-rate meter shows (off unless the player asks for it).
+  bool FrameRateShown() const { return frameRateShown_; }
+  void ShowFrameRate(bool shown) { frameRateShown_ = shown; }
   // Whether a fixed step is running (step 3 of a frame).
   bool InStep() const { return inStep_; }
   // The folder the game's read-only resources (sounds, settings) are loaded from.
@@ -148,6 +156,8 @@ class Game {
   std::optional<std::string> nextScene_;
   std::function<void()> stepWatcher_;
   bool inStep_ = false;
+  glm::vec2 screen_{1920.0f, 1080.0f};
+  bool frameRateShown_ = false;
   std::uint64_t frames_ = 0;
   struct Press {
     glm::vec2 pixel;

@@ -28,6 +28,13 @@ class DrawList {
     float depth;  // the squared distance from the eye
     MeshInstance instance;
   };
+  // A soft shadow lying on a surface: its centre, the surface's two axes spanning it (each half
+  // the shadow's width long) and how dark it is.
+  struct Blob {
+    glm::vec3 centre;
+    glm::vec3 across, along;
+    float darkness;
+  };
   struct Billboard {
     glm::vec3 centre;
     float height;
@@ -54,12 +61,20 @@ class DrawList {
   const std::vector<Item>& SeeThrough() const { return seeThrough_; }
   const std::vector<MeshInstance>& Balls() const { return balls_; }
   const std::vector<Billboard>& Billboards() const { return billboards_; }
+  const std::vector<Blob>& Blobs() const { return blobs_; }
   // Every instance in one buffer: the opaque ones, then the see-through ones, then the balls.
   const std::vector<MeshInstance>& Instances() const { return instances_; }
 
  private:
   void Collect(const SceneObject& object, const glm::mat4& parentDrawn, float fraction,
                const LabelCell& labelCell);
+  void CastShadows();
+
+  // What casts a shadow (its centre and the shadow's width) and the boxes whose tops take them.
+  struct Caster {
+    glm::vec3 centre;
+    float width;
+  };
 
   glm::vec3 eye_{0.0f};
   std::vector<Item> opaque_;
@@ -67,6 +82,9 @@ class DrawList {
   std::vector<MeshInstance> balls_;
   std::vector<Billboard> billboards_;
   std::vector<MeshInstance> instances_;
+  std::vector<Caster> casters_;
+  std::vector<glm::mat4> receivers_;
+  std::vector<Blob> blobs_;
 };
 
 }  // namespace bombo

@@ -152,6 +152,39 @@ MeshData MeshData::Tube(int segments, float innerRatio) {
   return mesh;
 }
 
+MeshData MeshData::Ring(int segments, int sides, float bandRatio) {
+  MeshData mesh;
+  // A torus whose round section is stretched to fill the depth: `band` across in the radius,
+  // the whole depth along z; its outer edge at radius 0.5.
+  const float band = 0.5f * bandRatio * 0.5f;
+  const float centre = 0.5f - band;
+  for (int i = 0; i < segments; ++i) {
+    const float around =
+        2.0f * glm::pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+    const glm::vec3 radial{std::cos(around), std::sin(around), 0.0f};
+    for (int j = 0; j < sides; ++j) {
+      const float turn =
+          2.0f * glm::pi<float>() * static_cast<float>(j) / static_cast<float>(sides);
+      const glm::vec3 position =
+          radial * (centre + band * std::cos(turn)) + glm::vec3(0, 0, 0.5f * std::sin(turn));
+      // The normal of the stretched section: its gradient, scaled back by the stretch.
+      const glm::vec3 normal =
+          glm::normalize(radial * (std::cos(turn) / band) + glm::vec3(0, 0, std::sin(turn) / 0.5f));
+      mesh.Add(position, normal);
+    }
+  }
+  auto at = [&](int i, int j) {
+    return static_cast<std::uint16_t>((i % segments) * sides + (j % sides));
+  };
+  for (int i = 0; i < segments; ++i) {
+    for (int j = 0; j < sides; ++j) {
+      mesh.Triangle(at(i, j), at(i + 1, j), at(i + 1, j + 1));
+      mesh.Triangle(at(i, j), at(i + 1, j + 1), at(i, j + 1));
+    }
+  }
+  return mesh;
+}
+
 MeshData MeshData::DrumShell(int segments) {
   MeshData mesh;
   mesh.Wall(segments, 0.5f, true);

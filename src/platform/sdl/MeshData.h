@@ -28,6 +28,9 @@ struct MeshData {
   static MeshData Cylinder(int segments);
   // A hollow cylinder of outer diameter 1 and length 1 along z, its bore `innerRatio` of that.
   static MeshData Tube(int segments, float innerRatio);
+  // A ring round z of outer diameter 1 and depth 1, its section a rounded band `bandRatio` of
+  // the radius wide: a metal hoop (the drum's end rings).
+  static MeshData Ring(int segments, int sides, float bandRatio);
   // The open wall of a cylinder of diameter 1 and length 1 along z, with no ends: a drum's
   // glass, seen from inside through its back faces.
   static MeshData DrumShell(int segments);

@@ -1,9 +1,12 @@
 #include "platform/sdl/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <vector>
 
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/Scene.h"
@@ -36,9 +39,54 @@ SceneRenderer::SceneRenderer()
       cylinder_(std::make_unique<GpuMesh>(MeshData::Cylinder(24))),
       tube_(std::make_unique<GpuMesh>(MeshData::Tube(24, 0.75f))),
       drumShell_(std::make_unique<GpuMesh>(MeshData::DrumShell(48))),
-      instances_(GlBuffer::Generate()) {}
+      ring_(std::make_unique<GpuMesh>(MeshData::Ring(48, 8, 0.12f))),
+      instances_(GlBuffer::Generate()),
+      blob_(BlobTexture()) {}
 
 SceneRenderer::~SceneRenderer() = default;
+
+// A soft round shadow: white, its alpha falling smoothly from the middle to nothing at the edge,
+// tinted dark when drawn.
+GlTexture SceneRenderer::BlobTexture() {
+  constexpr int kSide = 64;
+  std::vector<std::uint8_t> pixels(kSide * kSide * 4, 255);
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const glm::vec2 at = (glm::vec2(x, y) + 0.5f) / (kSide * 0.5f) - 1.0f;
+      const float fall = std::max(0.0f, 1.0f - glm::dot(at, at));
+      pixels[static_cast<std::size_t>((y * kSide + x) * 4 + 3)] =
+          static_cast<std::uint8_t>(std::lround(255.0f * fall * fall));
+    }
+  }
+  GlTexture texture = GlTexture::Generate();
+  glBindTexture(GL_TEXTURE_2D, texture.Name());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               pixels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
+// The soft shadows on the surfaces that take them, blended over what is drawn there.
+void SceneRenderer::DrawShadows(QuadBatch& quads) {
+  if (list_.Blobs().empty()) return;
+  glDisable(GL_CULL_FACE);
+  quads.Begin(viewProjection_);
+  for (const DrawList::Blob& blob : list_.Blobs()) {
+    QuadBatch::Quad quad;
+    quad.corners = {blob.centre - blob.across + blob.along, blob.centre + blob.across + blob.along,
+                    blob.centre + blob.across - blob.along, blob.centre - blob.across - blob.along};
+    quad.uv = {0.0f, 0.0f, 1.0f, 1.0f};
+    const glm::vec4 shade(0.02f, 0.02f, 0.04f, blob.darkness);
+    quad.colors = {shade, shade, shade, shade};
+    quads.Add(blob_.Name(), quad);
+  }
+  quads.Flush();
+  glEnable(GL_CULL_FACE);
+}
 
 const GpuMesh* SceneRenderer::MeshFor(Visual::Mesh mesh) const {
   switch (mesh) {
@@ -52,6 +100,8 @@ const GpuMesh* SceneRenderer::MeshFor(Visual::Mesh mesh) const {
       return tube_.get();
     case Visual::Mesh::DrumShell:
       return drumShell_.get();
+    case Visual::Mesh::Ring:
+      return ring_.get();
     case Visual::Mesh::None:
     case Visual::Mesh::Custom:
       break;
@@ -206,6 +256,7 @@ void SceneRenderer::Draw(Scene& scene, glm::ivec2 size, float stepFraction, Labe
   glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  DrawShadows(quads);
   DrawBillboards(turn, labels, quads);
   DrawMeshes(list_.SeeThrough(), list_.Opaque().size(), true);
   glDepthMask(GL_TRUE);

@@ -67,14 +67,17 @@ class SceneRenderer {
   void SetViewUniforms(const glm::mat4& projection);
   void DrawBalls();
   void DrawBillboards(glm::quat turn, LabelAtlas& labels, QuadBatch& quads);
+  void DrawShadows(QuadBatch& quads);
+  static GlTexture BlobTexture();
   const GpuMesh* MeshFor(Visual::Mesh mesh) const;
 
   // Without and with labels, for opaque and for see-through meshes.
   std::array<ShaderProgram, 2> meshes_;
   std::array<ShaderProgram, 2> glassMeshes_;
   ShaderProgram ballProgram_;
-  std::unique_ptr<GpuMesh> sphere_, square_, box_, cylinder_, tube_, drumShell_;
+  std::unique_ptr<GpuMesh> sphere_, square_, box_, cylinder_, tube_, drumShell_, ring_;
   GlBuffer instances_;
+  GlTexture blob_;
   DrawList list_;
   CameraView view3d_{glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), glm::vec2(1.0f)};
   glm::mat4 view_{1.0f};

@@ -31,7 +31,7 @@ void main() {
 namespace {
 
 // Blinn-Phong with a warm key light, a cool fill and a sky-to-ground ambient. A labelled sphere
-// carries its label four times round its middle, each in a white disc, like a lottery ball.
+// carries its label twice, in a white disc on each of two opposite sides, like a lottery ball.
 const char* const kShading = R"(
 uniform vec3 uEye;
 uniform sampler2D uLabels;
@@ -47,19 +47,18 @@ vec4 Shade(vec4 base, vec3 n, vec3 world, vec3 local, float label) {
   float gloss = 0.25;
 #ifdef LABELS
   if (label >= 0.0) {
-    shininess = 60.0;
-    gloss = 0.55;
-    // The nearest of the poles on -z, +z, +x and -x, and the label's own axes there, so that
-    // each reads the right way round from outside.
+    shininess = 90.0;
+    gloss = 0.75;
+    // The nearer of the poles on -z and +z, and the label's own axes there, so that each reads
+    // the right way round from outside.
     vec3 p = local;
-    bool onZ = abs(p.z) >= abs(p.x);
-    vec2 uv = onZ ? vec2(p.z < 0.0 ? p.x : -p.x, p.y) : vec2(p.x > 0.0 ? p.z : -p.z, p.y);
+    vec2 uv = vec2(p.z < 0.0 ? p.x : -p.x, p.y);
     float r = length(uv);
     float edge = max(fwidth(r), 1e-4);
-    float disc = 1.0 - smoothstep(0.52 - edge, 0.52, r);
+    float disc = 1.0 - smoothstep(0.56 - edge, 0.56, r);
     float cells = 1.0 / uCellSize;
     vec2 cell = vec2(mod(label, cells), floor(label / cells));
-    vec2 inCell = clamp(vec2(0.5 + uv.x / 0.82, 0.5 - uv.y / 0.82), 0.0, 1.0);
+    vec2 inCell = clamp(vec2(0.5 + uv.x / 0.98, 0.5 - uv.y / 0.98), 0.0, 1.0);
     float ink = texture(uLabels, (cell + inCell) * uCellSize).a * disc;
     base.rgb = mix(base.rgb, vec3(0.97, 0.97, 0.95), disc);
     base.rgb = mix(base.rgb, vec3(0.06, 0.06, 0.10), ink);

@@ -97,7 +97,13 @@ bool Window::Fullscreen() const {
 }
 
 void Window::SetFullscreen(bool fullscreen) {
+  if (fullscreen == Fullscreen()) return;
+  if (fullscreen) windowed_ = Size();
   SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Back in a window, SDL may keep the screen's size as the window's (X11 without a window
+  // manager does), and the picture would be drawn at that size and cropped: the window is given
+  // its size from before, which also tells the window system again.
+  if (!fullscreen && windowed_.x > 0) SDL_SetWindowSize(window_, windowed_.x, windowed_.y);
 }
 
 bool Window::SetIcon(const std::filesystem::path& picture) {

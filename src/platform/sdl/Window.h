@@ -60,6 +60,7 @@ class Window {
   SDL_GLContext context_ = nullptr;
   bool vsync_ = false;
   bool gles_ = false;
+  glm::ivec2 windowed_{0};  // the window's size before it filled the screen
 };
 
 }  // namespace bombo

@@ -150,6 +150,8 @@ bool WindowedDriver::HandleEvent(const SDL_Event& event) {
 }
 
 void WindowedDriver::Frame(double realSeconds) {
+  // The scenes lay themselves out by the window's shape, which a rotation or a resize changes.
+  game_.SetScreen(glm::vec2(window_.DrawableSize()));
   if (!paused_) game_.Frame(std::clamp(realSeconds, 0.0, kLongestFrame));
   UiRenderer::Pointer pointer;
   pointer.pressed = ElementOf(pressed_);

@@ -21,10 +21,16 @@ struct Fit {
 Fit FitReference(glm::vec2 windowSize) {
   const float scale =
       std::max(0.0f, std::min(windowSize.x / kReferenceSize.x, windowSize.y / kReferenceSize.y));
-  return {scale, (windowSize - kReferenceSize * scale) * 0.5f};
+  glm::vec2 offset = (windowSize - kReferenceSize * scale) * 0.5f;
+  if (Upright(windowSize)) offset.y = windowSize.y - kReferenceSize.y * scale;
+  return {scale, offset};
 }
 
 }  // namespace
+
+bool Upright(glm::vec2 windowSize) {
+  return windowSize.y >= 1.5f * windowSize.x && windowSize.x > 0.0f;
+}
 
 glm::vec2 WindowToReference(glm::vec2 pixel, glm::vec2 windowSize) {
   const Fit fit = FitReference(windowSize);

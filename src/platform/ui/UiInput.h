@@ -12,8 +12,14 @@ class UiElement;
 inline constexpr float kReferenceWidth = 1920.0f;
 inline constexpr float kReferenceHeight = 1080.0f;
 
+// Whether a window is shaped like a phone held upright: at least one and a half times as tall as
+// it is wide. The scenes have a layout of their own for it.
+bool Upright(glm::vec2 windowSize);
+
 // The reference point under a window pixel. The reference screen is scaled uniformly to fit the
-// window and centred, so bands outside it (letterbox or pillarbox) map outside 0..1920 x 0..1080.
+// window and centred, so bands outside it (letterbox or pillarbox) map outside 0..1920 x 0..1080;
+// in an upright window it stands at the bottom, so that the screen above it is one band (the
+// scenes put the machine there, and what belongs to the top edge at the top).
 // A window with no area maps every pixel to (-1, -1), off the reference screen.
 glm::vec2 WindowToReference(glm::vec2 pixel, glm::vec2 windowSize);
 

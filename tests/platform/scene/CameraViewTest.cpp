@@ -15,8 +15,10 @@ struct Shape {
 };
 
 // Whatever the window's shape, a world point lands on the same point of the interface's
-// reference screen: a phone held upright sees the whole width the interface was laid out
-// against (the view opens above and below), a wide one the whole height (it opens at the sides).
+// reference screen: a squarish window sees the whole width the interface was laid out against
+// (the view opens above and below), a wide one the whole height (it opens at the sides). A phone
+// held upright sees the whole width too, round the window's middle: its reference screen stands
+// at the bottom, and the scenes move their viewpoints for it (Disposicion).
 TEST(CameraView, EveryWindowShapeSeesTheReferenceScreensPartOfTheWorld) {
   const glm::vec3 eye{0.75f, 0.0f, -3.5f};
   const glm::quat ahead{1.0f, 0.0f, 0.0f, 0.0f};
@@ -33,7 +35,12 @@ TEST(CameraView, EveryWindowShapeSeesTheReferenceScreensPartOfTheWorld) {
     for (const glm::vec3& point : points) {
       const glm::vec2 expected = reference.ToReference(point), seen = view.ToReference(point);
       EXPECT_NEAR(seen.x, expected.x, 0.5f);
-      EXPECT_NEAR(seen.y, expected.y, 0.5f);
+      if (Upright(shape.window)) {
+        const glm::vec2 middle = WindowToReference(shape.window * 0.5f, shape.window);
+        EXPECT_NEAR(seen.y - middle.y, expected.y - kReferenceHeight * 0.5f, 0.5f);
+      } else {
+        EXPECT_NEAR(seen.y, expected.y, 0.5f);
+      }
     }
   }
 }

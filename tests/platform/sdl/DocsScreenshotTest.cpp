@@ -66,6 +66,7 @@ class DocsScreenshots : public ::testing::Test {
       ASSERT_TRUE(prefs_->Commit());
     }
     game_ = std::make_unique<Game>(log_, *prefs_, 11, nullptr, Assets());
+    game_->SetScreen(glm::vec2(window_->DrawableSize()));
     game_->KeepHistory(history_.get());
     driver_ = std::make_unique<HeadlessDriver>(*game_);
     AddScenes(*game_);
@@ -275,6 +276,68 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       return std::string(kLanguages[info.param.idioma]) + "_" + std::to_string(info.param.size.x) +
              "x" + std::to_string(info.param.size.y);
+    });
+
+// A whole match at one window shape, the way the player sees it: the title, marking, the draw
+// under way, a fifteen-match win and the final framing. The win is the draw of the game's seed:
+// a first match learns the fifteen numbers it draws, a second game on the same seed plays the
+// same draw with exactly those marked. The pictures land in docs/looks/, named by shape.
+class DocsLooks : public DocsScreenshots, public ::testing::WithParamInterface<Shape> {
+ protected:
+  // The fifteen numbers the game's first draw brings, marking `marks`.
+  void PlayTheFirstDraw(const std::vector<int>& marks, bool shoot) {
+    game_->LoadScene(kTitulo);
+    ASSERT_TRUE(RunUntil([&] { return Usable("Canvas/BtnPlay"); }, 60.0));
+    if (shoot) Shoot(Name("title").c_str(), false);
+    ASSERT_TRUE(Press("Canvas/BtnPlay"));
+    ASSERT_TRUE(
+        RunUntil([&] { return scene().Name() == kJuego && Usable("Canvas/BtnPlay"); }, 30.0));
+    ASSERT_TRUE(Press("Canvas/BtnPlay"));
+    ASSERT_TRUE(RunUntil([&] { return Usable("Canvas/BtnAuto"); }, 30.0));
+    for (int n : marks) ASSERT_TRUE(Press("Canvas/Boleto/" + std::to_string(n))) << n;
+    driver_->RunFor(0.5);
+    if (shoot) Shoot(Name("marking").c_str(), true);
+    DrawUntil(6);
+    if (shoot) Shoot(Name("drawing").c_str(), true);
+    ASSERT_TRUE(RunUntil([&] { return scene().FindAllWithTag("bolaOff").size() >= 15; }, 600.0));
+  }
+  std::string Name(const char* moment) const {
+    return std::string("looks/") + GetParam().name + "-" + moment + ".png";
+  }
+};
+
+TEST_P(DocsLooks, AFifteenMatchWinFromTheTitleToTheFinalFraming) {
+  std::filesystem::create_directories(std::filesystem::path(BOMBO_SCREENSHOT_DIR) / "gl33" /
+                                      "docs" / "looks");
+  std::filesystem::create_directories(std::filesystem::path(BOMBO_SCREENSHOT_DIR) / "gles30" /
+                                      "docs" / "looks");
+  std::vector<int> drawn;
+  Open(GetParam().size, Wealthy);
+  PlayTheFirstDraw({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, false);
+  for (SceneObject* ball : scene().FindAllWithTag("bolaOff"))
+    drawn.push_back(std::stoi(ball->Name()));
+  ASSERT_EQ(drawn.size(), 15u);
+  std::sort(drawn.begin(), drawn.end());
+  TearDown();
+
+  Open(GetParam().size, Wealthy);
+  PlayTheFirstDraw(drawn, true);
+  auto& puntos = *Find("Canvas/BoletoFinal")->GetComponent<ApuestasPuntos>();
+  ASSERT_TRUE(RunUntil([&] { return puntos.anPremios->GetInt("premios") == 1; }, 400.0))
+      << "no prize: " << puntos.acierto << " matches";
+  EXPECT_EQ(puntos.acierto, 15);
+  driver_->RunFor(0.35);  // the celebration under way
+  Shoot(Name("win").c_str(), false);
+  ASSERT_TRUE(RunUntil([&] { return Usable("Canvas/BtnNuevoJuego"); }, 20.0));
+  Shoot(Name("final").c_str(), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, DocsLooks,
+    ::testing::Values(Shape{"1280x720", {1280, 720}}, Shape{"800x600", {800, 600}},
+                      Shape{"2560x1080", {2560, 1080}}, Shape{"1080x2340", {1080, 2340}}),
+    [](const auto& info) {
+      return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y);
     });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DocsShapes,

@@ -81,6 +81,19 @@ TEST(MeshData, CylindersAndTubesRunAlongZ) {
   EXPECT_TRUE(centre);  // the cylinder's ends are closed
 }
 
+// A hoop: its outer edge on the unit circle, its bore the band's width inside, its depth the whole
+// unit; lean enough for the drum's two end rings.
+TEST(MeshData, ARingIsAHoopAroundZ) {
+  const MeshData ring = MeshData::Ring(48, 8, 0.12f);
+  ExpectOutwardWinding(ring);
+  ExpectUnitSize(ring, {true, true, true});
+  EXPECT_LE(ring.TriangleCount(), 800u);
+  for (const auto& p : ring.positions) {
+    EXPECT_LE(glm::length(glm::vec2(p)), 0.5f + 1e-5f);
+    EXPECT_GE(glm::length(glm::vec2(p)), 0.5f - 0.06f - 1e-5f);
+  }
+}
+
 TEST(MeshData, TheDrumShellIsAnOpenWall) {
   const MeshData shell = MeshData::DrumShell(48);
   EXPECT_EQ(shell.TriangleCount(), 96u);

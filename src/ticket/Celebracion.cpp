@@ -1,0 +1,136 @@
+#include "ticket/Celebracion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "core/Prefs.h"
+#include "match/Keys.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Visual.h"
+#include "platform/ui/UiElement.h"
+#include "ticket/ApuestasPuntos.h"
+
+namespace bombo {
+
+namespace {
+
+constexpr glm::vec4 kColores[] = {{1.00f, 0.82f, 0.20f, 1.0f},
+                                  {1.00f, 0.97f, 0.85f, 1.0f},
+                                  {0.95f, 0.35f, 0.30f, 1.0f},
+                                  {0.35f, 0.65f, 1.00f, 1.0f},
+                                  {0.45f, 0.90f, 0.45f, 1.0f}};
+constexpr float kGravedad = 1400.0f;    // reference pixels per second squared
+constexpr float kBrilloPorBola = 1.5f;  // the light's diameter, in ball diameters
+
+}  // namespace
+
+int Celebracion::Nivel(int aciertos) {
+  return aciertos >= 11 && aciertos <= 15 ? aciertos - 10 : 0;
+}
+
+int Celebracion::Chispas(int nivel) {
+  static constexpr int kChispas[] = {0, 0, 14, 30, 54, 96};
+  return kChispas[std::clamp(nivel, 0, 5)];
+}
+
+float Celebracion::Volumen(int nivel) {
+  static constexpr float kVolumen[] = {0.0f, 0.0f, 0.35f, 0.55f, 0.8f, 1.0f};
+  return kVolumen[std::clamp(nivel, 0, 5)];
+}
+
+void Celebracion::OnFrame() {
+  const Animator* presentacion = scrApuestasPuntos ? scrApuestasPuntos->anPremios : nullptr;
+  const int premios = presentacion ? presentacion->GetInt("premios") : 0;
+  if (premios == 1 && premiosAntes_ != 1) Empezar(Nivel(scrApuestasPuntos->acierto));
+  premiosAntes_ = premios;
+  if (tiempo_ < 0.0f) return;
+  tiempo_ += DeltaTime();
+  if (tiempo_ >= kSegundos)
+    Terminar();
+  else
+    Avanzar(tiempo_);
+}
+
+void Celebracion::Empezar(int nivel) {
+  if (nivel == 0) return;
+  nivel_ = nivel;
+  tiempo_ = 0.0f;
+  // The sparks leave the prize's panel all round, at speeds that vary from one to the next: the
+  // golden angle spreads any number of them evenly without random numbers.
+  const glm::vec2 desde = premios ? glm::vec2(premios->Position()) : glm::vec2(960.0f, 300.0f);
+  vuelos_.clear();
+  const int cuantas = std::min<int>(Chispas(nivel), static_cast<int>(chispas.size()));
+  for (int i = 0; i < cuantas; ++i) {
+    const float angulo = static_cast<float>(i) * 2.39996f;
+    const float rapidez = 520.0f + 140.0f * static_cast<float>(nivel) +
+                          260.0f * std::fmod(static_cast<float>(i) * 0.618034f, 1.0f);
+    // Upwards more than downwards, as a burst thrown into the air.
+    const glm::vec2 direccion{std::cos(angulo), std::sin(angulo) * 0.8f - 0.45f};
+    vuelos_.push_back({desde, direccion * rapidez, 16.0f + static_cast<float>(i % 4) * 5.0f});
+    SceneObject& chispa = *chispas[static_cast<std::size_t>(i)];
+    chispa.SetActive(true);
+    if (UiElement* ui = chispa.Ui()) ui->SetColor(kColores[i % 5]);
+  }
+  if (fogonazo) fogonazo->SetActive(nivel == 5);
+  if (audOvacion && Volumen(nivel) > 0.0f) {
+    const Prefs& prefs = GetPrefs();
+    const bool efectos = prefs.GetInt(keys::BtnFx) == 0;
+    audOvacion->SetVolume(efectos ? prefs.GetFloat(keys::VolumenFx) * Volumen(nivel) : 0.0f);
+    audOvacion->Play();
+  }
+  Debug("Celebracion " + std::to_string(nivel));
+}
+
+void Celebracion::Avanzar(float t) {
+  // The prize's panel swells and settles in the first half second, more for a larger prize.
+  if (premios) {
+    const float swell = t < 0.5f ? std::sin(t / 0.5f * glm::pi<float>()) : 0.0f;
+    premios->SetLocalScale(1.0f + swell * (0.05f + 0.03f * static_cast<float>(nivel_)));
+  }
+  const float fade = std::clamp((kSegundos - t) / 0.8f, 0.0f, 1.0f);
+  for (std::size_t i = 0; i < vuelos_.size(); ++i) {
+    const Vuelo& vuelo = vuelos_[i];
+    SceneObject& chispa = *chispas[i];
+    const glm::vec2 at =
+        vuelo.desde + vuelo.velocidad * t + glm::vec2(0.0f, 0.5f * kGravedad * t * t);
+    chispa.SetLocalPosition({at, 0.0f});
+    if (UiElement* ui = chispa.Ui()) {
+      ui->SetSize(glm::vec2(vuelo.tamano));
+      glm::vec4 color = kColores[i % 5];
+      color.a = fade;
+      ui->SetColor(color);
+    }
+  }
+  if (fogonazo)
+    if (UiElement* ui = fogonazo->Ui())
+      ui->SetColor({1.0f, 0.85f, 0.35f, 0.45f * std::max(0.0f, 1.0f - t / 0.7f)});
+  // The gold light behind the matched balls beats, stronger for a larger prize.
+  if (nivel_ >= 2) Brillos(0.5f + 0.5f * std::sin(t * 9.0f));
+}
+
+void Celebracion::Brillos(float pulso) {
+  const float crece = 1.0f + pulso * 0.12f * static_cast<float>(nivel_);
+  for (SceneObject* bola : GetScene().FindAllWithTag("bolaOff")) {
+    SceneObject* brillo = bola->Find("Brillo");
+    Visual* luz = brillo ? brillo->GetVisual() : nullptr;
+    const Visual* propia = bola->GetVisual();
+    if (!luz || !propia) continue;
+    const float diametro = propia->size.x * kBrilloPorBola * crece;
+    luz->size.x = luz->size.y = diametro;
+  }
+}
+
+void Celebracion::Terminar() {
+  tiempo_ = -1.0f;
+  for (SceneObject* chispa : chispas) chispa->SetActive(false);
+  if (fogonazo) fogonazo->SetActive(false);
+  if (premios) premios->SetLocalScale(1.0f);
+  Brillos(0.0f);
+  vuelos_.clear();
+}
+
+}  // namespace bombo
