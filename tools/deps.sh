@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config clang
-  libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
+  libsqlite3-dev sqlite3 libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
   libbullet-dev libglm-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
   espeak-ng sox fonts-dejavu-core

@@ -30,25 +30,201 @@ namespace bombo {
 
 namespace {
 
-// A kept draw played again, silently, in the window, on a store of its own that speaks the
-// player's language, until it is left or the window closes.
-void WatchAgain(Log& log, const Prefs& player, const FinishedDraw& draw, Window& window,
-                Renderer& renderer, const WindowedDriver::Settings& watchOnly,
-                WindowedDriver*& running, const std::function<void()>& leave) {
-  Prefs prefs(log);
-  prefs.SetInt(keys::IdiomaSelec, player.GetInt(keys::IdiomaSelec));
-  DrawReplay::Prepare(prefs, draw);
-  Game game(log, prefs, draw.seed, nullptr, AssetsDirectory(ExecutableDirectory()));
-  AddScenes(game);
-  game.LoadScene(kJuego);
-  WindowedDriver driver(game, window, renderer, watchOnly);
-  running = &driver;
-  DrawReplay replaying(game, draw, {}, leave);
-  log.Info("Window: watching draw " + std::to_string(draw.seed) + " again");
-  driver.Run();
-}
+// A kept draw of the history played again in the window, silently, in a game of its own on a
+// store of its own that speaks the player's language, over the player's paused game.
+class Replay {
+ public:
+  Replay(Log& log, const Prefs& player, const FinishedDraw& draw, Window& window,
+         Renderer& renderer, WindowedDriver::Settings watchOnly, std::function<void()> leave)
+      : prefs_(log) {
+    prefs_.SetInt(keys::IdiomaSelec, player.GetInt(keys::IdiomaSelec));
+    DrawReplay::Prepare(prefs_, draw);
+    game_ = std::make_unique<Game>(log, prefs_, draw.seed, nullptr,
+                                   AssetsDirectory(ExecutableDirectory()));
+    AddScenes(*game_);
+    game_->LoadScene(kJuego);
+    driver_ = std::make_unique<WindowedDriver>(*game_, window, renderer, std::move(watchOnly));
+    replaying_.emplace(*game_, draw, nullptr, std::move(leave));
+    log.Info("Window: watching draw " + std::to_string(draw.seed) + " again");
+  }
+  ~Replay() {
+    replaying_.reset();  // it watches the game's steps
+  }
+  WindowedDriver& Driver() { return *driver_; }
+
+ private:
+  Prefs prefs_;
+  std::unique_ptr<Game> game_;
+  std::unique_ptr<WindowedDriver> driver_;
+  std::optional<DrawReplay> replaying_;
+};
 
 }  // namespace
+
+// What a game in a window is made of, in the order it is set up (and the reverse of the order
+// it goes).
+class WindowedGameParts {
+ public:
+  WindowedGameParts(Log& log, Prefs& prefs, const WindowedOptions& options,
+                    const std::filesystem::path& assets)
+      : options_(options),
+        log_(log),
+        prefs_(prefs),
+        window_(WindowSettings(options)),
+        renderer_(assets),
+        game_(log, prefs, SeedOf(options), OpenSound(log), assets),
+        driver_(game_, window_, renderer_, options.replay ? WatchOnly() : Driving(options)) {
+    window_.SetIcon(assets / "icons" / "bombo.svg");
+    log.Info("Window: " + window_.GlRenderer());
+    game_.KeepHistory(options.history);
+    game_.ShowFrameRate(options.fps);
+    AddScenes(game_);
+    if (options.replay) DrawReplay::Prepare(prefs, *options.replay);
+    game_.LoadScene(options.watch || options.replay ? kJuego : kTitulo);
+    if (!game_.CurrentScene()) game_.LoadScene(kJuego);
+    if (options.watch)
+      watching_.emplace(game_, [this](const AutoMatch::Result& result) {
+        std::printf("%s\n", AutoMatch::Listed(result.seed, result.draw).c_str());
+        std::fflush(stdout);
+        if (options_.exitAfterWatch) driver_.Quit();
+      });
+    if (options.replay)
+      replaying_.emplace(
+          game_, *options.replay,
+          [this](const DrawReplay::Result& result) {
+            std::printf("%s\n", DrawReplay::Listed(result.seed, result.draw).c_str());
+            for (const auto& press : result.refused)
+              std::printf("refused press %s\n", press.c_str());
+            std::fflush(stdout);
+            if (options_.exitAfterWatch) driver_.Quit();
+          },
+          [this] { Leave(); });
+    // The player's own game: a draw of the history asked for is watched again in this window.
+    if (!options.watch && !options.replay)
+      game_.ServeReplays([this](const FinishedDraw& draw) {
+        asked_ = draw;
+        driver_.Quit();
+      });
+  }
+  ~WindowedGameParts() { game_.ServeReplays({}); }
+
+  // The driver of the game on screen: a replay's while one is watched.
+  WindowedDriver& Driver() { return replay_ ? replay_->Driver() : driver_; }
+  Game& GetGame() { return game_; }
+
+  // After the driver on screen stopped: whether the loop goes on, with a replay begun or left.
+  bool Switch() {
+    if (replay_) {
+      replay_.reset();
+      game_.Audio().Pause(false);
+      if (!left_) return false;  // the window was closed during the replay
+      driver_.Resume();
+      return true;
+    }
+    if (!asked_) return false;
+    game_.Audio().Pause(true);
+    left_ = false;
+    replay_ = std::make_unique<Replay>(log_, prefs_, *asked_, window_, renderer_, WatchOnly(),
+                                       [this] { Leave(); });
+    asked_.reset();
+    return true;
+  }
+
+  int Finish() {
+    if (replaying_ && !replaying_->Finished()) {
+      std::printf("%s\n", DrawReplay::Listed(options_.replay->seed, {}).c_str());
+      return 1;
+    }
+    if (watching_ && !watching_->Finished()) {
+      std::printf("%s\n", AutoMatch::Listed(*options_.watch, {}).c_str());
+      return 1;
+    }
+    return 0;
+  }
+
+ private:
+  static Window::Settings WindowSettings(const WindowedOptions& options) {
+    Window::Settings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.fullscreen = options.fullscreen;
+    settings.gles = options.gles || Window::GlesFromEnvironment();
+    return settings;
+  }
+
+  static std::unique_ptr<AudioBackend> OpenSound(Log& log) {
+    std::string why;
+    std::unique_ptr<AudioBackend> sound = SdlMixerAudioBackend::Open(&why);
+    if (!sound) log.Info("Window: no sound device (" + why + "), playing silently");
+    return sound;
+  }
+
+  static std::uint64_t SeedOf(const WindowedOptions& options) {
+    return options.replay ? options.replay->seed : options.watch.value_or(options.seed);
+  }
+
+  // A replay takes no press but its own way out: the key that closes panels, or its control.
+  WindowedDriver::Settings WatchOnly() {
+    WindowedDriver::Settings settings;
+    settings.maxFrames = options_.frames;
+    settings.onKey = [this](Scene&, std::string_view key) {
+      if (key != "Escape") return false;
+      Leave();
+      return true;
+    };
+    return settings;
+  }
+
+  void Leave() {
+    left_ = true;
+    Driver().Quit();
+  }
+
+  static WindowedDriver::Settings Driving(const WindowedOptions& options) {
+    WindowedDriver::Settings driving;
+    driving.onKey = KeyShortcuts::Press;
+    driving.maxFrames = options.frames;
+    return driving;
+  }
+
+  WindowedOptions options_;
+  Log& log_;
+  Prefs& prefs_;
+  SdlSession session_;
+  Window window_;
+  Renderer renderer_;
+  // A watched draw's game has the draw's seed: its first draw is that draw.
+  Game game_;
+  WindowedDriver driver_;
+  std::optional<AutoMatch> watching_;
+  std::optional<DrawReplay> replaying_;
+  std::optional<FinishedDraw> asked_;
+  std::unique_ptr<Replay> replay_;
+  bool left_ = false;
+};
+
+WindowedGame::WindowedGame(Log& log, Prefs& prefs, const WindowedOptions& options,
+                           const std::filesystem::path& assets)
+    : parts_(std::make_unique<WindowedGameParts>(log, prefs, options, assets)) {}
+
+WindowedGame::~WindowedGame() = default;
+
+void WindowedGame::Run() {
+  do parts_->Driver().Run();
+  while (parts_->Switch());
+}
+
+bool WindowedGame::Step() {
+  return parts_->Driver().Step() || parts_->Switch();
+}
+
+int WindowedGame::Finish() {
+  return parts_->Finish();
+}
+
+Game& WindowedGame::GetGame() {
+  return parts_->GetGame();
+}
 
 int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options) {
   const auto assets = AssetsDirectory(ExecutableDirectory());
@@ -57,103 +233,13 @@ int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options) {
     return 1;
   }
   try {
-    SdlSession session;
-    Window::Settings settings;
-    settings.width = options.width;
-    settings.height = options.height;
-    settings.fullscreen = options.fullscreen;
-    settings.gles = options.gles || Window::GlesFromEnvironment();
-    Window window(settings);
-    window.SetIcon(assets / "icons" / "bombo.svg");
-    log.Info("Window: " + window.GlRenderer());
-    Renderer renderer(assets);
-
-    std::string why;
-    std::unique_ptr<AudioBackend> sound = SdlMixerAudioBackend::Open(&why);
-    if (!sound) log.Info("Window: no sound device (" + why + "), playing silently");
-    // A watched draw's game has the draw's seed: its first draw is that draw.
-    const std::uint64_t seed =
-        options.replay ? options.replay->seed : options.watch.value_or(options.seed);
-    Game game(log, prefs, seed, std::move(sound), assets);
-    game.KeepHistory(options.history);
-    game.ShowFrameRate(options.fps);
-    AddScenes(game);
-    if (options.replay) DrawReplay::Prepare(prefs, *options.replay);
-    game.LoadScene(options.watch || options.replay ? kJuego : kTitulo);
-    if (!game.CurrentScene()) game.LoadScene(kJuego);
-
-    WindowedDriver::Settings driving;
-    driving.onKey = KeyShortcuts::Press;
-    driving.maxFrames = options.frames;
-    // A replay takes no press but its own way out: the key that closes panels, or its control.
-    WindowedDriver::Settings watchOnly;
-    watchOnly.maxFrames = options.frames;
-    bool left = false;
-    WindowedDriver* running = nullptr;
-    auto leave = [&] {
-      left = true;
-      if (running) running->Quit();
-    };
-    watchOnly.onKey = [&](Scene&, std::string_view key) {
-      if (key != "Escape") return false;
-      leave();
-      return true;
-    };
-
-    WindowedDriver driver(game, window, renderer, options.replay ? watchOnly : driving);
-    running = &driver;
-    std::optional<AutoMatch> watching;
-    if (options.watch)
-      watching.emplace(game, [&driver, &options](const AutoMatch::Result& result) {
-        std::printf("%s\n", AutoMatch::Listed(result.seed, result.draw).c_str());
-        std::fflush(stdout);
-        if (options.exitAfterWatch) driver.Quit();
-      });
-    std::optional<DrawReplay> replaying;
-    if (options.replay)
-      replaying.emplace(
-          game, *options.replay,
-          [&driver, &options](const DrawReplay::Result& r) {
-            std::printf("%s\n", DrawReplay::Listed(r.seed, r.draw).c_str());
-            for (const auto& press : r.refused) std::printf("refused press %s\n", press.c_str());
-            std::fflush(stdout);
-            if (options.exitAfterWatch) driver.Quit();
-          },
-          leave);
-    // The player's own game: a draw of the history watched again plays in this window, in a game
-    // of its own, and the player's game goes on where it was once the replay is left.
-    std::optional<FinishedDraw> asked;
-    if (!options.watch && !options.replay)
-      game.ServeReplays([&](const FinishedDraw& draw) {
-        asked = draw;
-        driver.Quit();
-      });
-    for (;;) {
-      driver.Run();
-      if (!asked) break;
-      game.Audio().Pause(true);
-      left = false;
-      WatchAgain(log, prefs, *asked, window, renderer, watchOnly, running, leave);
-      running = &driver;
-      game.Audio().Pause(false);
-      asked.reset();
-      if (!left) break;  // the window was closed during the replay
-      driver.Resume();
-    }
-    game.ServeReplays({});
-    if (replaying && !replaying->Finished()) {
-      std::printf("%s\n", DrawReplay::Listed(options.replay->seed, {}).c_str());
-      return 1;
-    }
-    if (watching && !watching->Finished()) {
-      std::printf("%s\n", AutoMatch::Listed(*options.watch, {}).c_str());
-      return 1;
-    }
+    WindowedGame game(log, prefs, options, assets);
+    game.Run();
+    return game.Finish();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "bombo: %s\n", error.what());
     return 1;
   }
-  return 0;
 }
 
 }  // namespace bombo

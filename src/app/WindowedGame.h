@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "core/FinishedDraw.h"
@@ -8,6 +10,7 @@
 namespace bombo {
 
 class DrawHistory;
+class Game;
 class Log;
 class Prefs;
 
@@ -29,6 +32,33 @@ struct WindowedOptions {
   // `exitAfterWatch`, quit then.
   std::optional<FinishedDraw> replay;
   DrawHistory* history = nullptr;  // where finished draws are kept (none: not kept)
+};
+
+class WindowedGameParts;
+
+// The game in a window, with sound when there is a device, on the title scene (or watching a draw
+// again), ready to run: PlayWindowed runs it to the end, a browser turn by turn.
+class WindowedGame {
+ public:
+  // Opens the window and loads the first scene; throws std::runtime_error when the window or
+  // its context cannot be had.
+  WindowedGame(Log& log, Prefs& prefs, const WindowedOptions& options,
+               const std::filesystem::path& assets);
+  ~WindowedGame();
+  WindowedGame(const WindowedGame&) = delete;
+  WindowedGame& operator=(const WindowedGame&) = delete;
+
+  // Runs until the window closes (or the watched draw ends, when asked to quit then).
+  void Run();
+  // One turn of the loop; false once the game should end.
+  bool Step();
+  // The exit code: 1 when a watched draw did not finish (saying so on stdout), else 0.
+  int Finish();
+  // The game being played.
+  Game& GetGame();
+
+ private:
+  std::unique_ptr<WindowedGameParts> parts_;
 };
 
 // Plays the game in a window, with sound when there is a device, starting on the title scene (or

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "core/DrawHistory.h"
+#include "core/DurableWrites.h"
 #include "core/Log.h"
 #include "core/ReadableRows.h"
 #include "core/StoreSchema.h"
@@ -127,8 +128,11 @@ int LoadEntries(sqlite3* db, std::vector<PrefEntry>& entries, Log& log, long* lo
   const auto count = ReadableRows::Each(db, "prefs", "key, type, value", [&](sqlite3_stmt* row) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
     const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-    if (!key) return;
     std::string why;
+    if (!key) {
+      ++leftOut;
+      return;
+    }
     if (auto value = ValueOf(row, type ? type : "", why)) {
       entries.push_back({key, *value});
     } else {
@@ -511,6 +515,7 @@ SaveProblem SqliteStorage::Write(std::span<const PrefEntry> entries,
   }
   rc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return Failure(rc);
+  DurableWrites::Done();
   return SaveProblem::None;
 }
 

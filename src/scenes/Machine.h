@@ -11,7 +11,6 @@ namespace bombo {
 
 class Animator;
 class AudioPlayer;
-class PhysicsMaterial;
 class RecojeBolas;
 class RecuperaBola;
 class RotarPalas;
@@ -19,6 +18,7 @@ class SacaBola;
 class SceneObject;
 class ToberaAnima;
 class VueltasBombo;
+struct PhysicsMaterial;
 
 // The draw machine of the game scene, as BuildMachine made it: what the animations and the
 // wiring reach.

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/audio/AudioPlayer.h"
+#include "platform/audio/ClipFiles.h"
 #include "platform/audio/SilentAudioBackend.h"
-#include "platform/audio/WavReader.h"
 
 namespace bombo {
 
@@ -21,7 +21,7 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadClip(std::string_view path) {
   if (auto it = clips_.find(path); it != clips_.end()) return it->second;
   std::string key(path);
   std::shared_ptr<const AudioClip> clip;
-  if (auto loaded = ReadWavFile(resourceDir_ / (key + ".wav"), key))
+  if (auto loaded = ReadClipFile(resourceDir_ / key, key))
     clip = std::make_shared<const AudioClip>(std::move(*loaded));
   clips_.emplace(std::move(key), clip);
   return clip;

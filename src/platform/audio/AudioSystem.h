@@ -34,8 +34,9 @@ class AudioSystem {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  // The clip at "<resourceDir>/<path>.wav", named `path`, read once and then shared; nullptr
-  // when the file is absent or not a 16-bit PCM WAV, and that answer is kept too.
+  // The clip at "<resourceDir>/<path>" in the build's sound format (ReadClipFile: a WAV on the
+  // desktop), named `path`, read once and then shared; nullptr when the file is absent or
+  // cannot be decoded, and that answer is kept too.
   std::shared_ptr<const AudioClip> LoadClip(std::string_view path);
   // Registers a clip made in code under `path`, in place of anything loaded there; a clip with
   // no name is named `path`. Returns the registered clip.

@@ -181,45 +181,11 @@ static void CallEach(Scene& scene, const std::vector<Handle<Component>>& compone
   }
 }
 
-void Scene::PhysicsStep(float dt) {
-  // Only the components whose class steps, and only the objects with a body: a step walks no
-  // tree, so the interface's hundreds of objects cost it nothing.
-  std::erase_if(stepComponents_, [](const Handle<Component>& c) { return !c.Get(); });
-  std::vector<Handle<Component>> stepping;
-  for (const auto& handle : stepComponents_)
-    if (handle.Get()->started_) stepping.push_back(handle);
-  CallEach(*this, stepping, [](Component& c) { c.OnPhysicsStep(); });
+namespace {
 
-  // Kinematic bodies follow their objects smoothly. Static colliders need nothing: writing an
-  // object's transform moves its bodies at once.
-  std::vector<SceneObject*> moving;
-  for (PhysicsBody* body : physics_->Bodies()) {
-    if (!body->Enabled()) continue;
-    auto& object = *static_cast<SceneObject*>(body->User());
-    if (body->IsKinematic()) {
-      body->MovePosition(object.Position());
-      body->MoveRotation(object.Rotation());
-    } else if (body->Mass() > 0.0f) {
-      moving.push_back(&object);
-    }
-  }
-
-  physics_->Step(dt);
-
-  for (SceneObject* object : moving) {
-    PhysicsBody* body = object->Body();
-    if (body && body->Enabled() && !body->IsKinematic())
-      object->SetWorldPoseFromPhysics(body->Position(), body->Rotation());
-  }
-
-  struct Contact {
-    bool trigger;
-    Handle<SceneObject> a, b;
-  };
-  std::vector<Contact> contacts;
-  auto events = physics_->TakeEvents();
-  // Bodies that enter a trigger in the same step are reported nearest to the trigger's object
-  // first: a ball closer to the outlet goes first, whatever order the bodies were made in.
+// Bodies that enter a trigger in the same step are reported nearest to the trigger's object
+// first: a ball closer to the outlet goes first, whatever order the bodies were made in.
+void NearestEntriesFirst(std::vector<ContactEvent>& events) {
   std::vector<bool> placed(events.size(), false);
   for (std::size_t i = 0; i < events.size(); ++i) {
     if (placed[i] || events[i].kind != ContactEvent::Kind::TriggerEnter) continue;
@@ -238,6 +204,57 @@ void Scene::PhysicsStep(float dt) {
     });
     for (std::size_t k = 0; k < slots.size(); ++k) events[slots[k]] = same[k];
   }
+}
+
+}  // namespace
+
+void Scene::PhysicsStep(float dt) {
+  CallPhysicsSteps();
+  const std::vector<SceneObject*> moving = MoveKinematicBodies();
+  physics_->Step(dt);
+  for (SceneObject* object : moving) {
+    PhysicsBody* body = object->Body();
+    if (body && body->Enabled() && !body->IsKinematic())
+      object->SetWorldPoseFromPhysics(body->Position(), body->Rotation());
+  }
+  auto events = physics_->TakeEvents();
+  NearestEntriesFirst(events);
+  DeliverContacts(events);
+}
+
+void Scene::CallPhysicsSteps() {
+  // Only the components whose class steps, and only the objects with a body: a step walks no
+  // tree, so the interface's hundreds of objects cost it nothing.
+  std::erase_if(stepComponents_, [](const Handle<Component>& c) { return !c.Get(); });
+  std::vector<Handle<Component>> stepping;
+  for (const auto& handle : stepComponents_)
+    if (handle.Get()->started_) stepping.push_back(handle);
+  CallEach(*this, stepping, [](Component& c) { c.OnPhysicsStep(); });
+}
+
+std::vector<SceneObject*> Scene::MoveKinematicBodies() {
+  // Kinematic bodies follow their objects smoothly. Static colliders need nothing: writing an
+  // object's transform moves its bodies at once.
+  std::vector<SceneObject*> moving;
+  for (PhysicsBody* body : physics_->Bodies()) {
+    if (!body->Enabled()) continue;
+    auto& object = *static_cast<SceneObject*>(body->User());
+    if (body->IsKinematic()) {
+      body->MovePosition(object.Position());
+      body->MoveRotation(object.Rotation());
+    } else if (body->Mass() > 0.0f) {
+      moving.push_back(&object);
+    }
+  }
+  return moving;
+}
+
+void Scene::DeliverContacts(const std::vector<ContactEvent>& events) {
+  struct Contact {
+    bool trigger;
+    Handle<SceneObject> a, b;
+  };
+  std::vector<Contact> contacts;
   for (const auto& event : events) {
     contacts.push_back({event.kind == ContactEvent::Kind::TriggerEnter,
                         static_cast<SceneObject*>(event.a->User()),

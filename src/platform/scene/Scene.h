@@ -15,6 +15,7 @@
 namespace bombo {
 
 class Component;
+struct ContactEvent;
 class Game;
 class PhysicsWorld;
 class SceneObject;
@@ -93,6 +94,12 @@ class Scene {
   // The shown objects' started components, in hierarchy order.
   const std::vector<Handle<Component>>& ActiveComponentsList() const;
   std::vector<Handle<Component>> ActiveComponents() const;
+  // The parts of PhysicsStep: OnPhysicsStep of the started components whose class steps; the
+  // kinematic bodies moved to their objects (returned: the objects of the dynamic bodies, which
+  // follow theirs after the step); the step's trigger and collision callbacks.
+  void CallPhysicsSteps();
+  std::vector<SceneObject*> MoveKinematicBodies();
+  void DeliverContacts(const std::vector<ContactEvent>& events);
 
   Game& game_;
   std::string name_;

@@ -22,23 +22,23 @@ std::string OneGlyphPerLine(std::string_view text) {
   return out;
 }
 
-// A one-channel texture read as white with the channel as alpha.
+// A caption's texture: white, with the glyphs' coverage as alpha. It is stored as RGBA rather
+// than as one channel read through a swizzle because WebGL2, the browser's OpenGL ES 3.0, has no
+// texture swizzles.
 void CoverageTexture(GLuint texture, int width, int height, const void* pixels) {
   glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   // Captions are drawn a texel to a pixel, at whole pixels: the nearest texel is the exact one,
   // and a software renderer reads one texel instead of four.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  // One swizzle at a time: OpenGL ES 3.0 has no GL_TEXTURE_SWIZZLE_RGBA.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
 }
+
+// White texels, transparent.
+constexpr std::uint32_t kClear = 0x00FFFFFFu;
 
 // Shelves are kept for rects at least this share of their height, so short captions do not
 // waste the room of tall ones.
@@ -49,7 +49,7 @@ constexpr int kGap = 1;
 }  // namespace
 
 TextTextures::TextTextures(Fonts& fonts) : fonts_(fonts), atlas_(GlTexture::Generate()) {
-  const std::vector<std::uint8_t> empty(static_cast<std::size_t>(kSide) * kSide, 0);
+  const std::vector<std::uint32_t> empty(static_cast<std::size_t>(kSide) * kSide, kClear);
   CoverageTexture(atlas_.Name(), kSide, kSide, empty.data());
 }
 
@@ -97,19 +97,20 @@ const TextTextures::Picture* TextTextures::Get(std::string_view text, int pixelS
   if (surface) {
     // The caption's coverage with its gap round it.
     const int width = surface->w + 2 * kGap, height = surface->h + 2 * kGap;
-    coverage_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    coverage_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kClear);
+    auto* texels = reinterpret_cast<std::uint8_t*>(coverage_.data());
     for (int y = 0; y < surface->h; ++y) {
       const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
       for (int x = 0; x < surface->w; ++x)
-        coverage_[static_cast<std::size_t>((y + kGap) * width + x + kGap)] = row[x * 4 + 3];
+        texels[static_cast<std::size_t>((y + kGap) * width + x + kGap) * 4 + 3] = row[x * 4 + 3];
     }
     glm::ivec2 at;
     Picture& picture = entry.picture;
     picture.size = {surface->w, surface->h};
     if (Place(width, height, at)) {
       glBindTexture(GL_TEXTURE_2D, atlas_.Name());
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, width, height, GL_RED, GL_UNSIGNED_BYTE,
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
                       coverage_.data());
       const glm::vec2 inside = glm::vec2(at + kGap) / static_cast<float>(kSide);
       picture.texture = atlas_.Name();

@@ -69,7 +69,7 @@ class TextTextures {
   std::size_t resets_ = 0;
   std::size_t area_ = 0;
   std::string key_;
-  std::vector<std::uint8_t> coverage_;
+  std::vector<std::uint32_t> coverage_;  // RGBA texels, one caption's
 };
 
 }  // namespace bombo

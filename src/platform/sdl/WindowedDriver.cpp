@@ -162,23 +162,30 @@ void WindowedDriver::Frame(double realSeconds) {
   if (++frames_ == 1) game_.GetLog().Info("Window: first frame drawn");
 }
 
+bool WindowedDriver::Step() {
+  SDL_Event event;
+  while (!quitting_ && SDL_PollEvent(&event)) HandleEvent(event);
+  if (quitting_) return false;
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (!lastTick_) lastTick_ = now;
+  Frame(static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  lastTick_ = now;
+  return !quitting_ && !(settings_.maxFrames && frames_ >= settings_.maxFrames);
+}
+
 std::uint64_t WindowedDriver::Run() {
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
   while (!quitting_) {
-    SDL_Event event;
     // While paused, sleep until something happens instead of drawing the same frame at full
     // speed.
+    SDL_Event event;
     if (paused_ && SDL_WaitEventTimeout(&event, 250)) HandleEvent(event);
-    while (!quitting_ && SDL_PollEvent(&event)) HandleEvent(event);
-    if (quitting_) break;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    Frame(static_cast<double>(now - last) / ticksPerSecond);
-    last = now;
-    if (settings_.maxFrames && frames_ >= settings_.maxFrames) break;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    if (!Step()) break;
     // Without vsync, leave the processor some rest: about 250 frames a second at most.
     if (!window_.Vsync()) {
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+      const double spent =
+          static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
       if (spent < 0.004) SDL_Delay(static_cast<Uint32>((0.004 - spent) * 1000.0));
     }
   }

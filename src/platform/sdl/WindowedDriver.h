@@ -41,6 +41,10 @@ class WindowedDriver {
   // Runs until the window closes, Ctrl+Q is pressed or maxFrames were drawn; returns the frames
   // drawn.
   std::uint64_t Run();
+  // One turn of the loop, for a host that runs the loop itself (a browser calls it once per
+  // displayed frame): takes the waiting events, then runs the game on by the real time since
+  // the last turn and draws. Returns false once the game should end.
+  bool Step();
   // Takes one event; returns false once the game should end.
   bool HandleEvent(const SDL_Event& event);
   // Runs the game on by `realSeconds` (not while paused), then draws and shows the frame.
@@ -54,7 +58,10 @@ class WindowedDriver {
   void Quit() { quitting_ = true; }
   // Lets Run go on again after Quit: the game was set aside for another in the same window (a
   // draw watched again) and comes back.
-  void Resume() { quitting_ = false; }
+  void Resume() {
+    quitting_ = false;
+    lastTick_ = 0;  // the time it was set aside is not the game's
+  }
   // Frames drawn so far.
   std::uint64_t FramesDrawn() const { return frames_; }
 
@@ -77,6 +84,7 @@ class WindowedDriver {
   bool paused_ = false;
   bool quitting_ = false;
   std::uint64_t frames_ = 0;
+  std::uint64_t lastTick_ = 0;  // SDL's counter at the last frame (0: none yet)
   bool pointerDown_ = false;
   // The finger that drives the pointer while it touches; later fingers are ignored until it
   // lifts, as a phone's interface does.

@@ -26,7 +26,8 @@ struct NetworkInterface {
 // running, not the loopback and has an address; else none. No host is contacted.
 Reachability ReachabilityOf(std::span<const NetworkInterface> interfaces);
 
-// This machine's interfaces, from getifaddrs; empty when the system cannot list them.
+// This machine's interfaces: on the desktop from getifaddrs (NetworkList.cpp), empty when the
+// system cannot list them; in the browser the one it reports (online or not).
 std::vector<NetworkInterface> ListNetworkInterfaces();
 
 }  // namespace bombo

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "DamagedStore.h"
+#include "TempDir.h"
 #include "WindowFixture.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
@@ -15,6 +17,20 @@ namespace bombo {
 namespace {
 
 using SaveNoticeTest = test::WindowFixture;
+
+// How many samples along the top edge of the notice's box are its red.
+int RedAlongTheBox(const Screenshot& shot, int width) {
+  // The box: 504x90 reference pixels centred at (538, 955), on a 1280x720 window; sampled along
+  // its top edge, above the text.
+  const float scale = static_cast<float>(width) / 1920.0f;
+  int red = 0;
+  for (float x = 538 - 245; x <= 538 + 245; x += 20) {
+    const auto pixel = shot.At(static_cast<int>(x * scale), static_cast<int>(915 * scale));
+    red += pixel.r > 120 && pixel.g < 80 && pixel.b < 80;
+  }
+  return red;
+}
+constexpr int kSamples = 25;
 
 // The game scene of a second copy of the game, drawn in each language: the box down at the left
 // says that progress is not being saved, in red over the scene.
@@ -32,16 +48,38 @@ TEST_F(SaveNoticeTest, TheNoticeIsDrawnDownAtTheLeftInThePlayersLanguage) {
     Screenshot shot = Screenshot::Capture(window().DrawableSize());
     window().Swap();
     EXPECT_TRUE(shot.SavePng(ShotFile("save-notice-" + std::to_string(idioma) + ".png")));
-    // The box: 504x90 reference pixels centred at (538, 955), on a 1280x720 window; sampled
-    // along its top edge, above the text.
-    const float scale = static_cast<float>(kWidth) / 1920.0f;
-    int red = 0, sampled = 0;
-    for (float x = 538 - 245; x <= 538 + 245; x += 20) {
-      const auto pixel = shot.At(static_cast<int>(x * scale), static_cast<int>(915 * scale));
-      red += pixel.r > 120 && pixel.g < 80 && pixel.b < 80;
-      ++sampled;
+    const int red = RedAlongTheBox(shot, kWidth);
+    EXPECT_GT(red, kSamples * 2 / 3) << red << " of " << kSamples << " samples red";
+  }
+}
+
+// A store found damaged at the start: the same box tells what the fresh store kept and lost.
+TEST_F(SaveNoticeTest, TheSalvageOfADamagedStoreIsDrawnInTheSameBox) {
+  for (int idioma = 0; idioma < 4; ++idioma) {
+    SCOPED_TRACE(idioma);
+    test::TempDir dir;
+    Log log;
+    {
+      auto earlier = Prefs::Open(dir.path(), log);
+      earlier->SetInt("IdiomaSelec", idioma);
+      earlier->SetFloat("PrimerPuntos", 1.0f);
+      earlier->SetFloat("Puntos", 997.5f);
+      ASSERT_TRUE(earlier->Commit());
     }
-    EXPECT_GT(red, sampled * 2 / 3) << red << " of " << sampled << " samples red";
+    test::DamageThePrefsIndex(dir / "prefs.sqlite3");
+    auto prefs = Prefs::Open(dir.path(), log);
+    ASSERT_TRUE(prefs->Salvage().Happened());
+    Game game(log, *prefs, 1, nullptr, Assets());
+    AddScenes(game);
+    game.LoadScene(kJuego);
+    HeadlessDriver driver(game);
+    driver.RunFrames(10);
+    renderer().Draw(game.CurrentScene(), window().DrawableSize(), game.Clock().StepFraction());
+    Screenshot shot = Screenshot::Capture(window().DrawableSize());
+    window().Swap();
+    EXPECT_TRUE(shot.SavePng(ShotFile("salvage-notice-" + std::to_string(idioma) + ".png")));
+    const int red = RedAlongTheBox(shot, kWidth);
+    EXPECT_GT(red, kSamples * 2 / 3) << red << " of " << kSamples << " samples red";
   }
 }
 

@@ -1,0 +1,150 @@
+// The game in a browser tab: the same game in the same window front end as on the desktop, on a
+// WebGL2 canvas that fills the page, with the player's store in the browser's storage. The page
+// (src/platform/web/page) has mounted that storage and taken the tab's lock on the save before
+// main runs; `index.html#watch=S` watches draw S as `bombo --watch S` does.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "app/WindowedGame.h"
+#include "core/DrawHistory.h"
+#include "core/DurableWrites.h"
+#include "core/Log.h"
+#include "core/Prefs.h"
+#include "platform/scene/Game.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/system/DataPaths.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiInput.h"
+#include "platform/web/BrowserLoop.h"
+#include "platform/web/BrowserStorage.h"
+
+namespace {
+
+// Everything the game uses, kept past main: the page runs on after it.
+struct BrowserGame {
+  bombo::Log log;
+  std::unique_ptr<bombo::Prefs> prefs;
+  std::unique_ptr<bombo::DrawHistory> history;
+  std::unique_ptr<bombo::WindowedGame> game;
+};
+
+BrowserGame* running = nullptr;
+
+EM_JS(double, PageWatchSeed, (), { return Module['bomboWatchSeed'](); });
+EM_JS(int, PageWidth, (), { return window.innerWidth; });
+EM_JS(int, PageHeight, (), { return window.innerHeight; });
+EM_JS(void, PageStarted, (), { Module['bomboStarted'](); });
+EM_JS(void, PageFirstFrame, (), { Module['bomboFirstFrame'](); });
+
+}  // namespace
+
+// What the store holds now, one "key = value" a line, and the draws kept, newest first: the
+// page's tests read the match's outcome from it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_store_text() {
+  static std::string text;
+  std::ostringstream out;
+  if (running && running->prefs) {
+    out << "persistent = " << (running->prefs->Persistent() ? 1 : 0) << "\n";
+    for (const auto& entry : running->prefs->Entries()) {
+      out << entry.key << " = ";
+      if (const auto* i = std::get_if<std::int32_t>(&entry.value))
+        out << *i;
+      else
+        out << std::get<float>(entry.value);
+      out << "\n";
+    }
+  }
+  if (running && running->history)
+    for (const auto& draw : running->history->Last(50)) {
+      out << "draw " << draw.seed << ":";
+      for (int n : draw.numbers) out << " " << n;
+      out << " matches " << draw.matches.size() << " prize " << draw.prize << " balance "
+          << draw.balance << "\n";
+    }
+  text = out.str();
+  return text.c_str();
+}
+
+// Where the interface element at `path` ("Canvas/BtnPlay") is, for the page's tests to touch it
+// as a player would: "<usable> <x> <y>", its middle in page pixels of a `width` x `height`
+// canvas and whether it takes a press there now (shown, interactable and topmost), or "none".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_element(const char* path, float width,
+                                                          float height) {
+  static std::string text;
+  bombo::Scene* scene =
+      running && running->game ? running->game->GetGame().CurrentScene() : nullptr;
+  bombo::SceneObject* object = scene ? scene->Find(path) : nullptr;
+  if (!object || !object->Ui()) return "none";
+  const glm::vec4 rect = object->Ui()->ReferenceRect();
+  const glm::vec2 middle(rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f);
+  const bool usable = object->ActiveInHierarchy() && object->Ui()->Interactable() &&
+                      bombo::HitTest(*scene, middle) == object->Ui();
+  const glm::vec2 at = bombo::ReferenceToWindow(middle, {width, height});
+  text = std::to_string(usable ? 1 : 0) + " " + std::to_string(at.x) + " " + std::to_string(at.y);
+  return text.c_str();
+}
+
+// The scene shown and how many balls are racked: "<scene> <balls>".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_scene() {
+  static std::string text;
+  bombo::Scene* scene =
+      running && running->game ? running->game->GetGame().CurrentScene() : nullptr;
+  if (!scene) return "none 0";
+  text = scene->Name() + " " + std::to_string(scene->FindAllWithTag("bolaOff").size());
+  return text.c_str();
+}
+
+int main() {
+  auto* browser = new BrowserGame;
+  running = browser;
+  // The log goes to the browser's console.
+  browser->log.ToStderr(true);
+  bombo::WindowedOptions options;
+  options.width = PageWidth();
+  options.height = PageHeight();
+  // A resizable window whose canvas the page's style sizes: SDL follows the page's size (a
+  // rotation, a resize) and draws at the screen's pixel density.
+  options.fullscreen = false;
+  options.gles = true;  // WebGL2 is OpenGL ES 3.0
+  const double watched = PageWatchSeed();
+  if (watched >= 0) {
+    // Nothing of a watched draw is stored: it plays on a store of its own, in memory.
+    options.watch = static_cast<std::uint64_t>(watched);
+    browser->prefs = std::make_unique<bombo::Prefs>(browser->log);
+  } else {
+    if (!bombo::BrowserStorage::Mounted())
+      browser->log.Info("Prefs: the browser keeps no storage for this page; playing from memory");
+    const auto dataDir = bombo::DataDirectory({});
+    browser->prefs = bombo::Prefs::Open(dataDir, browser->log);
+    if (browser->prefs->Persistent()) {
+      browser->history = bombo::DrawHistory::Open(dataDir, browser->log);
+      options.history = browser->history.get();
+      // Every durable write is copied into the browser's storage, in the background.
+      bombo::DurableWrites::Listen(bombo::BrowserStorage::Sync);
+    }
+    options.seed = std::random_device{}();
+  }
+  try {
+    browser->game =
+        std::make_unique<bombo::WindowedGame>(browser->log, *browser->prefs, options,
+                                              bombo::AssetsDirectory(bombo::ExecutableDirectory()));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "bombo: %s\n", error.what());
+    return 1;
+  }
+  PageStarted();
+  // The game commits its store after every frame, as on the desktop.
+  bombo::BrowserLoop::Run([browser, first = true]() mutable {
+    const bool goOn = browser->game->Step();
+    if (first) PageFirstFrame();
+    first = false;
+    return goOn;
+  });
+}

@@ -1,0 +1,24 @@
+#include "core/DurableWrites.h"
+
+#include <utility>
+
+namespace bombo {
+
+namespace {
+
+std::function<void()>& Listener() {
+  static std::function<void()> listener;
+  return listener;
+}
+
+}  // namespace
+
+void DurableWrites::Listen(std::function<void()> listener) {
+  Listener() = std::move(listener);
+}
+
+void DurableWrites::Done() {
+  if (const auto& listener = Listener()) listener();
+}
+
+}  // namespace bombo

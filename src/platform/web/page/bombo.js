@@ -1,0 +1,107 @@
+// The page's part of the game, run before main: the tab's lock on the save, the store's folder
+// in the browser's storage, and the copying of every durable write into it.
+
+// Where the store lives; BrowserStorage.cpp names the same folder.
+var bomboFolder = '/bombo';
+
+// The browser's Web Locks: one tab of the game at a time holds the save, for as long as it
+// lives. 'held', 'other' (another tab has it: this one plays without writing) or 'unknown'
+// (a browser without Web Locks).
+function bomboTakeTabLock() {
+  if (!navigator.locks) return Promise.resolve('unknown');
+  return new Promise(function (resolve) {
+    navigator.locks.request('bombo-save', {ifAvailable: true}, function (lock) {
+      if (!lock) {
+        resolve('other');
+        return;
+      }
+      resolve('held');
+      return new Promise(function () {});  // never let go while the page lives
+    }).catch(function () { resolve('unknown'); });
+  });
+}
+
+// Mounts the browser's storage (IndexedDB) at bomboFolder and fills it from the last visit:
+// 'mounted', or 'refused' (a private window, no quota, no IndexedDB at all), in which case the
+// game plays from memory and says it saves nothing.
+function bomboMountStorage() {
+  return new Promise(function (resolve) {
+    var settled = false;
+    function settle(state, why) {
+      if (settled) return;
+      settled = true;
+      if (why) console.warn('bombo: no storage for the save (' + why + '); playing from memory');
+      resolve(state);
+    }
+    // A browser that never answers counts as one that refuses.
+    setTimeout(function () { settle('refused', 'the browser did not answer'); }, 10000);
+    try {
+      if (typeof indexedDB === 'undefined' || !indexedDB) {
+        settle('refused', 'no IndexedDB');
+        return;
+      }
+      FS.mkdir(bomboFolder);
+      FS.mount(IDBFS, {}, bomboFolder);
+      FS.syncfs(true, function (error) {
+        settle(error ? 'refused' : 'mounted', error && String(error));
+      });
+    } catch (error) {
+      settle('refused', String(error));
+    }
+  });
+}
+
+Module['bomboStorage'] = 'pending';
+Module['bomboTabLock'] = 'unknown';
+Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+  addRunDependency('bombo-storage');
+  bomboTakeTabLock().then(function (lock) {
+    Module['bomboTabLock'] = lock;
+    return bomboMountStorage();
+  }).then(function (state) {
+    Module['bomboStorage'] = state;
+    removeRunDependency('bombo-storage');
+  });
+});
+
+// Copies the file system's changes into the browser's storage in the background; a call while
+// one copy runs makes one more run after it, so the last write is always copied.
+var bomboSyncing = false;
+var bomboSyncAgain = false;
+Module['bomboSyncs'] = 0;
+Module['bomboSync'] = function () {
+  if (bomboSyncing) {
+    bomboSyncAgain = true;
+    return;
+  }
+  bomboSyncing = true;
+  FS.syncfs(false, function (error) {
+    bomboSyncing = false;
+    if (error) console.warn('bombo: the browser did not keep the last save: ' + error);
+    else Module['bomboSyncs']++;
+    if (bomboSyncAgain) {
+      bomboSyncAgain = false;
+      Module['bomboSync']();
+    }
+  });
+};
+// Whether every write so far is in the browser's storage.
+Module['bomboSynced'] = function () { return !bomboSyncing && !bomboSyncAgain; };
+
+// The draw that index.html#watch=S asks to watch, or -1.
+Module['bomboWatchSeed'] = function () {
+  var watched = /^#watch=(\d{1,15})$/.exec(location.hash);
+  return watched ? Number(watched[1]) : -1;
+};
+
+// When the game is up, and when its first frame is drawn (the page's tests time it).
+Module['bomboStarted'] = function () {
+  document.getElementById('loading').style.display = 'none';
+  console.log('bombo: started');
+};
+Module['bomboFirstFrame'] = function () {
+  if (!Module['bomboFirstFrameAt']) {
+    Module['bomboFirstFrameAt'] = performance.now();
+    console.log('bombo: first frame drawn');
+  }
+};

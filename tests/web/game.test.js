@@ -1,0 +1,201 @@
+// The browser build, tested as a phone's player meets it: Debian's Chromium at a phone's shapes
+// with touch, the game played by finger alone, the page reloaded, a draw watched, and the
+// browser's storage taken away.
+'use strict';
+const {after, describe, test} = require('node:test');
+const {execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const s = require('./support.js');
+
+after(s.stopServing);
+
+// A match by touch: title Play, drum Play, fifteen cells, the ticket's Play, Manual until the
+// fifteenth ball, the ticket saved. Returns the store at the end.
+async function playMatch({page, lines}, shape) {
+  await s.until(() => s.started(page), 'the first frame');
+  await s.untilLine(lines, /^Window: /);
+  s.assert.ok(!lines.some((line) => /no sound device/.test(line)),
+              `the page opened no sound device: ${lines.join('\n')}`);
+  await s.shoot(page, `${shape}-1-title.png`);
+  await s.tap(page, 'Canvas/BtnPlay');
+  await s.until(async () => (await s.scene(page)).name === 'Juego', 'the drum scene');
+  await s.tap(page, 'Canvas/BtnPlay');
+  for (let n = 1; n <= 15; ++n) await s.tap(page, `Canvas/Boleto/${n}`);
+  await s.tap(page, 'Canvas/Boleto/BtnJugar');
+
+  // Every ball by a tap on Manual; while the rack changes over, a tap is not taken and the
+  // player taps again.
+  let racked = 0;
+  let taps = 0;
+  while (racked < 15) {
+    s.assert.ok(taps < 45, `the fifteenth ball never came after ${taps} taps (${racked} racked)`);
+    await s.tap(page, 'Canvas/BtnManual');
+    ++taps;
+    const before = racked;
+    try {
+      await s.until(async () => (racked = (await s.scene(page)).racked) > before, 'a ball', 20);
+    } catch {
+      continue;  // not taken: tap again
+    }
+    if (racked === 8) await s.shoot(page, `${shape}-2-mid-draw.png`);
+  }
+  // The ticket kept with GUARDAR once it opens, and the draw in the history.
+  await s.tap(page, 'Canvas/Boleto/BtnGuardar');
+  const stored = await s.until(async () => {
+    const now = await s.store(page);
+    return now.values.GuardarBoleto === 1 && now.draws.length === 1 ? now : null;
+  }, 'the saved ticket and the kept draw');
+  await new Promise((resolve) => setTimeout(resolve, 4000));  // the prize is counted in
+  await s.shoot(page, `${shape}-3-end.png`);
+  return s.store(page);
+}
+
+// What a reload must keep: the balance, the saved ticket, the history.
+function kept(store) {
+  const ticket = Object.keys(store.values).filter((key) => /^Guardar/.test(key)).sort()
+      .map((key) => `${key}=${store.values[key]}`);
+  return {balance: store.values.Puntos, ticket, draws: store.draws};
+}
+
+for (const shape of ['landscape', 'portrait']) {
+  describe(`a phone held in ${shape}`, () => {
+    test('a whole match by touch alone, and a reload keeps what it left', async () => {
+      const {browser} = await s.launch();
+      try {
+        const page = await s.open(browser, shape);
+        const end = await playMatch(page, shape).catch(async (error) => {
+          await s.shoot(page.page, `${shape}-failed.png`).catch(() => {});
+          error.message += `\nconsole:\n${page.lines.slice(-40).join('\n')}`;
+          throw error;
+        });
+        s.assert.ok(end.persistent, 'the store is kept in the browser');
+        const drawn = end.draws[0].match(/^draw \d+:((?: \d+){15}) matches (\d+)/);
+        s.assert.ok(drawn, `a drawn line: ${end.draws[0]}`);
+        const numbers = drawn[1].trim().split(' ').map(Number);
+        s.assert.strictEqual(new Set(numbers).size, 15);
+        const matches = numbers.filter((n) => n <= 15).length;
+        s.assert.strictEqual(Number(drawn[2]), matches, 'the matches of the ticket 1..15');
+
+        await s.until(() => s.synced(page.page), 'the store copied into the browser\'s storage');
+        page.lines.length = 0;
+        await page.page.reload({waitUntil: 'load'});
+        await s.until(() => s.started(page.page), 'the first frame after the reload');
+        s.assert.deepStrictEqual(kept(await s.store(page.page)), kept(end));
+      } finally {
+        await browser.close();
+      }
+    });
+  });
+}
+
+describe('a phone turned', () => {
+  test('the page follows a rotation: the canvas fills the new shape and the buttons follow',
+       async () => {
+         const {browser} = await s.launch();
+         try {
+           const {page} = await s.open(browser, 'landscape');
+           await s.until(() => s.started(page), 'the first frame');
+           const before = await s.element(page, 'Canvas/BtnPlay');
+           await page.setViewport({...s.shapes.portrait, deviceScaleFactor: 1, isMobile: true,
+                                   hasTouch: true});
+           await s.until(() => page.evaluate(() => {
+             const canvas = document.getElementById('canvas');
+             return canvas.width === innerWidth && canvas.height === innerHeight;
+           }), 'the canvas at the portrait shape', 30);
+           const after = await s.element(page, 'Canvas/BtnPlay');
+           s.assert.notDeepStrictEqual(after, before, 'Play laid out again');
+           s.assert.ok(after.x > 0 && after.x < 1080 && after.y > 0 && after.y < 2340,
+                       `Play inside the portrait page: ${JSON.stringify(after)}`);
+           await s.tap(page, 'Canvas/BtnPlay');
+           await s.until(async () => (await s.scene(page)).name === 'Juego', 'the drum scene');
+           await s.shoot(page, 'turned-to-portrait.png');
+         } finally {
+           await browser.close();
+         }
+       });
+});
+
+// The desktop's line for draw S, when the desktop game is at hand.
+function desktopLine(seed) {
+  const binary = process.env.BOMBO_DESKTOP_BIN;
+  if (!binary || !fs.existsSync(binary)) return null;
+  const out = execFileSync(binary, ['--simulate', '1', '--seed', String(seed), '--list'],
+                           {encoding: 'utf8'});
+  return out.split('\n').find((line) => line.startsWith(`seed ${seed}:`)) || null;
+}
+
+describe('watching a draw', () => {
+  for (const seed of [1, 2]) {
+    test(`#watch=${seed} prints the draw's fifteen numbers`, async (t) => {
+      const {browser} = await s.launch();
+      try {
+        const {lines} = await s.open(browser, 'landscape', {hash: `#watch=${seed}`});
+        const line = await s.untilLine(lines, new RegExp(`^seed ${seed}: `));
+        const numbers = line.split(': ')[1].split(' ').map(Number);
+        s.assert.strictEqual(numbers.length, 15, line);
+        s.assert.strictEqual(new Set(numbers).size, 15, line);
+        s.assert.ok(numbers.every((n) => n >= 1 && n <= 25), line);
+        const desktop = desktopLine(seed);
+        if (desktop)
+          t.diagnostic(`browser "${line}" ${line === desktop ? 'equals' : 'differs from'} ` +
+                       `desktop "${desktop}"`);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
+});
+
+describe('a browser that keeps nothing', () => {
+  test('without IndexedDB the game plays from memory and says it saves nothing', async () => {
+    const {browser} = await s.launch();
+    try {
+      const {page, lines} = await s.open(browser, 'landscape', {
+        prepare: () => Object.defineProperty(window, 'indexedDB', {value: undefined}),
+      });
+      await s.until(() => s.started(page), 'the first frame');
+      await s.untilLine(lines, /^AvisoGuardado there is no usable folder for the save$/);
+      s.assert.strictEqual((await s.store(page)).persistent, false);
+      // It plays: Play leads to the drum.
+      await s.tap(page, 'Canvas/BtnPlay');
+      await s.until(async () => (await s.scene(page)).name === 'Juego', 'the drum scene');
+      await s.shoot(page, 'no-storage.png');
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('a second tab plays without writing and says so', async () => {
+    const {browser} = await s.launch();
+    try {
+      const first = await s.open(browser, 'landscape');
+      await s.until(() => s.started(first.page), 'the first tab\'s first frame');
+      s.assert.strictEqual((await s.store(first.page)).persistent, true);
+      const second = await s.open(browser, 'landscape');
+      await s.until(() => s.started(second.page), 'the second tab\'s first frame');
+      await s.untilLine(second.lines,
+                        /^AvisoGuardado another copy of the game is using the same save$/);
+      s.assert.strictEqual((await s.store(second.page)).persistent, false);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('without WebGL2 one line says so instead of a blank page', async () => {
+    const {browser} = await s.launch();
+    try {
+      const {page} = await s.open(browser, 'portrait', {
+        prepare: () => {
+          delete window.WebGL2RenderingContext;
+        },
+      });
+      const text = await s.until(
+          () => page.evaluate(() => document.getElementById('message')?.textContent),
+          'the message');
+      s.assert.match(text, /needs WebGL2/);
+      s.assert.strictEqual(await page.evaluate(() => typeof Module), 'undefined');
+    } finally {
+      await browser.close();
+    }
+  });
+});

@@ -1,0 +1,160 @@
+// What the browser tests share: the page served from build-web, Debian's Chromium started
+// through puppeteer-core on a fresh profile, a phone's viewport with touch, and a player's
+// finger on the game's buttons.
+'use strict';
+const assert = require('node:assert');
+const {execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+const {serve} = require('../../tools/web/serve.js');
+
+const root = path.resolve(__dirname, '../..');
+const buildDir = process.env.BOMBO_WEB_BUILD || path.join(root, 'build-web');
+const screenshots = path.join(buildDir, 'screenshots');
+
+const shapes = {
+  landscape: {width: 2340, height: 1080},
+  portrait: {width: 1080, height: 2340},
+  desktop: {width: 1280, height: 720},  // the desktop window's default, for comparisons
+};
+
+// How long the game may take to reach a state, in real seconds (SwiftShader draws slowly).
+const patience = Number(process.env.BOMBO_WEB_PATIENCE || 240);
+
+function chromium() {
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
+  } catch {
+    throw new Error('Debian\'s chromium is not installed (bash tools/web/deps.sh installs it)');
+  }
+}
+
+let served;
+// The build folder on a free port of the loopback; one server for every test of the run.
+async function address() {
+  if (!fs.existsSync(path.join(buildDir, 'index.html')))
+    throw new Error(`${buildDir}/index.html is missing: build the browser version first`);
+  if (!served) served = await serve(buildDir, {port: 0});
+  return `http://127.0.0.1:${served.address().port}/index.html`;
+}
+
+function stopServing() {
+  if (served) served.close();
+  served = undefined;
+}
+
+// Debian's Chromium, headless, drawing WebGL2 with SwiftShader, on its own fresh profile (or
+// `profile`, to see what a later visit finds).
+async function launch({profile} = {}) {
+  const userDataDir = profile || fs.mkdtempSync(path.join(os.tmpdir(), 'bombo-chromium-'));
+  const args = [
+    '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-first-run', '--no-default-browser-check', '--autoplay-policy=no-user-gesture-required',
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+    '--disable-backgrounding-occluded-windows',
+  ];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: chromium(),
+    headless: true,
+    userDataDir,
+    args,
+    protocolTimeout: 120000,
+  });
+  return {browser, profile: userDataDir};
+}
+
+// Opens the game in a new tab at a phone's shape; `prepare` runs in the page before its own
+// scripts (to take something away from the browser, say).
+async function open(browser, shape, {hash = '', prepare} = {}) {
+  const page = await browser.newPage();
+  const lines = [];
+  page.on('console', (message) => lines.push(message.text()));
+  page.on('pageerror', (error) => lines.push(`pageerror: ${error.message}`));
+  await page.setViewport({...shapes[shape], deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+  if (prepare) await page.evaluateOnNewDocument(prepare);
+  await page.goto((await address()) + hash, {waitUntil: 'load', timeout: 60000});
+  return {page, lines};
+}
+
+// Waits until `check` returns something true, polling; fails after `seconds` saying `what`.
+async function until(check, what, seconds = patience) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out after ${seconds} s waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+async function untilLine(lines, pattern, seconds = patience) {
+  return until(() => lines.find((line) => pattern.test(line)), `a console line ${pattern}`, seconds);
+}
+
+function started(page) {
+  return page.evaluate(() => !!(window.Module && Module.bomboFirstFrameAt));
+}
+
+async function call(page, name, ...args) {
+  return page.evaluate(
+      (name, args) => Module.ccall(name, 'string', args.map((a) => typeof a), args), name, args);
+}
+
+// Where the element at `path` is: {usable, x, y} in page pixels, or null.
+async function element(page, path) {
+  const {width, height} = page.viewport();
+  const text = await call(page, 'bombo_element', path, width, height);
+  if (text === 'none') return null;
+  const [usable, x, y] = text.split(' ').map(Number);
+  return {usable: usable === 1, x, y};
+}
+
+// Waits until the element takes a press, then taps its middle with a finger.
+async function tap(page, path, seconds = patience) {
+  const at = await until(async () => {
+    const found = await element(page, path);
+    return found && found.usable ? found : null;
+  }, `${path} to take a press`, seconds);
+  await page.touchscreen.tap(at.x, at.y);
+  return at;
+}
+
+async function scene(page) {
+  const [name, racked] = (await call(page, 'bombo_scene')).split(' ');
+  return {name, racked: Number(racked)};
+}
+
+// The store as the game holds it: {persistent, values: {key: value}, draws: [lines]}.
+async function store(page) {
+  const values = {};
+  const draws = [];
+  for (const line of (await call(page, 'bombo_store_text')).split('\n')) {
+    if (line.startsWith('draw ')) draws.push(line);
+    else if (line.includes(' = ')) {
+      const [key, value] = line.split(' = ');
+      values[key] = Number(value);
+    }
+  }
+  return {persistent: values.persistent === 1, values, draws};
+}
+
+async function shoot(page, name) {
+  fs.mkdirSync(screenshots, {recursive: true});
+  const file = path.join(screenshots, name);
+  await page.screenshot({path: file});
+  return file;
+}
+
+// Whether every write the game made is in the browser's storage.
+async function synced(page) {
+  return page.evaluate(() => Module.bomboSynced());
+}
+
+module.exports = {
+  assert, address, call, element, launch, open, patience, scene, shapes, shoot, started,
+  stopServing, store, synced, tap, until, untilLine, root, buildDir,
+};

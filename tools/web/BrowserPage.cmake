@@ -1,0 +1,36 @@
+# The game's page: build-web/index.html with its .js, .wasm and .data (the assets, preloaded),
+# from the same game libraries and window front end as the desktop's executable.
+set(BOMBO_PAGE ${PROJECT_SOURCE_DIR}/src/platform/web/page)
+add_executable(bombo_page ${PROJECT_SOURCE_DIR}/src/app/BrowserMain.cpp
+                          ${PROJECT_SOURCE_DIR}/src/app/WindowedGame.cpp)
+target_link_libraries(bombo_page PRIVATE ${BOMBO_GAME_LIBRARIES} bombo_sdl)
+add_dependencies(bombo_page bombo_assets)
+set_target_properties(bombo_page PROPERTIES OUTPUT_NAME index SUFFIX .html
+                                            RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_options(bombo_page PRIVATE
+  # WebGL2, which is OpenGL ES 3.0, and nothing older.
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+  # The store's folder is IndexedDB's, through emscripten's IDBFS.
+  -lidbfs.js
+  # SDL's audio needs two of emscripten's functions that it does not ask for (it resumes the
+  # page's audio context on the first touch with them); their names begin with a $, which
+  # would not pass the shell, so they are read from a file.
+  @${BOMBO_PAGE}/link.rsp
+  -sEXPORTED_RUNTIME_METHODS=ccall
+  # emcc 3.1.6 fails on minifying its HTML output.
+  -sMINIFY_HTML=0
+  --shell-file ${BOMBO_PAGE}/shell.html
+  --pre-js ${BOMBO_PAGE}/bombo.js
+  "SHELL:--preload-file ${BOMBO_ASSETS_DIR}@/assets"
+  "SHELL:--exclude-file *.stamp")
+# The page and the preloaded assets are linked in.
+set_property(TARGET bombo_page APPEND PROPERTY LINK_DEPENDS
+  ${BOMBO_PAGE}/shell.html ${BOMBO_PAGE}/bombo.js ${BOMBO_ASSETS_DIR}/sounds.stamp
+  ${BOMBO_ASSETS_DIR}/pictures.stamp ${BOMBO_FONTS})
+
+# A draw's steps bit for bit, run by node, to compare with the desktop's (tools/web/trace-diff.sh).
+add_executable(bombo_draw_trace EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/bench/DrawTrace.cpp)
+target_link_libraries(bombo_draw_trace PRIVATE ${BOMBO_GAME_LIBRARIES})
+target_link_options(bombo_draw_trace PRIVATE -sENVIRONMENT=node -sNODERAWFS=1
+                                             -sALLOW_MEMORY_GROWTH=1)
