@@ -233,16 +233,16 @@ SceneObject& VolumeSlider(Scene& scene, SceneObject& menu, std::string name, Eti
   return slider;
 }
 
-// A phone held upright: the speed, turns, menu and language buttons, the strip of drawn numbers
-// and the banner along the top edge; the machine in the band between them and the ticket; the
-// rest of the screen as it is laid out wide, at the bottom. Each viewpoint shows in the band
-// what it shows wide: the whole machine from the default view, the tubes and the top of the
-// drum while the balls fall, the drum with the nozzle, the chute and the rack during the draw,
-// and the rack in the final framing.
+// A phone held upright: the speed, turns, menu and language buttons (with the language panel that
+// drops from its button), the strip of drawn numbers and the banner along the top edge; the machine
+// in the band between them and the ticket; the rest of the screen as it is laid out wide, at the
+// bottom. Each viewpoint shows in the band what it shows wide: the whole machine from the default
+// view, the tubes and the top of the drum while the balls fall, the drum with the nozzle, the chute
+// and the rack during the draw, and the rack in the final framing.
 void LayOutUpright(Scene& scene, SceneObject& canvas) {
   auto& disposicion = canvas.AddComponent<Disposicion>();
-  for (const char* name :
-       {"BtnSpeed", "BtnVueltas", "BtnMenu", "BtnBanderas", "TiraSorteo", "AnuncioBanner"})
+  for (const char* name : {"BtnSpeed", "BtnVueltas", "BtnMenu", "BtnBanderas", "Banderas",
+                           "TiraSorteo", "AnuncioBanner"})
     if (SceneObject* piece = canvas.Find(name)) disposicion.arriba.push_back(piece);
   const auto band = [](float margin) {
     return [margin](float top) {

@@ -60,6 +60,9 @@ SceneObject& Look(SceneObject& parent, std::string name, Visual::Mesh mesh, glm:
   visual.size = size;
   visual.color = color;
   visual.transparent = color.a < 1.0f;
+  // A flat face's light barely changes across it: its corners light it, which a software
+  // renderer draws for less than lighting every pixel; round pieces keep their highlights.
+  visual.litAtCorners = mesh == Visual::Mesh::Box;
   return piece;
 }
 
@@ -248,18 +251,17 @@ SceneObject& BuildPaddleSet(Scene& scene, SceneObject& parent, std::string name,
         glm::vec3(std::cos(angle), std::sin(angle), 0.0f) * ((from + to) * 0.5f);
     const glm::vec3 half{(to - from) * 0.5f, m::kBladeThickness * 0.5f, m::kBladeHalfDepth};
     children.push_back({ColliderShape::Box(half), centre, AboutZ(angle)});
-    // A blade with rounded ends, its straight part and its two round edges.
+    // A blade with a rounded tip: its straight part from the hub and its round edge.
     SceneObject& blade = set.AddChild("pala" + std::to_string(i));
-    blade.SetLocalPosition(centre);
     blade.SetLocalRotation(AboutZ(angle));
     Visual& visual = blade.AddVisual();
     visual.mesh = Visual::Mesh::Box;
-    visual.size = {(half.x - half.y) * 2.0f, half.y * 2.0f, half.z * 2.0f};
+    visual.size = {(half.x - half.y * 0.5f) * 2.0f, half.y * 2.0f, half.z * 2.0f};
     visual.color = color;
-    for (float end : {-1.0f, 1.0f})
-      Look(blade, end < 0.0f ? "Raiz" : "Punta", Visual::Mesh::Cylinder,
-           {end * (half.x - half.y), 0.0f, 0.0f}, {half.y * 2.0f, half.y * 2.0f, half.z * 2.0f},
-           color);
+    blade.SetLocalPosition(centre -
+                           glm::vec3(std::cos(angle), std::sin(angle), 0.0f) * half.y * 0.5f);
+    Look(blade, "Punta", Visual::Mesh::Cylinder, {half.x - half.y * 0.5f, 0.0f, 0.0f},
+         {half.y * 2.0f, half.y * 2.0f, half.z * 2.0f}, color);
     // Its spoke from the hub, behind the balls' way along the back face.
     Bar(set, "radio" + std::to_string(i), glm::vec2(std::cos(angle), std::sin(angle)) * 0.07f,
         glm::vec2(std::cos(angle), std::sin(angle)) * (from + 0.01f), hubZ, 0.014f, kChrome);
@@ -475,13 +477,16 @@ void BuildRack(Scene& scene, Machine& machine) {
 
 // Below everything: the floor and the recovery of escaped balls.
 void BuildFloorAndRecovery(Scene& scene, Machine& machine) {
-  // The floor's look reaches further than its collider, to the edges of a phone held upright.
+  // The floor's look reaches wider than its collider, to the edges of a phone held upright, and
+  // no deeper: beyond it the backdrop is the room's back, and a software renderer pays for every
+  // pixel of floor it lights.
   SceneObject& floor =
       kit::StaticBody(scene, nullptr, "Suelo", glm::vec3(0.0f, m::kFloorY, 0.0f),
                       {{glm::vec3(0.0f, -0.05f, 0.0f), glm::vec3(4.0f, 0.05f, 4.0f)}});
-  Look(floor, "Piso", Visual::Mesh::Box, {0.0f, -0.05f, 4.0f}, {30.0f, 0.1f, 16.0f}, kFloor)
-      .GetVisual()
-      ->takesShadows = true;
+  Visual& piso =
+      *Look(floor, "Piso", Visual::Mesh::Box, {0.0f, -0.05f, -0.25f}, {16.0f, 0.1f, 8.5f}, kFloor)
+           .GetVisual();
+  piso.takesShadows = true;
   machine.recuperaTarget = &scene.Create("RecuperaTarget");
   machine.recuperaTarget->SetPosition(m::kRecoveryTarget);
   machine.recupereBola =

@@ -276,5 +276,22 @@ TEST(Layout, TurningThePhoneMovesTheRestingCameraAndTheTopButtonsWithTheLayout) 
   EXPECT_FLOAT_EQ(g.Object("Canvas/BtnSpeed").LocalPosition().y, speedY);
 }
 
+// Upright, the language panel drops from its button at the top of the screen, as it does wide.
+TEST(Layout, UprightTheLanguagePanelDropsFromItsButton) {
+  JuegoGame g;
+  g.game.SetScreen({1080, 2340});
+  g.driver.Frame();
+  ASSERT_TRUE(g.Press("BtnBanderas"));
+  g.driver.RunFor(1.0);
+  const glm::vec4 button = g.Button("BtnBanderas").ReferenceRect();
+  const glm::vec4 flags = g.Object("Canvas/Banderas/Panel").Ui()->ReferenceRect();
+  ASSERT_TRUE(g.Shown("Banderas/Panel"));
+  EXPECT_LT(button.y, WindowToReference({0, 0}, {1080, 2340}).y + 200.0f)
+      << "the button is not at the top";
+  EXPECT_NEAR(flags.x + flags.z * 0.5f, button.x + button.z * 0.5f, 1.0f);
+  EXPECT_GT(flags.y, button.y) << "the language panel is not under its button";
+  EXPECT_LT(flags.y, button.y + button.w + 150.0f) << "the language panel is not under its button";
+}
+
 }  // namespace
 }  // namespace bombo

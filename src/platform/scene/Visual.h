@@ -22,6 +22,9 @@ struct Visual {
   float shadow = 0.0f;
   // Whether the top of this box takes the shadows cast above it (the floor, the rack's tiers).
   bool takesShadows = false;
+  // Lit at its corners instead of at every pixel: a large flat surface whose light barely
+  // changes across it (the floor), which a software renderer would otherwise light pixel by pixel.
+  bool litAtCorners = false;
   // Not drawn for now (what the final framing leaves out); nothing else changes.
   bool hidden = false;
 };

@@ -78,8 +78,9 @@ void DrawList::Gather(const Scene& scene, glm::vec3 eye, float stepFraction,
   receivers_.clear();
   Collect(scene.Root(), glm::mat4(1.0f), stepFraction, labelCell);
   CastShadows();
-  std::stable_sort(opaque_.begin(), opaque_.end(),
-                   [](const Item& a, const Item& b) { return Order(a.mesh) < Order(b.mesh); });
+  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    return std::pair(a.corners, Order(a.mesh)) < std::pair(b.corners, Order(b.mesh));
+  });
   std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
                    [](const Item& a, const Item& b) { return a.depth > b.depth; });
   instances_.clear();
@@ -103,7 +104,7 @@ void DrawList::Collect(const SceneObject& object, const glm::mat4& parentDrawn, 
             {centre, kLabelHeight * scale, labelCell(visual->label), visual->color});
       }
     } else if (HasMesh(visual->mesh)) {
-      Item item{visual->mesh, glm::dot(centre - eye_, centre - eye_), {}};
+      Item item{visual->mesh, glm::dot(centre - eye_, centre - eye_), {}, visual->litAtCorners};
       item.instance.model =
           glm::scale(visual->facesCamera ? FacingEye(drawn, eye_) : drawn, visual->size);
       item.instance.color = visual->color;

@@ -27,6 +27,7 @@ class DrawList {
     Visual::Mesh mesh;
     float depth;  // the squared distance from the eye
     MeshInstance instance;
+    bool corners = false;  // lit at its corners (Visual::litAtCorners)
   };
   // A soft shadow lying on a surface: its centre, the surface's two axes spanning it (each half
   // the shadow's width long) and how dark it is.
@@ -55,7 +56,7 @@ class DrawList {
   // Whether the view has a mesh of this kind (None and Custom draw nothing).
   static bool HasMesh(Visual::Mesh mesh);
 
-  // Sorted by mesh, so that each mesh is one instanced call.
+  // Sorted by how they are lit and by mesh, so that each run is one instanced call.
   const std::vector<Item>& Opaque() const { return opaque_; }
   // Back to front.
   const std::vector<Item>& SeeThrough() const { return seeThrough_; }

@@ -15,6 +15,8 @@
 #include "platform/sdl/MeshData.h"
 #include "platform/sdl/QuadBatch.h"
 #include "platform/sdl/SceneShaders.h"
+#include "platform/sdl/SdlSurface.h"
+#include "platform/sdl/SurfaceTexture.h"
 
 namespace bombo {
 
@@ -39,7 +41,8 @@ SceneRenderer::SceneRenderer()
       cylinder_(std::make_unique<GpuMesh>(MeshData::Cylinder(24))),
       tube_(std::make_unique<GpuMesh>(MeshData::Tube(24, 0.75f))),
       drumShell_(std::make_unique<GpuMesh>(MeshData::DrumShell(48))),
-      ring_(std::make_unique<GpuMesh>(MeshData::Ring(48, 8, 0.12f))),
+      // The end rings are thin: 32 steps round and 6 round their section are smooth at their size.
+      ring_(std::make_unique<GpuMesh>(MeshData::Ring(32, 6, 0.12f))),
       instances_(GlBuffer::Generate()),
       blob_(BlobTexture()) {}
 
@@ -49,25 +52,20 @@ SceneRenderer::~SceneRenderer() = default;
 // tinted dark when drawn.
 GlTexture SceneRenderer::BlobTexture() {
   constexpr int kSide = 64;
-  std::vector<std::uint8_t> pixels(kSide * kSide * 4, 255);
+  SdlSurface blob(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!blob) return {};
   for (int y = 0; y < kSide; ++y) {
+    auto* row =
+        static_cast<std::uint8_t*>(blob->pixels) + static_cast<std::ptrdiff_t>(y) * blob->pitch;
     for (int x = 0; x < kSide; ++x) {
       const glm::vec2 at = (glm::vec2(x, y) + 0.5f) / (kSide * 0.5f) - 1.0f;
       const float fall = std::max(0.0f, 1.0f - glm::dot(at, at));
-      pixels[static_cast<std::size_t>((y * kSide + x) * 4 + 3)] =
-          static_cast<std::uint8_t>(std::lround(255.0f * fall * fall));
+      std::uint8_t* pixel = row + x * 4;
+      pixel[0] = pixel[1] = pixel[2] = 255;
+      pixel[3] = static_cast<std::uint8_t>(std::lround(255.0f * fall * fall));
     }
   }
-  GlTexture texture = GlTexture::Generate();
-  glBindTexture(GL_TEXTURE_2D, texture.Name());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               pixels.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return texture;
+  return TextureFromSurface(*blob);
 }
 
 // The soft shadows on the surfaces that take them, blended over what is drawn there.
@@ -123,14 +121,21 @@ void SceneRenderer::DrawMeshes(const std::vector<DrawList::Item>& items, std::si
   std::size_t first = 0;
   while (first < items.size()) {
     std::size_t end = first + 1;
-    while (end < items.size() && items[end].mesh == items[first].mesh) ++end;
+    while (end < items.size() && items[end].mesh == items[first].mesh &&
+           items[end].corners == items[first].corners)
+      ++end;
     const GpuMesh* mesh = MeshFor(items[first].mesh);
     const std::size_t count = end - first;
     const bool labelled =
         std::any_of(items.begin() + static_cast<std::ptrdiff_t>(first),
                     items.begin() + static_cast<std::ptrdiff_t>(end),
                     [](const DrawList::Item& item) { return item.instance.label >= 0.0f; });
-    (seeThrough ? glassMeshes_ : meshes_)[labelled ? 1 : 0].Use();
+    // Opaque surfaces lit at their corners share the see-through meshes' program: opaque, its
+    // glass code changes nothing.
+    if (items[first].corners && !labelled)
+      glassMeshes_[0].Use();
+    else
+      (seeThrough ? glassMeshes_ : meshes_)[labelled ? 1 : 0].Use();
     // An open shell shows its far wall through its near one: that side first. Closed pieces
     // (the glass panes) show their near faces only, which halves what a software renderer
     // has to blend.

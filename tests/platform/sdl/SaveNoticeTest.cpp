@@ -16,7 +16,12 @@
 namespace bombo {
 namespace {
 
-using SaveNoticeTest = test::WindowFixture;
+class SaveNoticeTest : public test::WindowFixture {
+ protected:
+  // The game scene on `prefs` after ten frames, drawn in the window, saved as `name` and checked
+  // for the notice's red box down at the left.
+  void ExpectTheBox(Log& log, Prefs& prefs, const std::string& name);
+};
 
 // How many samples along the top edge of the notice's box are its red.
 int RedAlongTheBox(const Screenshot& shot, int width) {
@@ -32,6 +37,20 @@ int RedAlongTheBox(const Screenshot& shot, int width) {
 }
 constexpr int kSamples = 25;
 
+void SaveNoticeTest::ExpectTheBox(Log& log, Prefs& prefs, const std::string& name) {
+  Game game(log, prefs, 1, nullptr, Assets());
+  AddScenes(game);
+  game.LoadScene(kJuego);
+  HeadlessDriver driver(game);
+  driver.RunFrames(10);
+  renderer().Draw(game.CurrentScene(), window().DrawableSize(), game.Clock().StepFraction());
+  Screenshot shot = Screenshot::Capture(window().DrawableSize());
+  window().Swap();
+  EXPECT_TRUE(shot.SavePng(ShotFile(name)));
+  const int red = RedAlongTheBox(shot, kWidth);
+  EXPECT_GT(red, kSamples * 2 / 3) << red << " of " << kSamples << " samples red";
+}
+
 // The game scene of a second copy of the game, drawn in each language: the box down at the left
 // says that progress is not being saved, in red over the scene.
 TEST_F(SaveNoticeTest, TheNoticeIsDrawnDownAtTheLeftInThePlayersLanguage) {
@@ -39,17 +58,7 @@ TEST_F(SaveNoticeTest, TheNoticeIsDrawnDownAtTheLeftInThePlayersLanguage) {
     SCOPED_TRACE(idioma);
     Log log;
     Prefs prefs(log, nullptr, {{"IdiomaSelec", idioma}}, SaveProblem::OtherCopy);
-    Game game(log, prefs, 1, nullptr, Assets());
-    AddScenes(game);
-    game.LoadScene(kJuego);
-    HeadlessDriver driver(game);
-    driver.RunFrames(10);
-    renderer().Draw(game.CurrentScene(), window().DrawableSize(), game.Clock().StepFraction());
-    Screenshot shot = Screenshot::Capture(window().DrawableSize());
-    window().Swap();
-    EXPECT_TRUE(shot.SavePng(ShotFile("save-notice-" + std::to_string(idioma) + ".png")));
-    const int red = RedAlongTheBox(shot, kWidth);
-    EXPECT_GT(red, kSamples * 2 / 3) << red << " of " << kSamples << " samples red";
+    ExpectTheBox(log, prefs, "save-notice-" + std::to_string(idioma) + ".png");
   }
 }
 
@@ -69,17 +78,7 @@ TEST_F(SaveNoticeTest, TheSalvageOfADamagedStoreIsDrawnInTheSameBox) {
     test::DamageThePrefsIndex(dir / "prefs.sqlite3");
     auto prefs = Prefs::Open(dir.path(), log);
     ASSERT_TRUE(prefs->Salvage().Happened());
-    Game game(log, *prefs, 1, nullptr, Assets());
-    AddScenes(game);
-    game.LoadScene(kJuego);
-    HeadlessDriver driver(game);
-    driver.RunFrames(10);
-    renderer().Draw(game.CurrentScene(), window().DrawableSize(), game.Clock().StepFraction());
-    Screenshot shot = Screenshot::Capture(window().DrawableSize());
-    window().Swap();
-    EXPECT_TRUE(shot.SavePng(ShotFile("salvage-notice-" + std::to_string(idioma) + ".png")));
-    const int red = RedAlongTheBox(shot, kWidth);
-    EXPECT_GT(red, kSamples * 2 / 3) << red << " of " << kSamples << " samples red";
+    ExpectTheBox(log, *prefs, "salvage-notice-" + std::to_string(idioma) + ".png");
   }
 }
 
