@@ -1,5 +1,6 @@
 #include "scenes/JuegoShell.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -244,9 +245,14 @@ void LayOutUpright(Scene& scene, SceneObject& canvas) {
   for (const char* name : {"BtnSpeed", "BtnVueltas", "BtnMenu", "BtnBanderas", "Banderas",
                            "TiraSorteo", "AnuncioBanner"})
     if (SceneObject* piece = canvas.Find(name)) disposicion.arriba.push_back(piece);
-  const auto band = [](float margin) {
-    return [margin](float top) {
-      return glm::vec4(40.0f + margin, top + 230.0f + margin, 1880.0f - margin, -30.0f - margin);
+  // The band between the top edge's buttons and the panels, as tall as what it shows needs at
+  // the band's width: it stands on the panels, and a tall phone has the empty part above, where
+  // the backdrop is the room's wall, not between the machine and the ticket.
+  const auto band = [](float margin, glm::vec2 shown) {
+    return [margin, shown](float top) {
+      const float left = 40.0f + margin, right = 1880.0f - margin, bottom = -30.0f - margin;
+      const float tall = (right - left) * shown.y / shown.x;
+      return glm::vec4(left, std::max(top + 230.0f + margin, bottom - tall), right, bottom);
     };
   };
   const float front = -(m::kDrumHalfDepth + m::kPlateThickness);
@@ -258,9 +264,11 @@ void LayOutUpright(Scene& scene, SceneObject& canvas) {
   const auto view = [&](const char* name, glm::vec3 low, glm::vec3 high, float margin,
                         glm::vec3 eye = glm::vec3(0.0f)) {
     if (SceneObject* point = scene.Find(name))
-      disposicion.vistas.push_back({point, low, high, band(margin), eye});
+      disposicion.vistas.push_back({point, low, high, band(margin, glm::vec2(high - low)), eye});
   };
-  view("TargetDefecto", machineLow, machineHigh, 0.0f);
+  // Each viewpoint stands apart from the others (the camera resting at one moves with it), so the
+  // default view keeps a margin the nozzle view does not.
+  view("TargetDefecto", machineLow, machineHigh, 40.0f);
   view("TargetCaen", {-rim, 0.0f, front}, {rim, machineHigh.y, front}, 60.0f);
   view("TargetTobera", machineLow, {machineHigh.x, m::kLidY, front}, 0.0f);
   view("TargetToberaCam2", machineLow, {machineHigh.x, m::kLidY, front}, 120.0f);

@@ -66,11 +66,14 @@ void Celebracion::Empezar(int nivel) {
   const int cuantas = std::min<int>(Chispas(nivel), static_cast<int>(chispas.size()));
   for (int i = 0; i < cuantas; ++i) {
     const float angulo = static_cast<float>(i) * 2.39996f;
+    // Speeds and launches spread by sequences of their own, so that no two follow each other.
     const float rapidez = 520.0f + 140.0f * static_cast<float>(nivel) +
-                          260.0f * std::fmod(static_cast<float>(i) * 0.618034f, 1.0f);
+                          320.0f * std::fmod(static_cast<float>(i) * 0.754878f, 1.0f);
+    const float salida = 0.3f * std::fmod(static_cast<float>(i) * 0.569840f, 1.0f);
     // Upwards more than downwards, as a burst thrown into the air.
     const glm::vec2 direccion{std::cos(angulo), std::sin(angulo) * 0.8f - 0.45f};
-    vuelos_.push_back({desde, direccion * rapidez, 16.0f + static_cast<float>(i % 4) * 5.0f});
+    vuelos_.push_back(
+        {desde, direccion * rapidez, 16.0f + static_cast<float>(i % 4) * 5.0f, salida});
     SceneObject& chispa = *chispas[static_cast<std::size_t>(i)];
     chispa.SetActive(true);
     if (UiElement* ui = chispa.Ui()) ui->SetColor(kColores[i % 5]);
@@ -95,13 +98,14 @@ void Celebracion::Avanzar(float t) {
   for (std::size_t i = 0; i < vuelos_.size(); ++i) {
     const Vuelo& vuelo = vuelos_[i];
     SceneObject& chispa = *chispas[i];
+    const float s = std::max(0.0f, t - vuelo.salida);  // in the air since its launch
     const glm::vec2 at =
-        vuelo.desde + vuelo.velocidad * t + glm::vec2(0.0f, 0.5f * kGravedad * t * t);
+        vuelo.desde + vuelo.velocidad * s + glm::vec2(0.0f, 0.5f * kGravedad * s * s);
     chispa.SetLocalPosition({at, 0.0f});
     if (UiElement* ui = chispa.Ui()) {
       ui->SetSize(glm::vec2(vuelo.tamano));
       glm::vec4 color = kColores[i % 5];
-      color.a = fade;
+      color.a = t < vuelo.salida ? 0.0f : fade;
       ui->SetColor(color);
     }
   }

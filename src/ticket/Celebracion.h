@@ -44,6 +44,7 @@ class Celebracion : public Component {
     glm::vec2 desde;
     glm::vec2 velocidad;
     float tamano;
+    float salida;  // when it is thrown, in seconds after the celebration began
   };
   void Empezar(int nivel);
   void Avanzar(float t);

@@ -55,10 +55,10 @@ vec4 Shade(vec4 base, vec3 n, vec3 world, vec3 local, float label) {
     vec2 uv = vec2(p.z < 0.0 ? p.x : -p.x, p.y);
     float r = length(uv);
     float edge = max(fwidth(r), 1e-4);
-    float disc = 1.0 - smoothstep(0.56 - edge, 0.56, r);
+    float disc = 1.0 - smoothstep(0.64 - edge, 0.64, r);
     float cells = 1.0 / uCellSize;
     vec2 cell = vec2(mod(label, cells), floor(label / cells));
-    vec2 inCell = clamp(vec2(0.5 + uv.x / 0.98, 0.5 - uv.y / 0.98), 0.0, 1.0);
+    vec2 inCell = clamp(vec2(0.5 + uv.x / 1.12, 0.5 - uv.y / 1.12), 0.0, 1.0);
     float ink = texture(uLabels, (cell + inCell) * uCellSize).a * disc;
     base.rgb = mix(base.rgb, vec3(0.97, 0.97, 0.95), disc);
     base.rgb = mix(base.rgb, vec3(0.06, 0.06, 0.10), ink);
