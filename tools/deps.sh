@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Bombo builds and runs with. Safe to run again:
-# it asks apt-get only for what is missing, and updates the lists only then.
+# Installs the Debian packages Bombo builds and runs with, and those named as arguments (the
+# browser build's, from tools/web/deps.sh). Safe to run again: it asks apt-get only for what is
+# missing, and updates the lists only then.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
   espeak-ng sox fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl1 libegl-mesa0 libgles2
+  "$@"
 )
 
 missing=()

@@ -2,7 +2,7 @@
 // and gzipped, the time from navigation to the first drawn frame (median of 5 cold loads, each
 // in a fresh profile), and the frame time while a draw is watched (the interval between the
 // page's frames, and the time the game's turn takes inside each). Run after tools/web/build.sh:
-//   node bench/web/page-bench.js [WIDTHxHEIGHT]
+//   node bench/web/page-bench.js [frames]   (frames: only the frame times)
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -51,20 +51,28 @@ async function drawFrames(shape) {
   const {browser} = await s.launch();
   try {
     const {page, lines} = await s.open(browser, shape, {hash: '#watch=1'});
+    await s.until(() => s.started(page), 'the first frame', 120);
     await s.until(async () => (await s.scene(page)).racked >= 1, 'the first ball', 300);
-    const intervals = await page.evaluate(() => new Promise((resolve) => {
+    // The page's frames, and the game's turn inside each (its frame and the GL calls that
+    // draw it; SwiftShader rasterises them in the GPU process afterwards).
+    const [intervals, turns] = await page.evaluate(() => new Promise((resolve) => {
       const times = [];
+      const spent = [];
+      let start = 0;
+      Module.preMainLoop = () => { start = performance.now(); };
+      Module.postMainLoop = () => { spent.push(performance.now() - start); };
       const step = (now) => {
         times.push(now);
         if (times.length < 301) requestAnimationFrame(step);
-        else resolve(times.slice(1).map((t, i) => t - times[i]));
+        else resolve([times.slice(1).map((t, i) => t - times[i]), spent]);
       };
       requestAnimationFrame(step);
     }));
     const racked = (await s.scene(page)).racked;
     console.log(`frame interval during the draw (${shape}, ${intervals.length} frames, ` +
                 `balls ${racked} racked at the end): median ${median(intervals).toFixed(1)} ms, ` +
-                `p99 ${percentile(intervals, 0.99).toFixed(1)} ms`);
+                `p99 ${percentile(intervals, 0.99).toFixed(1)} ms; the game's turn: median ` +
+                `${median(turns).toFixed(1)} ms, p99 ${percentile(turns, 0.99).toFixed(1)} ms`);
     void lines;
   } finally {
     await browser.close();
@@ -72,6 +80,12 @@ async function drawFrames(shape) {
 }
 
 (async () => {
+  const only = process.argv[2];
+  if (only === 'frames') {
+    for (const shape of ['desktop', 'landscape', 'portrait']) await drawFrames(shape);
+    s.stopServing();
+    return;
+  }
   weight();
   for (const shape of ['landscape', 'portrait']) await firstFrames(shape);
   for (const shape of ['desktop', 'landscape', 'portrait']) await drawFrames(shape);

@@ -6,44 +6,30 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(emscripten chromium tcl dpkg-dev npm)
+packages=(emscripten chromium tcl dpkg-dev)
+# npm may come with a node of its own rather than from Debian's: then it is not asked for.
+command -v npm >/dev/null || packages+=(npm)
 
-sources=/etc/apt/sources.list.d/bombo-deb-src.sources
-need_update=0
+# Debian's source lists, from the same places as the machine's binary ones; not the security
+# archive's, whose sources cannot be had here (the release's own are what the build takes).
 if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
   if [[ $(id -u) -ne 0 ]]; then
     echo "bombo: the browser build needs Debian's source lists (deb-src); run as root" >&2
     exit 1
   fi
-  echo "bombo: enabling Debian's source lists in $sources"
-  cat >"$sources" <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
-  need_update=1
-fi
-
-missing=()
-for p in "${packages[@]}"; do
-  # npm may come with a node of its own rather than from Debian
-  [[ $p == npm ]] && command -v npm >/dev/null && continue
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  if [[ $(id -u) -ne 0 ]]; then
-    echo "bombo: these Debian packages are missing; run as root or install them: ${missing[*]}" >&2
-    exit 1
+  echo "bombo: enabling Debian's source lists beside the binary ones"
+  for list in /etc/apt/sources.list.d/*.sources; do
+    [[ -f $list && $list != */bombo-deb-src.sources ]] || continue
+    awk 'BEGIN { RS = ""; ORS = "\n\n" } !/-security/ { sub(/Types: deb\n/, "Types: deb-src\n"); print }' \
+      "$list"
+  done >/etc/apt/sources.list.d/bombo-deb-src.sources
+  if [[ -f /etc/apt/sources.list ]]; then
+    grep '^deb ' /etc/apt/sources.list | grep -v -- '-security' | sed 's/^deb /deb-src /' \
+      >/etc/apt/sources.list.d/bombo-deb-src.list || true
   fi
-  need_update=1
+  apt-get update -qq
 fi
-((need_update)) && apt-get update -qq
-if ((${#missing[@]})); then
-  echo "bombo: installing ${missing[*]}"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash ../deps.sh "${packages[@]}"
 
 # The tests' driver, at the versions tests/web/package-lock.json fixes.
 if [[ ! -d ../../tests/web/node_modules/puppeteer-core ]]; then
