@@ -110,10 +110,8 @@ bool Prefs::Commit(std::chrono::milliseconds patience) {
   if (problem == SaveProblem::Damaged) problem = storage_->StartAfresh(Entries(), draws_);
   Report(problem);
   if (problem != SaveProblem::None) return false;
-  const std::size_t kept = draws_.size();
   dirty_.clear();
   draws_.clear();
-  if (afterCommit_) afterCommit_(kept);
   return true;
 }
 

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,8 +61,6 @@ class Prefs {
   // them pending for the next call. Returns true when nothing is left pending. Every durable write
   // of the player's data during play comes through here.
   bool Commit(std::chrono::milliseconds patience = {});
-  // Called after each commit that reached the file, with the number of draws it kept.
-  void AfterCommit(std::function<void(std::size_t draws)> hook) { afterCommit_ = std::move(hook); }
   std::size_t PendingCount() const { return dirty_.size(); }
   // False when the store runs in memory only.
   bool Persistent() const { return storage_ != nullptr; }
@@ -95,7 +92,6 @@ class Prefs {
   Map values_;
   std::unordered_set<std::string, StringHash, std::equal_to<>> dirty_;
   std::vector<FinishedDraw> draws_;
-  std::function<void(std::size_t)> afterCommit_;
   SaveProblem problem_ = SaveProblem::None;
   StoreSalvage salvage_;
   std::string cause_;
