@@ -165,6 +165,37 @@ describe('a browser that keeps nothing', () => {
     }
   });
 
+  test('a browser that refuses a save (its quota) says the points are not kept', async () => {
+    const {browser} = await s.launch();
+    try {
+      const {page} = await s.open(browser, 'landscape', {
+        prepare: () => {
+          // Once asked to, every write to IndexedDB fails as a full quota makes it fail.
+          const put = IDBObjectStore.prototype.put;
+          IDBObjectStore.prototype.put = function (...args) {
+            if (window.bomboRefuseWrites)
+              throw new DOMException('the quota is full', 'QuotaExceededError');
+            return put.apply(this, args);
+          };
+        },
+      });
+      await s.until(() => s.started(page), 'the first frame');
+      s.assert.strictEqual(await page.evaluate(() => document.getElementById('notice')), null);
+      await page.evaluate(() => { window.bomboRefuseWrites = true; });
+      await s.tap(page, 'Canvas/BtnPlay');
+      await s.until(async () => (await s.scene(page)).name === 'Juego', 'the drum scene');
+      await s.tap(page, 'Canvas/BtnPlay');
+      await s.tap(page, 'Canvas/Boleto/1');  // a mark is written to the store
+      const notice = await s.until(
+          () => page.evaluate(() => document.getElementById('notice')?.textContent),
+          'the notice');
+      s.assert.match(notice, /not keeping Bombo's points/);
+      await s.shoot(page, 'save-refused.png');
+    } finally {
+      await browser.close();
+    }
+  });
+
   test('a second tab plays without writing and says so', async () => {
     const {browser} = await s.launch();
     try {

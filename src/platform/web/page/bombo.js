@@ -77,7 +77,7 @@ Module['bomboSync'] = function () {
   bomboSyncing = true;
   FS.syncfs(false, function (error) {
     bomboSyncing = false;
-    if (error) console.warn('bombo: the browser did not keep the last save: ' + error);
+    if (error) bomboSaveRefused(error);
     else Module['bomboSyncs']++;
     if (bomboSyncAgain) {
       bomboSyncAgain = false;
@@ -85,6 +85,22 @@ Module['bomboSync'] = function () {
     }
   });
 };
+// The browser refused to keep a write (its quota, the player's settings): the game goes on, and
+// a line over it says that its points are not being kept, rather than let it claim a save.
+function bomboSaveRefused(error) {
+  console.warn('bombo: the browser did not keep the last save: ' + error);
+  Module['bomboSaveRefused'] = true;
+  var notice = document.getElementById('notice');
+  if (!notice) {
+    notice = document.createElement('div');
+    notice.id = 'notice';
+    notice.style.cssText = 'position:fixed;left:0;right:0;top:0;padding:4px;text-align:center;' +
+        'font:14px sans-serif;color:#fff;background:#9c1a1a;pointer-events:none';
+    document.body.appendChild(notice);
+  }
+  notice.textContent = 'This browser is not keeping Bombo\'s points: it refused to store them.';
+}
+
 // Whether every write so far is in the browser's storage.
 Module['bomboSynced'] = function () { return !bomboSyncing && !bomboSyncAgain; };
 
