@@ -82,7 +82,7 @@ constexpr long kMaxDraws = 1'000'000'000;
 const std::vector<Flag>& Flags() {
   using L = CommandLine;
   constexpr unsigned kStore = L::kWindow | L::kHeadless;
-  constexpr unsigned kWindows = L::kWindow | L::kWatch;
+  constexpr unsigned kWindows = L::kWindow | L::kWatch | L::kWatchDraw;
   constexpr auto kSeeds = std::numeric_limits<std::uint64_t>::max();
   // clang-format off
   static const std::vector<Flag> flags = {
@@ -108,9 +108,9 @@ const std::vector<Flag>& Flags() {
        kWindows, {}, Switch(&L::fps, true)},
       {"--data-dir", "DIR", "keep the player's data in DIR (default: $BOMBO_DATA_DIR,\n"
                             "else $XDG_DATA_HOME/bombo, else ~/.local/share/bombo)",
-       kStore | L::kHistory, {}, Directory(&L::dataDir)},
+       kStore | L::kHistory | L::kWatchDraw, {}, Directory(&L::dataDir)},
       {"--seed", "N", "seed the game's random numbers, for a reproducible run",
-       L::kEveryMode, {}, Number<std::uint64_t>(&L::seed, 0, kSeeds)},
+       L::kEveryMode & ~L::kWatchDraw, {}, Number<std::uint64_t>(&L::seed, 0, kSeeds)},
       {"--simulate", "N", "play N automatic draws on all cores and print how often\n"
                           "each number came out, with the chi-square test of fairness",
        L::kSimulate, L::kSimulate, Number<long>(&L::simulate, 1, kMaxDraws)},
@@ -133,13 +133,19 @@ const std::vector<Flag>& Flags() {
                           "balls come out as --simulate 1 --seed SEED --list prints them,\n"
                           "and the draw is printed so when the fifteenth ball is racked",
        L::kWatch, L::kWatch, Number<std::uint64_t>(&L::watch, 0, kSeeds)},
-      {"--exit", "", "with --watch: quit once the draw is printed",
-       L::kWatch, {}, Switch(&L::exitAfter, true)},
+      {"--watch-draw", "N", "open a window and play again the newest kept draw numbered N\n"
+                            "(as the final ticket and the history name it), exactly: its\n"
+                            "ticket, its presses at their moments, the same balls in the\n"
+                            "same order; nothing is stored, and it prints draw N: and the\n"
+                            "fifteen numbers when the fifteenth ball is racked",
+       L::kWatchDraw, L::kWatchDraw, Number<std::uint64_t>(&L::watchDraw, 0, kSeeds)},
+      {"--exit", "", "with --watch or --watch-draw: quit once the draw is printed",
+       L::kWatch | L::kWatchDraw, {}, Switch(&L::exitAfter, true)},
       {"--history", "", "print the last 50 draws kept and how often each number came\n"
                         "out over all of them",
        L::kHistory, L::kHistory, {}},
       {"--verbose", "", "echo the log on stderr",
-       kStore | L::kWatch, {}, Switch(&L::verbose, true)},
+       kStore | L::kWatch | L::kWatchDraw, {}, Switch(&L::verbose, true)},
   };
   // clang-format on
   return flags;

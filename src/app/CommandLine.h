@@ -20,13 +20,15 @@ class CommandLine {
  public:
   // The ways the game runs. Each flag names the modes it works in (a bit set of these).
   enum Mode : unsigned {
-    kWindow = 1u << 0,    // the default: the game in a window
-    kHeadless = 1u << 1,  // --headless: one match without a window, printed
-    kSimulate = 1u << 2,  // --simulate N: many automatic draws and their statistics
-    kWatch = 1u << 3,     // --watch SEED: one draw played again in a window
-    kHistory = 1u << 4,   // --history: the player's draws, printed
+    kWindow = 1u << 0,     // the default: the game in a window
+    kHeadless = 1u << 1,   // --headless: one match without a window, printed
+    kSimulate = 1u << 2,   // --simulate N: many automatic draws and their statistics
+    kWatch = 1u << 3,      // --watch SEED: one draw played again in a window
+    kHistory = 1u << 4,    // --history: the player's draws, printed
+    kWatchDraw = 1u << 5,  // --watch-draw N: one of the player's kept draws played again
   };
-  static constexpr unsigned kEveryMode = kWindow | kHeadless | kSimulate | kWatch | kHistory;
+  static constexpr unsigned kEveryMode =
+      kWindow | kHeadless | kSimulate | kWatch | kHistory | kWatchDraw;
 
   // Parses the arguments after the program's name.
   static CommandLine Parse(std::span<const std::string_view> args);
@@ -58,8 +60,9 @@ class CommandLine {
   std::optional<std::filesystem::path> csv;   // the per-number table
   std::optional<std::filesystem::path> plot;  // the fairness picture
   // Watch.
-  std::uint64_t watch = 0;  // the draw's seed
-  bool exitAfter = false;   // quit once the draw is printed
+  std::uint64_t watch = 0;      // the draw's seed
+  std::uint64_t watchDraw = 0;  // the kept draw's number
+  bool exitAfter = false;       // quit once the draw is printed
   // Shared.
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::uint64_t> seed;

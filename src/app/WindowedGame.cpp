@@ -2,12 +2,16 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "core/Log.h"
+#include "core/Prefs.h"
+#include "match/Keys.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/scene/Game.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlMixerAudioBackend.h"
@@ -16,12 +20,46 @@
 #include "platform/sdl/WindowedDriver.h"
 #include "platform/system/DataPaths.h"
 #include "scenes/AutoMatch.h"
+#include "scenes/DrawReplay.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/KeyShortcuts.h"
 #include "scenes/Scenes.h"
 #include "scenes/TituloScene.h"
 
 namespace bombo {
+
+namespace {
+
+// A kept draw of the history played again in the window, silently, in a game of its own on a
+// store of its own that speaks the player's language, over the player's paused game.
+class Replay {
+ public:
+  Replay(Log& log, const Prefs& player, const FinishedDraw& draw, Window& window,
+         Renderer& renderer, WindowedDriver::Settings watchOnly, std::function<void()> leave)
+      : prefs_(log) {
+    prefs_.SetInt(keys::IdiomaSelec, player.GetInt(keys::IdiomaSelec));
+    DrawReplay::Prepare(prefs_, draw);
+    game_ = std::make_unique<Game>(log, prefs_, draw.seed, nullptr,
+                                   AssetsDirectory(ExecutableDirectory()));
+    AddScenes(*game_);
+    game_->LoadScene(kJuego);
+    driver_ = std::make_unique<WindowedDriver>(*game_, window, renderer, std::move(watchOnly));
+    replaying_.emplace(*game_, draw, nullptr, std::move(leave));
+    log.Info("Window: watching draw " + std::to_string(draw.seed) + " again");
+  }
+  ~Replay() {
+    replaying_.reset();  // it watches the game's steps
+  }
+  WindowedDriver& Driver() { return *driver_; }
+
+ private:
+  Prefs prefs_;
+  std::unique_ptr<Game> game_;
+  std::unique_ptr<WindowedDriver> driver_;
+  std::optional<DrawReplay> replaying_;
+};
+
+}  // namespace
 
 // What a game in a window is made of, in the order it is set up (and the reverse of the order
 // it goes).
@@ -30,16 +68,19 @@ class WindowedGameParts {
   WindowedGameParts(Log& log, Prefs& prefs, const WindowedOptions& options,
                     const std::filesystem::path& assets)
       : options_(options),
+        log_(log),
+        prefs_(prefs),
         window_(WindowSettings(options)),
         renderer_(assets),
-        game_(log, prefs, options.watch.value_or(options.seed), OpenSound(log), assets),
-        driver_(game_, window_, renderer_, Driving(options)) {
+        game_(log, prefs, SeedOf(options), OpenSound(log), assets),
+        driver_(game_, window_, renderer_, options.replay ? WatchOnly() : Driving(options)) {
     window_.SetIcon(assets / "icons" / "bombo.svg");
     log.Info("Window: " + window_.GlRenderer());
     game_.KeepHistory(options.history);
     game_.ShowFrameRate(options.fps);
     AddScenes(game_);
-    game_.LoadScene(options.watch ? kJuego : kTitulo);
+    if (options.replay) DrawReplay::Prepare(prefs, *options.replay);
+    game_.LoadScene(options.watch || options.replay ? kJuego : kTitulo);
     if (!game_.CurrentScene()) game_.LoadScene(kJuego);
     if (options.watch)
       watching_.emplace(game_, [this](const AutoMatch::Result& result) {
@@ -47,12 +88,53 @@ class WindowedGameParts {
         std::fflush(stdout);
         if (options_.exitAfterWatch) driver_.Quit();
       });
+    if (options.replay)
+      replaying_.emplace(
+          game_, *options.replay,
+          [this](const DrawReplay::Result& result) {
+            std::printf("%s\n", DrawReplay::Listed(result.seed, result.draw).c_str());
+            for (const auto& press : result.refused)
+              std::printf("refused press %s\n", press.c_str());
+            std::fflush(stdout);
+            if (options_.exitAfterWatch) driver_.Quit();
+          },
+          [this] { Leave(); });
+    // The player's own game: a draw of the history asked for is watched again in this window.
+    if (!options.watch && !options.replay)
+      game_.ServeReplays([this](const FinishedDraw& draw) {
+        asked_ = draw;
+        driver_.Quit();
+      });
   }
+  ~WindowedGameParts() { game_.ServeReplays({}); }
 
-  WindowedDriver& Driver() { return driver_; }
+  // The driver of the game on screen: a replay's while one is watched.
+  WindowedDriver& Driver() { return replay_ ? replay_->Driver() : driver_; }
   Game& GetGame() { return game_; }
 
+  // After the driver on screen stopped: whether the loop goes on, with a replay begun or left.
+  bool Switch() {
+    if (replay_) {
+      replay_.reset();
+      game_.Audio().Pause(false);
+      if (!left_) return false;  // the window was closed during the replay
+      driver_.Resume();
+      return true;
+    }
+    if (!asked_) return false;
+    game_.Audio().Pause(true);
+    left_ = false;
+    replay_ = std::make_unique<Replay>(log_, prefs_, *asked_, window_, renderer_, WatchOnly(),
+                                       [this] { Leave(); });
+    asked_.reset();
+    return true;
+  }
+
   int Finish() {
+    if (replaying_ && !replaying_->Finished()) {
+      std::printf("%s\n", DrawReplay::Listed(options_.replay->seed, {}).c_str());
+      return 1;
+    }
     if (watching_ && !watching_->Finished()) {
       std::printf("%s\n", AutoMatch::Listed(*options_.watch, {}).c_str());
       return 1;
@@ -77,6 +159,27 @@ class WindowedGameParts {
     return sound;
   }
 
+  static std::uint64_t SeedOf(const WindowedOptions& options) {
+    return options.replay ? options.replay->seed : options.watch.value_or(options.seed);
+  }
+
+  // A replay takes no press but its own way out: the key that closes panels, or its control.
+  WindowedDriver::Settings WatchOnly() {
+    WindowedDriver::Settings settings;
+    settings.maxFrames = options_.frames;
+    settings.onKey = [this](Scene&, std::string_view key) {
+      if (key != "Escape") return false;
+      Leave();
+      return true;
+    };
+    return settings;
+  }
+
+  void Leave() {
+    left_ = true;
+    Driver().Quit();
+  }
+
   static WindowedDriver::Settings Driving(const WindowedOptions& options) {
     WindowedDriver::Settings driving;
     driving.onKey = KeyShortcuts::Press;
@@ -85,6 +188,8 @@ class WindowedGameParts {
   }
 
   WindowedOptions options_;
+  Log& log_;
+  Prefs& prefs_;
   SdlSession session_;
   Window window_;
   Renderer renderer_;
@@ -92,6 +197,10 @@ class WindowedGameParts {
   Game game_;
   WindowedDriver driver_;
   std::optional<AutoMatch> watching_;
+  std::optional<DrawReplay> replaying_;
+  std::optional<FinishedDraw> asked_;
+  std::unique_ptr<Replay> replay_;
+  bool left_ = false;
 };
 
 WindowedGame::WindowedGame(Log& log, Prefs& prefs, const WindowedOptions& options,
@@ -101,11 +210,12 @@ WindowedGame::WindowedGame(Log& log, Prefs& prefs, const WindowedOptions& option
 WindowedGame::~WindowedGame() = default;
 
 void WindowedGame::Run() {
-  parts_->Driver().Run();
+  do parts_->Driver().Run();
+  while (parts_->Switch());
 }
 
 bool WindowedGame::Step() {
-  return parts_->Driver().Step();
+  return parts_->Driver().Step() || parts_->Switch();
 }
 
 int WindowedGame::Finish() {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/FinishedDraw.h"
+
 namespace bombo {
 
 class DrawHistory;
@@ -25,6 +27,10 @@ struct WindowedOptions {
   // ball is racked and, with `exitAfterWatch`, quit then.
   std::optional<std::uint64_t> watch;
   bool exitAfterWatch = false;
+  // Play this kept draw of the player's again exactly instead of the title scene (the store
+  // must be a replay's own), print it when the fifteenth ball is racked and, with
+  // `exitAfterWatch`, quit then.
+  std::optional<FinishedDraw> replay;
   DrawHistory* history = nullptr;  // where finished draws are kept (none: not kept)
 };
 

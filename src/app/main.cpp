@@ -20,6 +20,7 @@
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Game.h"
 #include "platform/system/DataPaths.h"
+#include "scenes/DrawReplay.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/PlayerMatch.h"
 #include "scenes/Scenes.h"
@@ -187,6 +188,31 @@ bombo::WindowedOptions WindowOf(const bombo::CommandLine& options) {
   return windowed;
 }
 
+// A kept draw of the player's, played again in a window exactly. The history is read through a
+// connection that never writes, and the replay plays on a store of its own, in memory.
+int WatchKeptDraw(bombo::Log& log, const bombo::CommandLine& options) {
+  const auto dataDir = bombo::DataDirectory(options.dataDir);
+  auto history = bombo::DrawHistory::Open(dataDir, log);
+  const auto kept = history ? history->Newest(options.watchDraw) : std::nullopt;
+  const auto number = static_cast<unsigned long long>(options.watchDraw);
+  if (!kept) {
+    std::fprintf(stderr, "bombo: no kept draw is numbered %llu\n", number);
+    return 1;
+  }
+  if (!bombo::DrawReplay::Replayable(*kept)) {
+    std::fprintf(stderr,
+                 "bombo: draw %llu cannot be watched again: it was kept without the presses "
+                 "that decided it\n",
+                 number);
+    return 1;
+  }
+  bombo::Prefs prefs(log);
+  auto windowed = WindowOf(options);
+  windowed.replay = kept;
+  windowed.exitAfterWatch = options.exitAfter;
+  return bombo::PlayWindowed(log, prefs, windowed);
+}
+
 // Prints every draw the store can still give, reading only: nothing is created, moved or
 // repaired. Fails only when there was a store and nothing of it could be read.
 int PrintHistory(const std::filesystem::path& dataDir) {
@@ -240,6 +266,8 @@ int Run(bombo::CommandLine options) {
     windowed.exitAfterWatch = options.exitAfter;
     return bombo::PlayWindowed(log, prefs, windowed);
   }
+
+  if (options.mode == bombo::CommandLine::kWatchDraw) return WatchKeptDraw(log, options);
 
   const auto dataDir = bombo::DataDirectory(options.dataDir);
   auto prefs = bombo::Prefs::Open(dataDir, log);

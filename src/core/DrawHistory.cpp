@@ -1,5 +1,7 @@
 #include "core/DrawHistory.h"
 
+#include <charconv>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -60,6 +62,10 @@ void DrawHistory::Bind(sqlite3_stmt* s, const Draw& draw) {
   sqlite3_bind_double(s, 8, draw.price);
   sqlite3_bind_int(s, 9, draw.prize);
   sqlite3_bind_double(s, 10, draw.balance);
+  if (draw.presses)
+    sqlite3_bind_text(s, 11, JoinedPresses(*draw.presses).c_str(), -1, SQLITE_TRANSIENT);
+  else
+    sqlite3_bind_null(s, 11);
 }
 
 DrawHistory::Draw DrawHistory::FromRow(sqlite3_stmt* s) {
@@ -74,18 +80,37 @@ DrawHistory::Draw DrawHistory::FromRow(sqlite3_stmt* s) {
   draw.price = sqlite3_column_double(s, 7);
   draw.prize = sqlite3_column_int(s, 8);
   draw.balance = sqlite3_column_double(s, 9);
+  // The presses follow the columns every reader selects, where the reader asks for them.
+  if (sqlite3_column_count(s) > 10 && sqlite3_column_type(s, 10) != SQLITE_NULL)
+    draw.presses = SplitPresses(Column(s, 10));
   return draw;
 }
 
 std::vector<DrawHistory::Draw> DrawHistory::Last(int count) const {
   std::vector<Draw> draws;
-  const std::string sql =
-      std::string("SELECT ") + kColumns + " FROM draws ORDER BY id DESC LIMIT ?";
-  SqliteStatement select(db_.get(), sql.c_str());
+  SqliteStatement select = SelectWithPresses("ORDER BY id DESC LIMIT ?");
   if (!select) return draws;
   sqlite3_bind_int(select.get(), 1, count);
   while (sqlite3_step(select.get()) == SQLITE_ROW) draws.push_back(FromRow(select.get()));
   return draws;
+}
+
+std::optional<DrawHistory::Draw> DrawHistory::Newest(std::uint64_t seed) const {
+  SqliteStatement select = SelectWithPresses("WHERE seed = ? ORDER BY id DESC LIMIT 1");
+  if (!select) return std::nullopt;
+  sqlite3_bind_int64(select.get(), 1, static_cast<sqlite3_int64>(seed));
+  if (sqlite3_step(select.get()) != SQLITE_ROW) return std::nullopt;
+  return FromRow(select.get());
+}
+
+// A file the game has not brought up to date has no presses yet: its draws read without them.
+SqliteStatement DrawHistory::SelectWithPresses(const char* rest) const {
+  for (const char* presses : {", presses", ", NULL"}) {
+    const std::string sql = std::string("SELECT ") + kColumns + presses + " FROM draws " + rest;
+    SqliteStatement select(db_.get(), sql.c_str());
+    if (select) return select;
+  }
+  return {};
 }
 
 DrawHistory::Readable DrawHistory::ReadEvery(sqlite3* db) {
@@ -172,6 +197,32 @@ std::vector<int> DrawHistory::Split(const std::string& text) {
   std::istringstream in(text);
   for (int n; in >> n;) numbers.push_back(n);
   return numbers;
+}
+
+std::string DrawHistory::JoinedPresses(const std::vector<DrawPress>& presses) {
+  std::string text;
+  for (const auto& press : presses) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(press.step);
+    text += ':';
+    text += press.control;
+  }
+  return text;
+}
+
+std::vector<DrawPress> DrawHistory::SplitPresses(const std::string& text) {
+  std::vector<DrawPress> presses;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) {
+    const auto colon = word.find(':');
+    if (colon == std::string::npos || colon == 0) continue;
+    DrawPress press;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + colon, press.step);
+    if (error != std::errc() || end != word.data() + colon) continue;  // not a step: not ours
+    press.control = word.substr(colon + 1);
+    presses.push_back(std::move(press));
+  }
+  return presses;
 }
 
 }  // namespace bombo

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ class DrawHistory {
   std::array<long, kNumbers + 1> Counts() const;
   // How many draws are kept.
   long Size() const;
+  // The newest kept draw of number (seed) `seed`, if any.
+  std::optional<Draw> Newest(std::uint64_t seed) const;
 
   // Every draw the store's file in `db` can still give, oldest first, however damaged the file:
   // `lost` counts the draws it once kept that can no longer be read (-1: some, the file cannot
@@ -55,19 +58,24 @@ class DrawHistory {
 
   // The statement that adds a draw, and its values bound to it: the store runs it.
   static constexpr const char* kInsert =
-      "INSERT INTO draws(time, seed, speed, turns, numbers, marks, matches, price, prize, balance)"
-      " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+      "INSERT INTO draws(time, seed, speed, turns, numbers, marks, matches, price, prize, balance,"
+      " presses) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
   static void Bind(sqlite3_stmt* insert, const Draw& draw);
 
   // The numbers as the table keeps them: "16 9 2".
   static std::string Joined(const std::vector<int>& numbers);
   static std::vector<int> Split(const std::string& text);
+  // The presses as the table keeps them: "12:Play 388:Auto".
+  static std::string JoinedPresses(const std::vector<DrawPress>& presses);
+  static std::vector<DrawPress> SplitPresses(const std::string& text);
 
  private:
   explicit DrawHistory(SqliteStorage::Db db);
   static Draw FromRow(sqlite3_stmt* row);
   static constexpr const char* kColumns =
       "time, seed, speed, turns, numbers, marks, matches, price, prize, balance";
+  // Selects the columns every reader selects and the presses, with `rest` after the table.
+  SqliteStatement SelectWithPresses(const char* rest) const;
 
   SqliteStorage::Db db_;
 };

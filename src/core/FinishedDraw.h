@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "core/DrawPress.h"
 
 namespace bombo {
 
@@ -17,6 +20,10 @@ struct FinishedDraw {
   double price = 0.0;        // what the ticket cost (0 in the free mode)
   int prize = 0;
   double balance = 0.0;  // the balance once the prize is in
+  // Every press that reached the draw machine, from the draw's start; none when the draw cannot
+  // be played again (kept before draws kept their presses, or begun by a restart, on a machine
+  // that a fresh scene does not rebuild).
+  std::optional<std::vector<DrawPress>> presses;
 };
 
 }  // namespace bombo

@@ -30,6 +30,10 @@ constexpr StoreSchema::Step kSteps[] = {
      " price REAL NOT NULL,"
      " prize INTEGER NOT NULL,"
      " balance REAL NOT NULL);"},
+    // 3: what decided each draw besides its seed, so that it can be played again: every press
+    // that reached the draw machine, "step:control" separated by spaces, the steps counted from
+    // the draw's start. NULL for a draw kept before, which cannot be played again.
+    {3, "ALTER TABLE draws ADD COLUMN presses TEXT;"},
 };
 
 int Exec(sqlite3* db, const std::string& sql) {

@@ -70,6 +70,7 @@ void RotarPalas::InicioPlay() {
 }
 
 void RotarPalas::BtnSpeedJuego() {
+  GetGame().NotePress("Speed");
   int level = keys::kSpeedRange.Or(GetPrefs().GetInt(keys::SpeedJuego), 2) + 1;
   if (level == 5) level = 0;
   GetPrefs().SetInt(keys::SpeedJuego, level);
@@ -78,6 +79,7 @@ void RotarPalas::BtnSpeedJuego() {
 }
 
 void RotarPalas::BtnVueltas() {
+  GetGame().NotePress("Turns");
   int turns = StoredTurns() + 1;
   if (turns == 11) turns = 0;
   GetPrefs().SetInt(keys::Vueltas, turns);

@@ -34,6 +34,7 @@ void CanvasUI::OnStart() {
 }
 
 void CanvasUI::BtnPlay() {
+  GetGame().NotePress("Play");
   GetPrefs().SetInt(keys::Publicidad, 3);
   if (scrHistorialVer) scrHistorialVer->Cerrar();
   Show(btnPlay, false);
@@ -82,6 +83,7 @@ void CanvasUI::SetManualButtons(bool available) {
 void CanvasUI::BtnManual() {
   if (!TicketReady()) return;
   if (DrawAllowed()) {
+    GetGame().NotePress("Manual");
     if (scrRotarPalas && scrRotarPalas->vueltas != 0)
       scrRotarPalas->RecargaVueltas();
     else
@@ -94,6 +96,7 @@ void CanvasUI::BtnManual() {
 void CanvasUI::BtnAuto() {
   if (!TicketReady()) return;
   if (DrawAllowed()) {
+    GetGame().NotePress("Auto");
     Show(btnAuto, false);
     Show(btnAutoOff, true);
     Show(btnManual, false);
@@ -103,6 +106,7 @@ void CanvasUI::BtnAuto() {
 }
 
 void CanvasUI::BtnAutoOff() {
+  GetGame().NotePress("AutoOff");
   Show(btnAuto, true);
   Show(btnAutoOff, false);
   Show(btnManual, true);

@@ -41,6 +41,9 @@ enum class Etiqueta {
   HistorialTotal,  // "{}" how many draws the counts are over
   Aciertos,        // heading of a draw's matches
   Premio,          // heading of a draw's prize
+  Ver,             // a draw's control that plays it again
+  NoRepetible,     // a draw kept before draws kept their presses, or begun by a restart
+  Repeticion,      // the notice over a draw played again
   // The settings menu.
   Sonido,
   Voz,

@@ -112,6 +112,18 @@ void HistorialVer::EscribirFila(const Fila& fila, const DrawHistory::Draw& draw)
   SetText(fila.aciertos, std::to_string(draw.matches.size()));
   // No prize (a free match, or fewer than eleven matches) reads as a dash, not as a zero won.
   SetText(fila.premio, draw.prize > 0 ? FormatoGeneral(static_cast<float>(draw.prize)) : "–");
+  // Only a front end that can show a replay offers one; a draw that cannot be played again says so.
+  const bool replayable = draw.presses.has_value();
+  Show(fila.ver, GetGame().CanReplay());
+  SetInteractable(fila.ver, replayable);
+  SetText(fila.texVer, std::string(Etiquetas::Texto(
+                           replayable ? Etiqueta::Ver : Etiqueta::NoRepetible, idioma_)));
+}
+
+void HistorialVer::Ver(int fila) {
+  const auto at = static_cast<std::size_t>(pagina_ * kPorPagina + fila);
+  if (fila < 0 || at >= sorteos_.size() || !sorteos_[at].presses) return;
+  GetGame().AskReplay(sorteos_[at]);
 }
 
 void HistorialVer::EscribirCuentas() {

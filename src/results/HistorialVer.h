@@ -29,6 +29,8 @@ class HistorialVer : public Component {
     std::vector<UiElement*> numeros;  // their numbers
     UiElement* aciertos = nullptr;
     UiElement* premio = nullptr;
+    SceneObject* ver = nullptr;  // plays the draw again, where the game can and the draw allows
+    UiElement* texVer = nullptr;
   };
 
   std::vector<Fila> filas;              // the page's lines, top to bottom
@@ -53,6 +55,8 @@ class HistorialVer : public Component {
   void Cerrar();
   void PaginaAnterior();
   void PaginaSiguiente();
+  // Plays again the draw of the page's line `fila`.
+  void Ver(int fila);
   // A draw has been added: an open panel shows it, on the page it was on.
   void Refrescar();
   bool Abierto() const;

@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
+#include "scenes/TakenBalls.h"
 #include "ticket/Boleto.h"
 
 namespace bombo {
@@ -20,10 +21,6 @@ namespace {
 
 constexpr int kTicketSize = 15;
 constexpr int kDrawn = 15;
-
-int BallNumber(const SceneObject& ball) {
-  return keys::BallNumber(ball.Name());
-}
 
 }  // namespace
 
@@ -101,15 +98,8 @@ void AutoMatch::OnStep() {
   if (onEnd_) onEnd_(result_);
 }
 
-// The draw in the order the extractor takes the balls: a new ball in its hold is the next one.
 void AutoMatch::Record() {
-  SceneObject* extractor = scene_->Find("SacaBola");
-  auto* saca = extractor ? extractor->GetComponent<SacaBola>() : nullptr;
-  SceneObject* ball = saca ? saca->bola.Get() : nullptr;
-  if (!ball) return;
-  const int number = BallNumber(*ball);
-  if (std::find(result_.draw.begin(), result_.draw.end(), number) == result_.draw.end())
-    result_.draw.push_back(number);
+  TakenBalls::Note(*scene_, result_.draw);
 }
 
 // Once a step the paddles have stirred the loaded drum further: standing paddles between balls of
@@ -131,17 +121,7 @@ AutoMatch::Result AutoMatch::Play(double maxGameSeconds, std::function<void()> e
 }
 
 std::string AutoMatch::Listed(std::uint64_t seed, const std::vector<int>& draw) {
-  // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict inside
-  // `const char* + std::string`.
-  std::string line = "seed ";
-  line += std::to_string(seed);
-  line += ':';
-  for (int n : draw) {
-    line += ' ';
-    line += std::to_string(n);
-  }
-  if (draw.empty()) line += " unfinished";
-  return line;
+  return TakenBalls::Listed("seed", seed, draw);
 }
 
 }  // namespace bombo

@@ -49,8 +49,13 @@ void HistoryLines(Scene& scene, SceneObject& lista, Idioma& idioma, HistorialVer
                    {-185.0f, kTop + static_cast<float>(i) * kStep}, {1070, 42}, shade);
     HistorialVer::Fila fila;
     fila.fila = &row;
-    fila.sorteo = &kit::CaptionPanel(scene, row, "TexSorteo", {-425, 0}, {200, 40}, "", 19, kInk);
+    fila.sorteo = &kit::CaptionPanel(scene, row, "TexSorteo", {-450, 0}, {150, 40}, "", 15, kInk);
     fila.sorteo->SetAlignment(UiAlignment::Left);
+    fila.ver = &kit::Button(scene, row, "BtnVer", {-340, 0}, {68, 36}, Es(Etiqueta::Ver), kButton,
+                            {[&historialVer, i] { historialVer.Ver(i); }});
+    fila.texVer = CaptionOf(*fila.ver);
+    fila.texVer->SetFontSize(13);
+    fila.texVer->SetText("");  // written with the line, in the language shown
     for (int k = 0; k < HistorialVer::kBolas; ++k) {
       SceneObject& ball =
           kit::Panel(scene, row, "Bola" + std::to_string(k + 1),

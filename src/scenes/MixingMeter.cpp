@@ -97,6 +97,7 @@ void MixingMeter::SampleOrder(const SceneObject& ballSet, double stirred) {
   for (std::size_t pair = 0; pair < kPairs; ++pair)
     into.sums[pair] += RankCorrelation(loading[pair], place[pair]);
   ++into.samples;
+  into.draws = std::max(into.draws, 1L);  // one meter is one draw's until meters are added
 }
 
 void MixingMeter::AddFirstOpening(double stirred) {
@@ -113,6 +114,7 @@ void MixingMeter::Add(const MixingMeter& other) {
     for (std::size_t pair = 0; pair < kPairs; ++pair)
       bins_[i].sums[pair] += other.bins_[i].sums[pair];
     bins_[i].samples += other.bins_[i].samples;
+    bins_[i].draws += other.bins_[i].draws;
   }
   if (other.openings_) {
     leastOpening_ = openings_ ? std::min(leastOpening_, other.leastOpening_) : other.leastOpening_;
@@ -137,12 +139,15 @@ double MixingMeter::Correlation(Pair pair, double stirred) const {
 }
 
 std::optional<double> MixingMeter::OrderForgottenAfter() const {
-  // From the horizon back to the last bin whose order is still remembered.
+  long most = 0;
+  for (const Bin& b : bins_) most = std::max(most, b.draws);
+  // From the horizon back to the last bin whose order is still remembered, over the bins that at
+  // least half the draws reach.
   std::optional<double> after;
   bool sampled = false;
   for (int bin = kBins - 1; bin >= 0; --bin) {
     const Bin& b = bins_[static_cast<std::size_t>(bin)];
-    if (!b.samples) continue;
+    if (!b.samples || 2 * b.draws < most) continue;
     const double n = static_cast<double>(b.samples);
     const bool remembered = std::any_of(b.sums.begin(), b.sums.end(),
                                         [&](double sum) { return std::abs(sum / n) > kForgotten; });

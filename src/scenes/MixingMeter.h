@@ -44,7 +44,9 @@ class MixingMeter {
   // Percent of ball-samples above the drum's axis (0 without samples).
   double AboveAxisPercent() const;
   // The game seconds of stirring after which every pair's mean correlation stays within
-  // ±kForgotten up to the horizon; none when they do not, or without samples.
+  // ±kForgotten up to the horizon; none when they do not, or without samples. Only the stirring
+  // most draws reach counts: late in a draw of the turns mode few draws are still stirring, with
+  // few balls left, and their mean wanders far.
   std::optional<double> OrderForgottenAfter() const;
   // A pair's mean correlation over the stirring bin that holds `stirred` seconds (0 without
   // samples there).
@@ -59,6 +61,7 @@ class MixingMeter {
   struct Bin {
     std::array<double, kPairs> sums{};
     long samples = 0;
+    long draws = 0;  // the draws (meters added) with samples in it
   };
   static int BinOf(double stirred);
 

@@ -35,7 +35,9 @@ bool Shown(SceneObject* object) {
   return object && object->ActiveInHierarchy();
 }
 
-int BallNumber(const SceneObject& ball) { return keys::BallNumber(ball.Name()); }
+int BallNumber(const SceneObject& ball) {
+  return keys::BallNumber(ball.Name());
+}
 
 }  // namespace
 

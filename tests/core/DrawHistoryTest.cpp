@@ -92,7 +92,8 @@ TEST_F(DrawHistoryTest, AVersionOneStoreGainsTheTableAndKeepsItsSettings) {
   EXPECT_EQ(DrawHistory::Open(dir.path(), log), nullptr);  // no table yet: nothing to keep in
   auto prefs = Prefs::Open(dir.path(), log);
   ASSERT_TRUE(prefs->Persistent());
-  EXPECT_EQ(test::SqlRows(file(), "PRAGMA user_version"), "2\n");
+  EXPECT_EQ(test::SqlRows(file(), "PRAGMA user_version"),
+            std::to_string(StoreSchema::Version()) + "\n");
   auto history = DrawHistory::Open(dir.path(), log);
   ASSERT_NE(history, nullptr);
   prefs->KeepDraw(ADraw(5, kFirst));
@@ -193,6 +194,53 @@ TEST(DrawHistoryText, SplitsWhatJoinedWrote) {
   EXPECT_EQ(DrawHistory::Joined({}), "");
   EXPECT_EQ(DrawHistory::Split("16 9 2"), (std::vector<int>{16, 9, 2}));
   EXPECT_EQ(DrawHistory::Split(""), std::vector<int>{});
+}
+
+// A draw keeps the presses that decided it, and the newest of a number is the one watched again.
+// A store of the version before presses were kept keeps its draws; they read back without any,
+// and say so: they cannot be watched again.
+TEST_F(DrawHistoryTest, KeepsEachDrawsPressesAndAnOlderStoresDrawsHaveNone) {
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    ASSERT_EQ(StoreSchema::Migrate(db, 0, 2), SQLITE_OK);
+    test::SqlRows(
+        db,
+        "INSERT INTO draws(time, seed, speed, turns, numbers, marks, matches, price, prize,"
+        " balance) VALUES(1798000000, 5, 2, 0, '23 16 4', '1 2', '', 0, 0, 1000)");
+    sqlite3_close(db);
+  }
+  auto prefs = Prefs::Open(dir.path(), log);
+  auto history = DrawHistory::Open(dir.path(), log);
+  ASSERT_NE(history, nullptr);
+  ASSERT_EQ(history->Size(), 1);
+  const auto old = history->Newest(5);
+  ASSERT_TRUE(old.has_value());
+  EXPECT_EQ(old->numbers, (std::vector<int>{23, 16, 4}));
+  EXPECT_FALSE(old->presses.has_value());
+
+  auto kept = ADraw(5, kFirst);
+  kept.presses =
+      std::vector<DrawPress>{{0, "Play"}, {412, "Manual"}, {413, "Turns"}, {9000, "Auto"}};
+  auto other = ADraw(6, kSecond);
+  other.presses = std::vector<DrawPress>{};
+  prefs->KeepDraw(kept);
+  prefs->KeepDraw(other);
+  ASSERT_TRUE(prefs->Commit());
+  const auto newest = history->Newest(5);
+  ASSERT_TRUE(newest.has_value());
+  EXPECT_EQ(newest->numbers, kFirst);
+  EXPECT_EQ(newest->presses, kept.presses);
+  EXPECT_EQ(
+      test::SqlRows(file(), "SELECT presses FROM draws WHERE seed = 5 AND presses IS NOT NULL"),
+      "0:Play 412:Manual 413:Turns 9000:Auto\n");
+  // None is not "none kept": a draw with no press at all still plays again.
+  ASSERT_TRUE(history->Newest(6).has_value());
+  EXPECT_EQ(history->Newest(6)->presses, std::vector<DrawPress>{});
+  EXPECT_FALSE(history->Newest(7).has_value());
+  // Words another program wrote there are not presses.
+  EXPECT_EQ(DrawHistory::SplitPresses("12:Play x:Auto :Manual 7 30:Turns"),
+            (std::vector<DrawPress>{{12, "Play"}, {30, "Turns"}}));
 }
 
 }  // namespace

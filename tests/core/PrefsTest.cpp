@@ -1,4 +1,5 @@
 #include "core/Prefs.h"
+#include "core/StoreSchema.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -87,7 +88,7 @@ TEST_F(PrefsTest, ValuesSurviveAReopenWithTheirKinds) {
   EXPECT_TRUE(std::isnan(prefs->GetFloat("VolumenFx")));
   EXPECT_EQ(prefs->GetFloat("Tiny"), 1.17549435e-38f);
   EXPECT_EQ(Query("SELECT type, value FROM prefs WHERE key = 'Puntos'"), "float|997.5\n");
-  EXPECT_EQ(Query("PRAGMA user_version"), "2\n");
+  EXPECT_EQ(Query("PRAGMA user_version"), std::to_string(StoreSchema::Version()) + "\n");
 }
 
 TEST_F(PrefsTest, OnlyCommittedWritesReachTheFile) {

@@ -136,6 +136,30 @@ TEST(HistoryPanel, ShowsTheDrawsNewestFirstWithTheirBallsAndTheCountsOfEachNumbe
 
 // Of 57 kept draws the pages reach the newest 50, ten to a page, and no further; the counts are
 // over all 57.
+// Each line offers its draw to watch again where the game can show a replay (a window can; a
+// game without a front end for it shows no such control). A draw kept without its presses says
+// it cannot be watched, and its control takes no press.
+TEST(HistoryPanel, EachLineOffersItsDrawToWatchAgainWhereTheGameCan) {
+  HistoryPanelGame h(2);
+  auto watchable = MadeUpDraw(3);
+  watchable.presses = std::vector<DrawPress>{{0, "Play"}, {250, "Auto"}};
+  h.g->prefs->KeepDraw(watchable);
+  ASSERT_TRUE(h.g->prefs->Commit());
+  ASSERT_TRUE(h.g->Press("BtnHistorial"));
+  EXPECT_FALSE(h.g->Shown("HistorialVer/Lista/Fila0/BtnVer"));  // nothing here shows replays
+  h.PressPanel("BtnCerrar");
+
+  std::vector<std::uint64_t> asked;
+  h.g->game.ServeReplays([&](const FinishedDraw& draw) { asked.push_back(draw.seed); });
+  ASSERT_TRUE(h.g->Press("BtnHistorial"));
+  ASSERT_TRUE(h.g->Shown("HistorialVer/Lista/Fila0/BtnVer"));
+  EXPECT_EQ(h.Line(0, "BtnVer"), "Ver");
+  EXPECT_EQ(h.Line(1, "BtnVer"), "Sin\nrepetir");
+  EXPECT_FALSE(h.PressPanel("Lista/Fila1/BtnVer"));
+  EXPECT_TRUE(h.PressPanel("Lista/Fila0/BtnVer"));
+  EXPECT_EQ(asked, std::vector<std::uint64_t>{watchable.seed});
+}
+
 TEST(HistoryPanel, OnlyTheLastFiftyDrawsCanBeReached) {
   HistoryPanelGame h(57);
   ASSERT_TRUE(h.g->Press("BtnHistorial"));

@@ -88,6 +88,29 @@ TEST(MixingMeter, TheOrderIsForgottenFromWhenThePlacesNoLongerFollowIt) {
   EXPECT_FALSE(outside.OrderForgottenAfter().has_value());
 }
 
+// Late in the turns mode only the longest draws still stir, with few balls left: a mean over so
+// few draws wanders, and says nothing of the order the others forgot.
+TEST(MixingMeter, StirringThatFewDrawsReachDoesNotCount) {
+  LooseBalls balls;
+  std::mt19937 random(3);
+  MixingMeter all;
+  for (int draw = 0; draw < 4; ++draw) {
+    MixingMeter one;
+    // Every draw forgets from the start; one of the four stirs on, in its loading order.
+    const double until = draw == 0 ? 20.0 : 10.0;
+    for (double t = 0.0; t < until; t += 0.01) {
+      std::vector<int> order = InOrder();
+      if (t < 10.0) std::shuffle(order.begin(), order.end(), random);
+      balls.Stack(order);
+      one.SampleOrder(*balls.set, t);
+    }
+    all.Add(one);
+  }
+  ASSERT_TRUE(all.OrderForgottenAfter().has_value());
+  EXPECT_LT(*all.OrderForgottenAfter(), 1.0);
+  EXPECT_GT(all.Correlation(MixingMeter::kLevelHeight, 15.0), 0.9);  // the one draw's own order
+}
+
 // The real drum: the balls fall in tube by tube, so at first their places follow the tubes they
 // stood in; the paddles lose that well before the first opening's hold is over, with turns or
 // without. Twelve draws: each bin's mean wanders by some hundredths.

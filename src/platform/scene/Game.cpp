@@ -30,7 +30,14 @@ std::uint64_t Game::BeginDraw() {
   // Short enough to read off the final ticket and type after --watch.
   drawSeed_ = draws_++ == 0 ? seed_ : static_cast<std::uint64_t>(random_.Range(1, 1'000'000'000));
   drawRandom_.Seed(drawSeed_);
+  drawSteps_ = 0;
+  drawPresses_.clear();
+  drawWithScene_ = building_;
   return drawSeed_;
+}
+
+void Game::NotePress(std::string control) {
+  drawPresses_.push_back({drawSteps_, std::move(control)});
 }
 
 void Game::AddScene(std::string name, SceneBuilder builder) {
@@ -55,7 +62,9 @@ void Game::SwitchScene() {
   prefs_.Commit();
   scene_.reset();  // the old scene goes whole before the new one is built
   scene_ = std::make_unique<Scene>(*this, name);
+  building_ = true;
   scene_->BuildWith(builder->second);
+  building_ = false;
 }
 
 void Game::PointerPress(glm::vec2 pixel, glm::vec2 windowSize) {
@@ -86,6 +95,7 @@ void Game::Frame(double realSeconds) {
 
 void Game::Step(Scene& scene) {
   inStep_ = true;
+  ++drawSteps_;
   clock_.Step();
   scene.StartPending();
   scene.PhysicsStep(static_cast<float>(GameClock::kFixedStep));

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/DrawPress.h"
+#include "core/FinishedDraw.h"
 #include "core/GameClock.h"
 #include "core/Random.h"
 #include "platform/audio/AudioBackend.h"
@@ -90,9 +92,28 @@ class Game {
   // Starts a new draw: the game's first draw takes the game's own seed, each later one a seed
   // picked from the game's random numbers. Returns the draw's seed.
   std::uint64_t BeginDraw();
+  // Notes a press of `control` that reaches the draw machine, at the current draw's step: kept
+  // with the draw, it lets the draw be played again.
+  void NotePress(std::string control);
+  // The presses that reached the machine since the current draw began, each at its step.
+  const std::vector<DrawPress>& DrawPresses() const { return drawPresses_; }
+  // Fixed steps run since the current draw began.
+  std::uint64_t DrawSteps() const { return drawSteps_; }
+  // Whether the current draw began with its scene: only then does a fresh scene with the draw's
+  // seed start from the same machine (a restart's draw follows the physics of the matches before
+  // it on the same scene).
+  bool DrawBeganWithScene() const { return drawWithScene_; }
   // Where finished draws are kept (none: they are not kept, as in a simulation).
   void KeepHistory(DrawHistory* history) { history_ = history; }
   DrawHistory* History() const { return history_; }
+  // The front end that can play a kept draw again (a window can; headless, nothing does): it is
+  // told of each draw the player asks to watch, between the game's frames.
+  void ServeReplays(std::function<void(const FinishedDraw&)> watch) { replays_ = std::move(watch); }
+  bool CanReplay() const { return static_cast<bool>(replays_); }
+  // Asks the front end to play `draw` again; nothing without one.
+  void AskReplay(const FinishedDraw& draw) {
+    if (replays_) replays_(draw);
+  }
   GameClock& Clock() { return clock_; }
   AudioSystem& Audio() { return *audio_; }
   std::uint64_t FrameCount() const { return frames_; }
@@ -121,7 +142,12 @@ class Game {
   std::uint64_t seed_;
   std::uint64_t drawSeed_;
   std::uint64_t draws_ = 0;
+  std::uint64_t drawSteps_ = 0;
+  std::vector<DrawPress> drawPresses_;
+  bool drawWithScene_ = false;
+  bool building_ = false;  // a scene's builder is running
   DrawHistory* history_ = nullptr;
+  std::function<void(const FinishedDraw&)> replays_;
   GameClock clock_;
   std::filesystem::path resources_;
   std::unique_ptr<AudioSystem> audio_;

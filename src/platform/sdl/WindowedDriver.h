@@ -56,6 +56,12 @@ class WindowedDriver {
   bool Quitting() const { return quitting_; }
   // Ends the loop after the current frame.
   void Quit() { quitting_ = true; }
+  // Lets Run go on again after Quit: the game was set aside for another in the same window (a
+  // draw watched again) and comes back.
+  void Resume() {
+    quitting_ = false;
+    lastTick_ = 0;  // the time it was set aside is not the game's
+  }
   // Frames drawn so far.
   std::uint64_t FramesDrawn() const { return frames_; }
 

@@ -1,0 +1,162 @@
+#include "scenes/DrawReplay.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/Prefs.h"
+#include "drum/SacaBola.h"
+#include "match/Keys.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/scene/Game.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiElement.h"
+#include "presentation/Etiquetas.h"
+#include "presentation/Idioma.h"
+#include "scenes/SceneKit.h"
+#include "scenes/TakenBalls.h"
+#include "ticket/Boleto.h"
+
+namespace bombo {
+
+namespace {
+
+constexpr int kDrawn = 15;
+constexpr int kSpeedLevels = 5;
+constexpr int kTurnsSettings = 11;
+
+// The button each kept control is pressed with.
+std::string PathOf(const std::string& control) {
+  if (control == "Play") return "Canvas/BtnPlay";
+  if (control == "Manual") return "Canvas/BtnManual";
+  if (control == "Auto") return "Canvas/BtnAuto";
+  if (control == "AutoOff") return "Canvas/BtnAutoOff";
+  if (control == "Speed") return "Canvas/BtnSpeed";
+  if (control == "Turns") return "Canvas/BtnVueltas";
+  return {};
+}
+
+int Before(int after, long presses, int settings) {
+  const long back = (static_cast<long>(after) - presses) % settings;
+  return static_cast<int>(back < 0 ? back + settings : back);
+}
+
+Boleto* TicketOf(Scene* scene) {
+  SceneObject* object = scene ? scene->Find("Canvas/Boleto") : nullptr;
+  return object ? object->GetComponent<Boleto>() : nullptr;
+}
+
+}  // namespace
+
+void DrawReplay::Prepare(Prefs& prefs, const FinishedDraw& kept) {
+  auto count = [&](const char* control) {
+    if (!kept.presses) return 0L;
+    return static_cast<long>(
+        std::count_if(kept.presses->begin(), kept.presses->end(),
+                      [&](const DrawPress& p) { return p.control == control; }));
+  };
+  prefs.SetInt(keys::SpeedJuego, Before(kept.speed, count("Speed"), kSpeedLevels));
+  prefs.SetInt(keys::Vueltas, Before(kept.turns, count("Turns"), kTurnsSettings));
+}
+
+DrawReplay::DrawReplay(Game& game, HeadlessDriver& driver, FinishedDraw kept)
+    : DrawReplay(game, std::move(kept)) {
+  driver_ = &driver;
+}
+
+DrawReplay::DrawReplay(Game& game, FinishedDraw kept, std::function<void(const Result&)> onEnd,
+                       std::function<void()> onLeave)
+    : game_(game),
+      scene_(game.CurrentScene()),
+      kept_(std::move(kept)),
+      onEnd_(std::move(onEnd)),
+      onLeave_(std::move(onLeave)) {
+  result_.seed = game_.DrawSeed();
+  if (!scene_ || !kept_.presses) return;
+  ShowNotice();
+  // A press before the scene's first step (a player's Play as soon as the scene shows) falls
+  // due at once.
+  PressDue();
+  game_.WatchSteps([this] { OnStep(); });
+}
+
+DrawReplay::~DrawReplay() {
+  game_.WatchSteps({});
+}
+
+// Over the strip of drawn numbers, in the language the flags choose, on a sheet over the whole
+// screen that takes every press.
+void DrawReplay::ShowNotice() {
+  SceneObject* canvas = scene_->Find("Canvas");
+  if (!canvas) return;
+  SceneObject& sheet =
+      kit::Panel(*scene_, *canvas, "Repeticion", {960, 540}, {1920, 1080}, glm::vec4(0.0f), true);
+  UiElement& notice = kit::CaptionPanel(*scene_, sheet, "Aviso", {0, -375}, {900, 56}, "", 34,
+                                        glm::vec4(1.0f, 0.85f, 0.2f, 1.0f));
+  if (onLeave_)
+    kit::Button(*scene_, sheet, "BtnSalir", {500, -375}, {56, 56}, "X",
+                glm::vec4(0.95f, 0.78f, 0.20f, 1.0f), {[this] { onLeave_(); }});
+  SceneObject* idioma = canvas->Find("Idioma");
+  if (auto* languages = idioma ? idioma->GetComponent<Idioma>() : nullptr)
+    languages->Rotular(&notice, Etiqueta::Repeticion);
+  else
+    notice.SetText(std::string(Etiquetas::Texto(Etiqueta::Repeticion, 0)));
+}
+
+bool DrawReplay::PressControl(const std::string& control) {
+  const std::string path = PathOf(control);
+  SceneObject* object = path.empty() ? nullptr : scene_->Find(path);
+  return object && object->Ui() && object->Ui()->Press();
+}
+
+// The kept marks, tapped as a player taps them, in the free mode; then the ticket to its place.
+bool DrawReplay::MarkTicket() {
+  Boleto* boleto = TicketOf(scene_);
+  SceneObject* cells = scene_->Find("Canvas/Boleto");
+  if (!boleto || !cells || !cells->ActiveInHierarchy()) return false;
+  if (!boleto->modo)
+    if (SceneObject* toggle = scene_->Find("Canvas/Boleto/BtnAlePadre/BtnModo"))
+      if (toggle->Ui()) toggle->Ui()->Press();
+  if (!boleto->modo) return false;
+  for (int n : kept_.marks)
+    if (SceneObject* cell = scene_->Find("Canvas/Boleto/" + std::to_string(n)); cell && cell->Ui())
+      if (game_.GetPrefs().GetInt(keys::preApuesta(n)) != 1) cell->Ui()->Press();
+  if (SceneObject* play = scene_->Find("Canvas/Boleto/BtnJugar"); play && play->Ui())
+    play->Ui()->Press();
+  return true;
+}
+
+void DrawReplay::PressDue() {
+  const auto& presses = *kept_.presses;
+  for (; next_ < presses.size() && presses[next_].step <= game_.DrawSteps(); ++next_)
+    if (presses[next_].step < game_.DrawSteps() || !PressControl(presses[next_].control))
+      result_.refused.push_back(std::to_string(presses[next_].step) + ":" + presses[next_].control);
+}
+
+void DrawReplay::OnStep() {
+  if (result_.finished || game_.CurrentScene() != scene_) return;
+  if (!marked_) {
+    SceneObject* manual = scene_->Find("Canvas/BtnManual");
+    if (manual && manual->ActiveInHierarchy()) marked_ = MarkTicket();
+  }
+  PressDue();
+  Record();
+  if (result_.draw.size() < kDrawn || scene_->FindAllWithTag("bolaOff").size() < kDrawn) return;
+  result_.finished = true;
+  if (onEnd_) onEnd_(result_);
+}
+
+void DrawReplay::Record() {
+  TakenBalls::Note(*scene_, result_.draw);
+}
+
+DrawReplay::Result DrawReplay::Play(double maxGameSeconds) {
+  if (driver_ && kept_.presses) driver_->RunUntil([this] { return Finished(); }, maxGameSeconds);
+  return result_;
+}
+
+std::string DrawReplay::Listed(std::uint64_t seed, const std::vector<int>& draw) {
+  return TakenBalls::Listed("draw", seed, draw);
+}
+
+}  // namespace bombo

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/FinishedDraw.h"
+
+namespace bombo {
+
+class Game;
+class HeadlessDriver;
+class Prefs;
+class Scene;
+
+// Plays a kept draw again exactly, in a game of its own: the draw's seed, its settings at its
+// start, the kept ticket marked (in the free mode: a replay stakes nothing) once the ticket
+// shows, and every kept press of the draw machine at its step, pressed from the game's step
+// watcher so that it falls on the same fixed step whatever the frame rate. The screen says it is
+// a replay. The replay's game keeps no history and plays on a store of its own, in memory.
+class DrawReplay {
+ public:
+  struct Result {
+    std::uint64_t seed = 0;
+    std::vector<int> draw;  // the numbers in the order the extractor took them
+    bool finished = false;  // the fifteenth ball is racked
+    // Kept presses the replay's controls refused: a replay that is not the kept draw.
+    std::vector<std::string> refused;
+  };
+
+  // Whether a kept draw can be played again.
+  static bool Replayable(const FinishedDraw& kept) { return kept.presses.has_value(); }
+  // Stores in `prefs`, before the replay's game scene loads, the speed and turns settings the
+  // kept draw began with: those it ended with, less its presses of the two buttons.
+  static void Prepare(Prefs& prefs, const FinishedDraw& kept);
+
+  // Starts replaying on the game's current scene, which must be a fresh game scene of a game
+  // seeded with the kept draw's seed; `onEnd` runs inside the step that racks the fifteenth ball.
+  // The replay's notice lies over the whole screen and takes every press, so that nobody plays
+  // into a replay; with `onLeave`, a control on it leaves the replay.
+  DrawReplay(Game& game, FinishedDraw kept, std::function<void(const Result&)> onEnd = {},
+             std::function<void()> onLeave = {});
+  // The same, headless: Play() runs the driver's frames.
+  DrawReplay(Game& game, HeadlessDriver& driver, FinishedDraw kept);
+  ~DrawReplay();
+  DrawReplay(const DrawReplay&) = delete;
+  DrawReplay& operator=(const DrawReplay&) = delete;
+
+  Result Play(double maxGameSeconds = 900.0);
+  bool Finished() const { return result_.finished; }
+  const Result& Outcome() const { return result_; }
+
+  // The line a replay prints when its fifteenth ball is racked: "draw 5: 23 16 4 ...".
+  static std::string Listed(std::uint64_t seed, const std::vector<int>& draw);
+
+ private:
+  void OnStep();
+  void PressDue();
+  void ShowNotice();
+  bool MarkTicket();
+  bool PressControl(const std::string& control);
+  void Record();
+
+  Game& game_;
+  HeadlessDriver* driver_ = nullptr;
+  Scene* scene_ = nullptr;
+  FinishedDraw kept_;
+  std::function<void(const Result&)> onEnd_;
+  std::function<void()> onLeave_;
+  std::size_t next_ = 0;  // the next kept press
+  bool marked_ = false;
+  Result result_;
+};
+
+}  // namespace bombo
