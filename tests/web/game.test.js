@@ -16,6 +16,7 @@ async function playMatch({page, lines}, shape) {
   await s.untilLine(lines, /^Window: /);
   s.assert.ok(!lines.some((line) => /no sound device/.test(line)),
               `the page opened no sound device: ${lines.join('\n')}`);
+  await s.until(async () => (await s.element(page, 'Canvas/BtnPlay'))?.usable, 'the title\'s Play');
   await s.shoot(page, `${shape}-1-title.png`);
   await s.tap(page, 'Canvas/BtnPlay');
   await s.until(async () => (await s.scene(page)).name === 'Juego', 'the drum scene');
