@@ -180,11 +180,12 @@ void BuildTitulo(Scene& scene) {
   // A phone held upright: the title and the exit at the top, the lids and the tray large in the
   // band below them, Play and the rest where they stand wide, at the bottom.
   auto& disposicion = canvas.AddComponent<Disposicion>();
-  disposicion.arriba = {&titulo, &btnExit};
+  for (SceneObject* piece : {&titulo, &btnExit})
+    disposicion.piezas.push_back({piece, Disposicion::kArriba, {}});
   disposicion.vistas.push_back({&camara,
                                 {-kTrayHalfWidth - 0.04f, kTrayFloorY - 0.06f, -kTrayHalfDepth},
                                 {kTrayHalfWidth + 0.04f, kLidY + 0.04f, -kTrayHalfDepth},
-                                [](float top) { return glm::vec4(80, top + 420, 1840, 380); },
+                                [](glm::vec4 p) { return glm::vec4(80, p.y + 420, 1840, 380); },
                                 glm::vec3(0.0f)});
   disposicion.camara = &camara;
 }
