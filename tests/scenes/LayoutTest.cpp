@@ -217,6 +217,10 @@ void ExpectTheLayoutFits(JuegoGame& g, const Shape& shape, InView inView) {
               (inView == InView::Rack ? 0.33f : 0.3f) * kReferenceWidth)
         << part.name << " " << part.box << " is small on the screen";
   }
+  // Framed high on a tall screen, the eye would stand under the floor, which then hides the
+  // bottom of the picture.
+  EXPECT_GT(CameraView::Of(g.scene(), shape.window).Eye().y, m::kFloorY + 0.05f)
+      << "the camera stands under the floor";
   const float finger = kFinger * std::min(shape.window.x, shape.window.y);
   for (const Control& control : Controls(g)) {
     const glm::vec4 r = control.rect;
