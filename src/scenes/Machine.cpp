@@ -304,14 +304,12 @@ SceneObject& BuildPaddleSet(Scene& scene, SceneObject& parent, std::string name,
 
 // The inner and the outer paddle set under `palas`.
 std::pair<SceneObject*, SceneObject*> BuildPaddleSets(Scene& scene, SceneObject& palas) {
-  SceneObject& inner =
-      BuildPaddleSet(scene, palas, "PalaInt", m::kInnerBlades, m::kInnerBladeFrom, m::kInnerBladeTo,
-                     glm::radians(m::kInnerPhaseDegrees), kPaddleRed, m::kBladeHalfDepth - 0.012f,
-                     0.1f);
-  SceneObject& outer =
-      BuildPaddleSet(scene, palas, "PalaExt", m::kOuterBlades, m::kOuterBladeFrom, m::kOuterBladeTo,
-                     glm::radians(m::kOuterPhaseDegrees), kPaddleBlue, m::kBladeHalfDepth + 0.004f,
-                     0.2f);
+  SceneObject& inner = BuildPaddleSet(scene, palas, "PalaInt", m::kInnerBlades, m::kInnerBladeFrom,
+                                      m::kInnerBladeTo, glm::radians(m::kInnerPhaseDegrees),
+                                      kPaddleRed, m::kBladeHalfDepth - 0.012f, 0.1f);
+  SceneObject& outer = BuildPaddleSet(scene, palas, "PalaExt", m::kOuterBlades, m::kOuterBladeFrom,
+                                      m::kOuterBladeTo, glm::radians(m::kOuterPhaseDegrees),
+                                      kPaddleBlue, m::kBladeHalfDepth + 0.004f, 0.2f);
   return {&inner, &outer};
 }
 
@@ -422,8 +420,8 @@ void DrawNozzle(SceneObject& nozzle) {
   const float mouth = m::kBallRadius * 2.8f;
   Look(nozzle, "Boca", Visual::Mesh::Tube, {0.0f, -0.032f, 0.0f}, {mouth, mouth, 0.064f}, kSteel,
        upright);
-  Look(nozzle, "Labio", Visual::Mesh::Ring, {0.0f, 0.0f, 0.0f}, {mouth + 0.03f, mouth + 0.03f, 0.02f},
-       kChrome, upright);
+  Look(nozzle, "Labio", Visual::Mesh::Ring, {0.0f, 0.0f, 0.0f},
+       {mouth + 0.03f, mouth + 0.03f, 0.02f}, kChrome, upright);
   Look(nozzle, "Vastago", Visual::Mesh::Cylinder, {0.0f, -0.085f, 0.0f}, {0.05f, 0.05f, 0.05f},
        kDarkSteel, upright);
   const float railZ = 0.11f;
@@ -476,14 +474,12 @@ void DrawTrayFrame(SceneObject& tray) {
   const float middle = (from + to) * 0.5f;
   Look(tray, "Fondo", Visual::Mesh::Box,
        {at(middle, (top + bottom) * 0.5f), m::kChannelHalfWidth + 0.022f},
-       {m::kRackLength + 0.04f, top - bottom + 0.04f, 0.02f}, kRackBack,
-       AboutZ(std::atan(slope)));
+       {m::kRackLength + 0.04f, top - bottom + 0.04f, 0.02f}, kRackBack, AboutZ(std::atan(slope)));
   const float front = -(m::kChannelHalfWidth + 0.026f);
   for (float y : {top, m::kUpperTierY - 0.01f, bottom + 0.01f})
     Bar(tray, "Labio", at(from - 0.012f, y), at(to + 0.012f, y), front, 0.014f, kChrome);
   for (float x : {from - 0.012f, to + 0.012f})
-    Bar(tray, "Poste", at(x, bottom), at(x, top) + glm::vec2(0.0f, 0.007f), front, 0.018f,
-        kChrome);
+    Bar(tray, "Poste", at(x, bottom), at(x, top) + glm::vec2(0.0f, 0.007f), front, 0.018f, kChrome);
 }
 
 // The chute from the nozzle and the two-tier rack on its tray: the upper tier's floor is the

@@ -26,7 +26,7 @@ constexpr glm::vec4 kColores[] = {{1.00f, 0.82f, 0.20f, 1.0f},
                                   {0.95f, 0.35f, 0.30f, 1.0f},
                                   {0.35f, 0.65f, 1.00f, 1.0f},
                                   {0.45f, 0.90f, 0.45f, 1.0f}};
-constexpr float kGravedad = 1400.0f;    // reference pixels per second squared
+constexpr float kGravedad = 1400.0f;  // reference pixels per second squared
 
 }  // namespace
 

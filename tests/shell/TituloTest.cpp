@@ -15,8 +15,8 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/CameraView.h"
 #include "platform/scene/Visual.h"
-#include "platform/ui/UiInput.h"
 #include "platform/system/UrlOpener.h"
+#include "platform/ui/UiInput.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/Measures.h"
 #include "scenes/TituloScene.h"
@@ -292,7 +292,7 @@ TEST(Titulo, TheMachineStandsWholeBehindTheTitleAtEveryWindowShape) {
     EXPECT_LT(glm::length(glm::vec2(at)), medidas::kDrumRadius) << "ball " << ball.Name();
     EXPECT_LT(std::abs(at.z), medidas::kDrumHalfDepth) << "ball " << ball.Name();
   }
-  const glm::vec2 shapes[] = {{1280, 720},  {800, 600},  {2560, 1080}, {1080, 2340},
+  const glm::vec2 shapes[] = {{1280, 720},  {800, 600},   {2560, 1080}, {1080, 2340},
                               {1080, 1920}, {2340, 1080}, {1280, 720}};
   for (const glm::vec2 window : shapes) {
     SCOPED_TRACE(std::to_string(int(window.x)) + "x" + std::to_string(int(window.y)));

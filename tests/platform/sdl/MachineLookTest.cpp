@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "JuegoGame.h"
+#include "match/Keys.h"
 #include "platform/scene/CameraView.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Visual.h"
 #include "platform/sdl/DrawList.h"
-#include "match/Keys.h"
 #include "scenes/Measures.h"
 
 // What the window draws of the machine at the moments a player sees it, gathered with no OpenGL.
