@@ -168,9 +168,10 @@ void BuildTitulo(Scene& scene) {
   // A phone held upright: the title and the exit at the top, the machine as large as it fits in
   // the band below them, Play and the rest where they stand wide, at the bottom.
   auto& disposicion = canvas.AddComponent<Disposicion>();
-  disposicion.arriba = {&titulo, &btnExit};
+  for (SceneObject* piece : {&titulo, &btnExit})
+    disposicion.piezas.push_back({piece, Disposicion::kArriba, {}});
   disposicion.vistas.push_back({&camara, kMachineLow, kMachineHigh,
-                                [](float top) { return glm::vec4(60, top + 260, 1860, 900); },
+                                [](glm::vec4 p) { return glm::vec4(60, p.y + 260, 1860, 900); },
                                 glm::vec3(0.0f)});
   disposicion.camara = &camara;
 }

@@ -225,7 +225,7 @@ CameraView SceneRenderer::DrawnView(const Scene& scene, float stepFraction) cons
   const glm::quat turn = glm::normalize(glm::quat_cast(
       glm::mat3(glm::normalize(glm::vec3(drawn[0])), glm::normalize(glm::vec3(drawn[1])),
                 glm::normalize(glm::vec3(drawn[2])))));
-  return CameraView(glm::vec3(drawn[3]), turn, glm::vec2(size_));
+  return CameraView(glm::vec3(drawn[3]), turn, glm::vec2(size_), scene.PictureFrame());
 }
 
 // What every program of the view reads of the camera and the label atlas.
