@@ -17,6 +17,7 @@
 #include "platform/system/ConfigFile.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiInput.h"
 #include "presentation/Disposicion.h"
 #include "presentation/Etiquetas.h"
 #include "scenes/JuegoScene.h"
@@ -165,14 +166,29 @@ void BuildTitulo(Scene& scene) {
   kit::SaveNotice(scene, canvas, {960, 845});
   inicio.abridor = SystemUrlOpener();
 
-  // A phone held upright: the title and the exit at the top, the machine as large as it fits in
-  // the band below them, Play and the rest where they stand wide, at the bottom.
+  // The title and the exit keep to the top of the window, Play and the rest to its bottom, and the
+  // machine stands as large as it fits between them at every shape. A phone held upright has
+  // them a thumb's size, the title larger.
   auto& disposicion = canvas.AddComponent<Disposicion>();
-  for (SceneObject* piece : {&titulo, &btnExit})
-    disposicion.piezas.push_back({piece, Disposicion::kArriba, {}});
-  disposicion.vistas.push_back({&camara, kMachineLow, kMachineHigh,
-                                [](glm::vec4 p) { return glm::vec4(60, p.y + 260, 1860, 900); },
-                                glm::vec3(0.0f)});
+  constexpr float kMano = 1.45f;
+  const auto upright = [](float x, float y, float size, bool fromTop) {
+    return [=](glm::vec4 p) { return glm::vec3(x, fromTop ? p.y + y : y, size); };
+  };
+  using D = Disposicion;
+  disposicion.piezas = {{&titulo, D::kArriba, upright(960, 170, 1.5f, true)},
+                        {&btnExit, D::kArriba | D::kDerecha, upright(1790, 110, kMano, true)},
+                        {&btnPlay, D::kAbajo, upright(960, 890, kMano, false)},
+                        {&btnNewApp, D::kIzquierda | D::kAbajo, upright(250, 890, kMano, false)}};
+  if (SceneObject* notice = canvas.Find("AvisoGuardado"))
+    disposicion.piezas.push_back({notice, D::kAbajo, upright(960, 700, 1.0f, false)});
+  const auto machineRect = [](glm::vec4 p) {
+    const bool tall = p.w - p.y > p.z - p.x;
+    return tall ? glm::vec4(60, p.y + 330, 1860, 760)
+                : glm::vec4(kMachineRect.x, p.y + kMachineRect.y, kMachineRect.z,
+                            p.w - (kReferenceHeight - kMachineRect.w));
+  };
+  disposicion.vistas.push_back(
+      {&camara, kMachineLow, kMachineHigh, machineRect, glm::vec3(0.0f), true});
   disposicion.camara = &camara;
 }
 
