@@ -15,6 +15,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Visual.h"
 #include "platform/ui/UiElement.h"
+#include "presentation/TiraSorteo.h"
 #include "ticket/ApuestasPuntos.h"
 
 namespace bombo {
@@ -26,8 +27,7 @@ constexpr glm::vec4 kColores[] = {{1.00f, 0.82f, 0.20f, 1.0f},
                                   {0.95f, 0.35f, 0.30f, 1.0f},
                                   {0.35f, 0.65f, 1.00f, 1.0f},
                                   {0.45f, 0.90f, 0.45f, 1.0f}};
-constexpr float kGravedad = 1400.0f;    // reference pixels per second squared
-constexpr float kBrilloPorBola = 1.5f;  // the light's diameter, in ball diameters
+constexpr float kGravedad = 1400.0f;  // reference pixels per second squared
 
 }  // namespace
 
@@ -181,7 +181,7 @@ void Celebracion::Brillos(float pulso) {
     Visual* luz = brillo ? brillo->GetVisual() : nullptr;
     const Visual* propia = bola->GetVisual();
     if (!luz || !propia) continue;
-    const float diametro = propia->size.x * kBrilloPorBola * crece;
+    const float diametro = propia->size.x * TiraSorteo::kBrilloPorBola * crece;
     luz->size.x = luz->size.y = diametro;
   }
 }
