@@ -302,6 +302,9 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   piece("TextoConexion", D::kIzquierda | D::kAbajo, byEdges);
   piece("TextoEstado", D::kAbajo, byEdges);
   piece("Fps", D::kDerecha | D::kAbajo, byEdges);
+  // The advert's page takes every press in the window while it is up, whatever its shape.
+  if (SceneObject* page = canvas.Find("AnuncioPantalla"))
+    disposicion.piezas.push_back({page, 0, byEdges, true});
 
   // Wide: the machine as the nozzle view frames it on the reference screen, and the room left
   // of it between the ticket marked at its largest, the top row and the match buttons.

@@ -408,6 +408,34 @@ TEST(Layout, TurningThePhoneWhileTheTicketSlidesParksItWhereTheNewLayoutParksIt)
   expectParked("wide again");
 }
 
+// The advert's page, while it is up, takes every press in the window at every shape: no control
+// at the window's edges, beyond the reference screen, can be pressed past it.
+TEST(Layout, TheAdvertsPageTakesEveryPressInTheWindowAtEveryShape) {
+  JuegoGame g;
+  g.StartMatch(false);
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    g.game.SetScreen(shape.window);
+    g.driver.Frame();
+    const std::vector<Control> controls = Controls(g);
+    ASSERT_FALSE(controls.empty());
+    SceneObject& page = g.Object("Canvas/AnuncioPantalla");
+    page.SetActive(true);
+    g.driver.Frame();
+    const Box visible = Visible(shape.window);
+    for (const Control& control : controls) {
+      const glm::vec2 centre{control.rect.x + control.rect.z * 0.5f,
+                             control.rect.y + control.rect.w * 0.5f};
+      if (!visible.Overlaps(Box{centre, centre + glm::vec2(2.0f)})) continue;  // the closed menu
+      // Nothing, or the page's own close control.
+      const UiElement* hit = HitTest(g.scene(), centre);
+      EXPECT_TRUE(!hit || hit->Owner().IsUnder(page))
+          << control.name << " is pressed past the page";
+    }
+    page.SetActive(false);
+  }
+}
+
 // Upright, the language panel drops from its button at the top of the screen, as it does wide.
 TEST(Layout, UprightTheLanguagePanelDropsFromItsButton) {
   JuegoGame g;
