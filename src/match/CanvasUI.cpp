@@ -70,6 +70,7 @@ bool CanvasUI::DrawAllowed() const {
 
 void CanvasUI::LockTicket() {
   scrBoleto->juegoOn = false;
+  scrBoleto->Aparcar();
   Show(btnAlePadre, false);
 }
 

@@ -394,7 +394,8 @@ void BuildCelebration(Scene& scene, SceneObject& canvas, Idioma& idioma) {
   if (celebracion.premios) {
     const auto headline = [&](const char* name, Etiqueta etiqueta, glm::vec2 size, float font,
                               glm::vec4 ribbon, glm::vec4 ink) {
-      SceneObject& panel = kit::Panel(scene, *celebracion.premios, name, {0, -130}, size, ribbon);
+      SceneObject& panel = kit::Panel(scene, *celebracion.premios, name,
+                                      glm::vec2(Celebracion::kSitioTitular), size, ribbon);
       idioma.Rotular(kit::Caption(scene, panel, "", font, ink).Ui(), etiqueta);
       panel.SetActive(false);
       return &panel;
@@ -402,7 +403,7 @@ void BuildCelebration(Scene& scene, SceneObject& canvas, Idioma& idioma) {
     celebracion.titular14 = headline("Titular14", Etiqueta::CasiPleno, {600, 62}, 34,
                                      glm::vec4(0.12f, 0.20f, 0.55f, 1.0f), kWhite);
     celebracion.titular15 =
-        headline("Titular15", Etiqueta::Pleno, {680, 76}, 48, glm::vec4(0.70f, 0.05f, 0.08f, 1.0f),
+        headline("Titular15", Etiqueta::Pleno, {680, 66}, 46, glm::vec4(0.70f, 0.05f, 0.08f, 1.0f),
                  glm::vec4(1.0f, 0.86f, 0.25f, 1.0f));
   }
 }

@@ -365,13 +365,17 @@ void Boleto::EncuadrarFondo() {
 
 void Boleto::BtnModoPlay() {
   if (counApuesta > 0 && (counApuesta == apuestaAle || modo)) {
-    Show(btnModo, false);
-    Show(btnPlay, false);
-    mover = true;
+    Aparcar();
     if (modo) Debug("ModoLibre True");
   }
   if (!modo && counApuesta <= kMinMarcas - 1) MostrarAviso(false);
   if (modo && counApuesta <= 0) MostrarAviso(true);
+}
+
+void Boleto::Aparcar() {
+  Show(btnModo, false);
+  Show(btnPlay, false);
+  if (!aparcado_) mover = true;
 }
 
 void Boleto::MostrarAviso(bool modoLibre) {

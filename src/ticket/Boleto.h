@@ -81,6 +81,9 @@ class Boleto : public Component {
   void AnimaBtn(bool ani);
   // The ticket's play control: sends the ticket to its parked place, or warns.
   void BtnModoPlay();
+  // The first ball request: the ticket goes to its parked place as Play would send it, however
+  // it was filled (a player often goes from a random ticket straight to the draw).
+  void Aparcar();
   // Bound to the manual and automatic draw controls after the match controller: once a request
   // has locked the ticket, its price is paid for good.
   void BtnBola();

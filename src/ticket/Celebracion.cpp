@@ -98,8 +98,7 @@ void Celebracion::Avanzar(float t) {
   // The prize's panel swells and settles in the first half second, more for a larger prize.
   if (premios) {
     const float swell = t < 0.5f ? std::sin(t / 0.5f * glm::pi<float>()) : 0.0f;
-    premios->SetLocalScale(escalaPremios_ *
-                           (1.0f + swell * (0.05f + 0.03f * static_cast<float>(nivel_))));
+    Hinchar(1.0f + swell * (0.05f + 0.03f * static_cast<float>(nivel_)));
   }
   const float fade = std::clamp((kSegundos - t) / 0.8f, 0.0f, 1.0f);
   for (std::size_t i = 0; i < vuelos_.size(); ++i) {
@@ -195,11 +194,22 @@ void Celebracion::Titulares() {
       titular->SetActive(aciertos == cuantos);
 }
 
+// The headline stays where it stands while the panel swells under it: swollen with the panel it
+// would reach up into the strip of drawn numbers above it.
+void Celebracion::Hinchar(float factor) {
+  premios->SetLocalScale(escalaPremios_ * factor);
+  for (SceneObject* titular : {titular14, titular15}) {
+    if (!titular) continue;
+    titular->SetLocalScale(1.0f / factor);
+    titular->SetLocalPosition(kSitioTitular / factor);
+  }
+}
+
 void Celebracion::Terminar() {
   tiempo_ = -1.0f;
   for (SceneObject* chispa : chispas) chispa->SetActive(false);
   if (fogonazo) fogonazo->SetActive(false);
-  if (premios) premios->SetLocalScale(escalaPremios_);
+  if (premios) Hinchar(1.0f);
   Brillos(0.0f);
   vuelos_.clear();
 }

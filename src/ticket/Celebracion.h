@@ -38,6 +38,9 @@ class Celebracion : public Component {
   // long as the prize is in view.
   SceneObject* titular14 = nullptr;
   SceneObject* titular15 = nullptr;
+  // Where a headline stands in the prize's presentation: above its panel, clear of the strip of
+  // drawn numbers over it.
+  static constexpr glm::vec3 kSitioTitular{0.0f, -126.0f, 0.0f};
 
   // How large the celebration of a number of matches is: 0 (none) below 11, 1 for 11 to 5 for 15.
   static int Nivel(int aciertos);
@@ -74,6 +77,8 @@ class Celebracion : public Component {
 
   int premiosAntes_ = 0;
   float escalaPremios_ = 1.0f;  // the prize's panel's size before it swells
+  // The prize's presentation at `factor` times its size, its headline as it stands.
+  void Hinchar(float factor);
   int nivel_ = 0;
   float tiempo_ = -1.0f;  // since the celebration began; negative when none is under way
   std::vector<Vuelo> vuelos_;

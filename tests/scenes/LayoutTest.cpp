@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "JuegoGame.h"
 #include "TempDir.h"
+#include "TicketGame.h"
 #include "core/DrawHistory.h"
 #include "core/FinishedDraw.h"
 #include "core/Prefs.h"
@@ -474,6 +476,156 @@ TEST(Layout, AReplaysSheetTakesEveryPressInTheWindowAtEveryShape) {
     }
     EXPECT_GT(checked, 3);
   }
+}
+
+// Every way a ticket is filled and its draw begun parks the ticket for the draw, upright and wide:
+// the first ball request sends it to its parked place as Play does, so that Play does not stay
+// on it, its backdrop does not stand beside it and, at the end, the statistics stand beside it,
+// not over it.
+struct TicketPath {
+  const char* name;
+  bool savedTicket;  // a saved ticket is kept, and its viewer is open while the ticket is filled
+  std::function<void(JuegoGame&)> fill;
+  const char* draw;  // the first ball request
+};
+void MarkByHand(JuegoGame& g, int count) {
+  for (int n = 1; n <= count; ++n) ASSERT_TRUE(g.Press("Boleto/" + std::to_string(n)));
+}
+void FillAtRandom(JuegoGame& g, int count) {
+  ASSERT_TRUE(g.Press("Boleto/BtnAlePadre/BtnAle" + std::to_string(count)));
+  g.Until([&] { return g.boleto().counApuesta == count; }, 10.0, "the random ticket");
+}
+void FreeMode(JuegoGame& g) {
+  ASSERT_TRUE(g.Press("Boleto/BtnAlePadre/BtnModo"));
+  ASSERT_TRUE(g.boleto().modo);
+}
+const TicketPath kTicketPaths[] = {
+    {"by hand, then Play", false,
+     [](JuegoGame& g) {
+       MarkByHand(g, 15);
+       ASSERT_TRUE(g.Press("Boleto/BtnJugar"));
+     },
+     "BtnManual"},
+    {"by hand, no Play", false, [](JuegoGame& g) { MarkByHand(g, 15); }, "BtnManual"},
+    {"a random 15", false, [](JuegoGame& g) { FillAtRandom(g, 15); }, "BtnManual"},
+    {"a random 17, automatic draw", false, [](JuegoGame& g) { FillAtRandom(g, 17); }, "BtnAuto"},
+    {"free mode, two numbers", false,
+     [](JuegoGame& g) {
+       FreeMode(g);
+       MarkByHand(g, 2);
+     },
+     "BtnManual"},
+    {"free mode, empty, automatic draw", false, [](JuegoGame& g) { FreeMode(g); }, "BtnAuto"},
+    {"a random 15 with the saved ticket open", true,
+     [](JuegoGame& g) {
+       ASSERT_TRUE(g.Press("BtnVerBoleto"));
+       FillAtRandom(g, 15);
+     },
+     "BtnManual"},
+};
+
+void ExpectTheTicketParked(JuegoGame& g) {
+  g.Until([&] { return !g.boleto().mover; }, 5.0, "the ticket's slide");
+  g.driver.Frame();
+  SceneObject& place = g.Object("Canvas/TargetIzq");
+  SceneObject& ticket = g.Object("Canvas/Boleto");
+  EXPECT_LT(glm::distance(ticket.Position(), place.Position()), 1e-3f) << "the ticket stays";
+  EXPECT_FLOAT_EQ(ticket.LocalScale(), Boleto::kEscalaAparcado * place.LocalScale());
+  EXPECT_FALSE(g.Shown("Boleto/BtnJugar")) << "Play stays on the ticket";
+  EXPECT_FALSE(g.Shown("Boleto/Fondo")) << "the ticket's backdrop stays";
+}
+
+TEST(Layout, EveryWayOfFillingAndPlayingATicketParksItUprightAndWide) {
+  const Shape shapes[] = {{"1080x2340", {1080, 2340}}, {"1280x720", {1280, 720}}};
+  for (const Shape& shape : shapes)
+    for (const TicketPath& path : kTicketPaths) {
+      SCOPED_TRACE(std::string(path.name) + " at " + shape.name);
+      JuegoSetup setup;
+      setup.beforeLoad = [&path](test::TestGame& t) {
+        if (path.savedTicket) t.prefs->SetInt("GuardarBoleto", 1);
+      };
+      JuegoGame g(setup);
+      g.game.SetScreen(shape.window);
+      g.StartMatch(false);
+      path.fill(g);
+      ASSERT_TRUE(g.Press(path.draw));
+      ExpectTheTicketParked(g);
+    }
+}
+
+// A match begun after a restart parks its random ticket too, and at the end the statistics
+// stand beside it at every shape.
+TEST(Layout, ARandomTicketAfterARestartParksAndTheFinalFramingFits) {
+  JuegoGame g;
+  g.game.SetScreen({1080, 2340});
+  g.StartMatch(false);
+  FillAtRandom(g, 15);
+  ASSERT_TRUE(g.Press("BtnManual"));
+  g.Until([&] { return g.Racked() == 1; }, 60.0, "a ball drawn");
+  ASSERT_TRUE(g.PressRestart());
+  g.Until([&] { return g.Shown("BtnPlay"); }, 30.0, "Play after the restart");
+  g.StartMatch(false);
+  FillAtRandom(g, 15);
+  ASSERT_TRUE(g.Press("BtnAuto"));
+  ExpectTheTicketParked(g);
+  g.Until([&] { return g.Reveals() == 1; }, 300.0, "the statistics");
+  g.driver.RunFor(4.0);
+  ExpectALayoutThatFits(g, "the final framing of a random ticket", InView::Rack);
+}
+
+// The least room between a big win's headline and the strip of drawn numbers above it.
+constexpr float kHeadlineMargin = 8.0f;
+
+// The draw a seed gives a ticket of 15 numbers marked by hand, drawn automatically; the ticket
+// does not change the draw, so a second game of the same seed marking these numbers wins 15.
+std::vector<int> DrawOf(std::uint64_t seed, const std::vector<int>& marks) {
+  test::TicketGame g(test::TicketSetup{seed, {}, {}, {}});
+  g.ToTicket();
+  g.TapAll(marks);
+  EXPECT_TRUE(g.PressTicket("BtnJugar"));
+  g.Until([&] { return !g.boleto().mover; }, 5.0, "the ticket parked");
+  return g.DrawAll();
+}
+
+// A 15-match win's headline over the prize, at the final framing of every shape: it covers
+// neither the strip of drawn numbers above it nor any other panel.
+TEST(Layout, TheBigWinsHeadlineCoversNothingAtEveryShape) {
+  std::vector<int> firstFifteen;
+  for (int n = 1; n <= 15; ++n) firstFifteen.push_back(n);
+  const std::vector<int> draw = DrawOf(1, firstFifteen);
+  ASSERT_EQ(draw.size(), 15u);
+  ASSERT_EQ(DrawOf(1, draw), draw) << "the ticket changed the draw";
+
+  test::TicketGame g(test::TicketSetup{1, {}, {}, {}});
+  g.ToTicket();
+  g.TapAll(draw);
+  ASSERT_TRUE(g.PressTicket("BtnJugar"));
+  g.Until([&] { return !g.boleto().mover; }, 5.0, "the ticket parked");
+  // The smallest window, where the prize stands closest under the strip.
+  g.game.SetScreen({800, 600});
+  ASSERT_EQ(g.DrawAll(), draw);
+  g.Until([&] { return g.Reveals() == 1; }, 300.0, "the statistics");
+  // How far the headline stands below the strip of drawn numbers, in reference pixels.
+  const auto gap = [&] {
+    const glm::vec4 headline = g.Object("Canvas/Premios/Titular15").Ui()->ReferenceRect();
+    const glm::vec4 strip = g.Object("Canvas/TiraSorteo").Ui()->ReferenceRect();
+    return headline.y - (strip.y + strip.w);
+  };
+  // Through the celebration, the prize's panel swelling, and after it.
+  float closest = 1e9f;
+  for (int frame = 0; frame < 60 * 6; ++frame) {
+    g.driver.Frame();
+    if (g.Shown("Premios/Titular15")) closest = std::min(closest, gap());
+  }
+  ASSERT_TRUE(g.Shown("Premios/Titular15"));
+  EXPECT_GE(closest, kHeadlineMargin) << "the headline comes up to the strip";
+  ExpectALayoutThatFits(g, "the final framing of a 15-match win", InView::Rack);
+  for (const Shape& shape : kShapes) {
+    g.game.SetScreen(shape.window);
+    g.driver.Frame();
+    EXPECT_GE(gap(), kHeadlineMargin) << "the headline touches the strip at " << shape.name;
+  }
+  EXPECT_TRUE(g.Shown("Premios/Titular15")) << "the headline left";
 }
 
 // Upright, the language panel drops from its button at the top of the screen, as it does wide.
