@@ -50,6 +50,9 @@ class Scene {
   SceneObject* Find(std::string_view path) const;
 
   PhysicsWorld& Physics() { return *physics_; }
+  // Has the physics world start afresh on its bodies as they then stand (PhysicsWorld::Renew)
+  // just before the next physics step, once the step's new components have started.
+  void RenewPhysics() { renewPhysics_ = true; }
   Scheduler& Calls() { return calls_; }
   SequenceRunner& Sequences() { return sequences_; }
 
@@ -104,6 +107,7 @@ class Scene {
   Game& game_;
   std::string name_;
   std::unique_ptr<PhysicsWorld> physics_;
+  bool renewPhysics_ = false;
   Scheduler calls_;
   SequenceRunner sequences_;
   std::unique_ptr<SceneObject> root_;
