@@ -1,19 +1,45 @@
 #include "presentation/Disposicion.h"
 
+#include <algorithm>
+
 #include "platform/scene/CameraView.h"
 #include "platform/scene/Game.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/VectorMath.h"
 #include "platform/ui/UiInput.h"
 
 namespace bombo {
 
-float Disposicion::Arriba(glm::vec2 screen) {
-  return WindowToReference({0.0f, 0.0f}, screen).y;
+glm::vec4 Disposicion::Pantalla(glm::vec2 screen) {
+  const glm::vec2 low = WindowToReference({0.0f, 0.0f}, screen);
+  const glm::vec2 high = WindowToReference(screen, screen);
+  return {low, high};
+}
+
+glm::vec2 Disposicion::Desvio(unsigned bordes, glm::vec4 pantalla) {
+  glm::vec2 desvio{0.0f};
+  if (bordes & kIzquierda) desvio.x = pantalla.x;
+  if (bordes & kDerecha) desvio.x = pantalla.z - kReferenceWidth;
+  if (bordes & kArriba) desvio.y = pantalla.y;
+  if (bordes & kAbajo) desvio.y = pantalla.w - kReferenceHeight;
+  return desvio;
+}
+
+glm::vec3 Disposicion::Encaje(glm::vec4 cuadro, glm::vec4 hueco) {
+  const glm::vec2 size{cuadro.z - cuadro.x, cuadro.w - cuadro.y};
+  const glm::vec2 room{hueco.z - hueco.x, hueco.w - hueco.y};
+  if (!(size.x > 0.0f && size.y > 0.0f && room.x > 0.0f && room.y > 0.0f))
+    return {0.0f, 0.0f, 1.0f};
+  const float z = std::min(room.x / size.x, room.y / size.y);
+  const glm::vec2 centre = glm::vec2(cuadro.x + cuadro.z, cuadro.y + cuadro.w) * 0.5f;
+  const glm::vec2 aim = glm::vec2(hueco.x + hueco.z, hueco.y + hueco.w) * 0.5f;
+  return {aim - z * centre, z};
 }
 
 void Disposicion::OnStart() {
-  for (SceneObject* pieza : arriba) arribaApaisado_.push_back(pieza->LocalPosition());
+  for (const Pieza& pieza : piezas)
+    piezasApaisado_.push_back({pieza.objeto->LocalPosition(), pieza.objeto->LocalScale()});
   for (const Vista& vista : vistas) vistasApaisado_.push_back(vista.punto->Position());
   Aplicar(GetGame().Screen());
 }
@@ -23,25 +49,40 @@ void Disposicion::OnRealFrame() {
 }
 
 void Disposicion::Aplicar(glm::vec2 screen) {
-  const bool erguida = Upright(screen);
-  const float top = Arriba(screen);
-  // Nothing moves between two shapes of one landscape layout.
-  const bool mismo = !erguida && !erguida_ && aplicada_ != glm::vec2(0.0f);
   aplicada_ = screen;
-  erguida_ = erguida;
-  if (mismo) return;
-  for (std::size_t i = 0; i < arriba.size(); ++i)
-    arriba[i]->SetLocalPosition(arribaApaisado_[i] + glm::vec3(0.0f, erguida ? top : 0.0f, 0.0f));
+  const bool erguida = Upright(screen);
+  const glm::vec4 pantalla = Pantalla(screen);
+  for (std::size_t i = 0; i < piezas.size(); ++i) {
+    const Pieza& pieza = piezas[i];
+    const Sitio& sitio = piezasApaisado_[i];
+    if (erguida && pieza.erguida) {
+      const glm::vec3 propio = pieza.erguida(pantalla);
+      pieza.objeto->SetLocalPosition({propio.x, propio.y, sitio.posicion.z});
+      pieza.objeto->SetLocalScale(sitio.escala * propio.z);
+      continue;
+    }
+    pieza.objeto->SetLocalPosition(sitio.posicion +
+                                   glm::vec3(Desvio(pieza.bordes, pantalla), 0.0f));
+    pieza.objeto->SetLocalScale(sitio.escala);
+  }
+  // Wide, the picture fills the room the panels leave; upright, the viewpoints do.
+  const glm::vec3 frame =
+      !erguida && hueco ? Encaje(cuadro, hueco(pantalla)) : glm::vec3(0.0f, 0.0f, 1.0f);
+  GetScene().SetPictureFrame(frame);
+
   const glm::vec3 antes = camara ? camara->Position() : glm::vec3(0.0f);
   SceneObject* seguida = nullptr;  // the viewpoint the camera rests at, if any
   for (std::size_t i = 0; i < vistas.size(); ++i) {
     const Vista& vista = vistas[i];
     if (camara && !seguida && SamePoint(antes, vista.punto->Position() + vista.ojo))
       seguida = vista.punto;
-    const glm::vec3 sitio =
-        erguida
-            ? CameraView::Framing(vista.desde, vista.hasta, vista.marco(top), screen) - vista.ojo
-            : vistasApaisado_[i];
+    glm::vec3 sitio = vistasApaisado_[i];
+    if (erguida || vista.siempre) {
+      // The rect the viewpoint shows its box in, on the picture as drawn before the frame.
+      glm::vec4 marco = vista.marco(pantalla);
+      marco = (marco - glm::vec4(frame.x, frame.y, frame.x, frame.y)) / frame.z;
+      sitio = CameraView::Framing(vista.desde, vista.hasta, marco, screen) - vista.ojo;
+    }
     vista.punto->SetPosition(sitio);
   }
   // The camera rests where it was unless it rested at a viewpoint: then it stays there. (A child

@@ -10,41 +10,70 @@ namespace bombo {
 
 class SceneObject;
 
-// The layout of a scene by the shape of its screen. Laid out for a screen wider than tall, the
-// interface and the camera's viewpoints stay as the scene placed them; on a phone held upright
-// (see Upright) the reference screen stands at the bottom of the window, the pieces of the top
-// edge go up to the window's top, and each viewpoint moves to where it shows its part of the
-// world within its rect of the band above. A turn of the phone or a resize switches the layout
-// on the next frame, and the camera resting at a viewpoint moves with it.
+// The layout of a scene by the shape of its screen. The scene places its interface on the
+// 1920x1080 reference screen; a window of another shape shows more of the reference plane at the
+// sides (wider) or above and below (narrower, and on a phone held upright, see Upright, all of it
+// above). Each piece keeps to the edges of the window it was placed by, so that the panels stand
+// at the real edges and leave the middle to the machine; upright, a piece may have a place and a
+// size of its own instead. Wide, the 3D picture is fitted into the room the panels leave it;
+// upright, each viewpoint moves to where it shows its part of the world within its rect of the
+// screen. A turn of the phone or a resize switches the layout on the next frame, and the camera
+// resting at a viewpoint moves with it.
 class Disposicion : public Component {
  public:
+  // The edges a piece keeps its distance to.
+  enum Borde : unsigned { kIzquierda = 1, kDerecha = 2, kArriba = 4, kAbajo = 8 };
+
+  // A piece of the interface: the edges it keeps to, and upright (when given) where it stands
+  // (x, y) and how large (z) given the visible reference rect (left, top, right, bottom).
+  struct Pieza {
+    SceneObject* objeto = nullptr;
+    unsigned bordes = 0;
+    std::function<glm::vec3(glm::vec4 pantalla)> erguida;
+  };
+
   // A viewpoint: the object placed there (the camera's target, or the camera's parent when the
-  // eye is `ojo` away from it), what it shows of the world upright (the box from `desde` to
-  // `hasta`) and where: the reference rect given the reference y of the window's top.
+  // eye is `ojo` away from it), what it shows of the world (the box from `desde` to `hasta`) and
+  // where: the reference rect given the visible one. Upright only, unless `siempre`: then at
+  // every shape, wide within the fitted picture.
   struct Vista {
     SceneObject* punto = nullptr;
     glm::vec3 desde{0.0f}, hasta{0.0f};
-    std::function<glm::vec4(float arriba)> marco;
+    std::function<glm::vec4(glm::vec4 pantalla)> marco;
     glm::vec3 ojo{0.0f};
+    bool siempre = false;
   };
 
-  std::vector<SceneObject*> arriba;  // interface pieces kept to the top edge
+  std::vector<Pieza> piezas;
   std::vector<Vista> vistas;
   SceneObject* camara = nullptr;  // the camera, moved along when it rests at a viewpoint
+  // Wide: where the machine lies on the reference screen as the scene framed it (left, top,
+  // right, bottom), and the room the panels leave it given the visible rect. The picture is
+  // scaled and moved so that the one fits the other; without them it stays as made.
+  glm::vec4 cuadro{0.0f};
+  std::function<glm::vec4(glm::vec4 pantalla)> hueco;
 
   void OnStart() override;
   void OnRealFrame() override;
 
-  // The reference y of the window's top edge.
-  static float Arriba(glm::vec2 screen);
+  // The reference rect (left, top, right, bottom) a window of this size shows.
+  static glm::vec4 Pantalla(glm::vec2 screen);
+  // How a piece placed on the reference screen moves to keep to `bordes` of `pantalla`.
+  static glm::vec2 Desvio(unsigned bordes, glm::vec4 pantalla);
+  // The picture frame (Scene::PictureFrame) that fits `cuadro` into `hueco` as large as it fits,
+  // centred in it.
+  static glm::vec3 Encaje(glm::vec4 cuadro, glm::vec4 hueco);
 
  private:
   void Aplicar(glm::vec2 screen);
 
-  std::vector<glm::vec3> arribaApaisado_;  // the pieces' places as the scene made them
+  struct Sitio {
+    glm::vec3 posicion;
+    float escala;
+  };
+  std::vector<Sitio> piezasApaisado_;  // the pieces' places as the scene made them
   std::vector<glm::vec3> vistasApaisado_;
   glm::vec2 aplicada_{0.0f};
-  bool erguida_ = false;
 };
 
 }  // namespace bombo

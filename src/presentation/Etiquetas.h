@@ -34,6 +34,8 @@ enum class Etiqueta {
   // The prize.
   Premios,
   PremioGanado,  // "{}" the prize, counted into the balance
+  Pleno,         // the headline of a fifteen-match win
+  CasiPleno,     // the headline of a fourteen-match win
   // The history of draws.
   Historial,
   HistorialVacio,  // no draw finished yet

@@ -31,16 +31,17 @@ void TiraSorteo::Vaciar() {
 void TiraSorteo::Encender(SceneObject& bola) {
   if (bola.Find("Brillo")) return;
   SceneObject& brillo = GetScene().Create("Brillo", &bola);
+  // A soft gold light round the ball, which reads as light, not as a disc behind it.
   Visual& visual = brillo.AddVisual();
-  visual.mesh = Visual::Mesh::Cylinder;
+  visual.glows = true;
   const Visual* own = bola.GetVisual();
   const float diameter = own ? own->size.x : 0.08f;
-  visual.size = {diameter * 1.5f, diameter * 1.5f, 0.006f};
+  visual.size = glm::vec3(diameter * kBrilloPorBola);
   visual.color = kBrillo;
   Alinear(bola, brillo);
 }
 
-// The disc stays behind its ball, facing the camera, however the ball turns.
+// The light stays just behind its ball, however the ball turns.
 void TiraSorteo::Alinear(SceneObject& bola, SceneObject& brillo) {
   const Visual* own = bola.GetVisual();
   const float radius = own ? own->size.x * 0.5f : 0.04f;

@@ -29,6 +29,9 @@ class TiraSorteo : public Component {
   static constexpr glm::vec4 kAcierto{1.0f, 0.80f, 0.10f, 1.0f};
   // The light of a matched ball in the rack: a golden disc behind it, facing the camera.
   static constexpr glm::vec4 kBrillo{1.0f, 0.80f, 0.15f, 1.0f};
+  // The gold light's diameter, in ball diameters: it fades from the middle, so it stands well
+  // beyond the ball to show round it.
+  static constexpr float kBrilloPorBola = 2.4f;
 
   void OnFrame() override;
 

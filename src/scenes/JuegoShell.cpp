@@ -234,54 +234,129 @@ SceneObject& VolumeSlider(Scene& scene, SceneObject& menu, std::string name, Eti
   return slider;
 }
 
-// A phone held upright: the speed, turns, menu and language buttons (with the language panel that
-// drops from its button), the strip of drawn numbers and the banner along the top edge; the machine
-// in the band between them and the ticket; the rest of the screen as it is laid out wide, at the
-// bottom. Each viewpoint shows in the band what it shows wide: the whole machine from the default
-// view, the tubes and the top of the drum while the balls fall, the drum with the nozzle, the chute
-// and the rack during the draw, and the rack in the final framing.
-void LayOutUpright(Scene& scene, SceneObject& canvas) {
+// The layout at every window shape. Wide, each piece keeps to its edges of the window: the ticket
+// and the advert controls to the left, the statistics, the menu and the match buttons to the
+// right, the top row to the top, the bottom row to the bottom; the machine's picture is fitted
+// into the room they leave, above the match buttons and clear of the ticket, and the final
+// framing shows the rack on its legs between the parked ticket and the statistics, under the
+// prize. Upright, the screen is laid out for a phone held in one hand: the top row and the strip
+// of drawn numbers large at the top, the machine in the band below them, the ticket across the
+// width under it, and the controls at the bottom, large enough for a thumb; at the end the
+// prize and its headline under the rack, the parked ticket and the statistics side by side.
+// Each viewpoint shows upright what it shows wide: the whole machine from the default view, the
+// tubes and the top of the drum while the balls fall, the drum with the nozzle, the chute and
+// the rack during the draw, and the rack in the final framing.
+void LayOut(Scene& scene, SceneObject& canvas) {
+  using D = Disposicion;
   auto& disposicion = canvas.AddComponent<Disposicion>();
-  for (const char* name : {"BtnSpeed", "BtnVueltas", "BtnMenu", "BtnBanderas", "Banderas",
-                           "TiraSorteo", "AnuncioBanner"})
-    if (SceneObject* piece = canvas.Find(name)) disposicion.arriba.push_back(piece);
-  // The band between the top edge's buttons and the panels, as tall as what it shows needs at
-  // the band's width: it stands on the panels, and a tall phone has the empty part above, where
-  // the backdrop is the room's wall, not between the machine and the ticket.
-  const auto band = [](float margin, glm::vec2 shown) {
-    return [margin, shown](float top) {
-      const float left = 40.0f + margin, right = 1880.0f - margin, bottom = -30.0f - margin;
+  // Upright, the controls are this much larger than wide.
+  constexpr float kMano = 1.45f;
+  const auto piece = [&](const char* name, unsigned edges, auto upright) {
+    if (SceneObject* object = canvas.Find(name))
+      disposicion.piezas.push_back({object, edges, upright});
+  };
+  const auto at = [](float x, float fromTop, float size) {
+    return [=](glm::vec4 p) { return glm::vec3(x, p.y + fromTop, size); };
+  };
+  const auto atBottom = [](float x, float y, float size) {
+    return [=](glm::vec4) { return glm::vec3(x, y, size); };
+  };
+  const std::function<glm::vec3(glm::vec4)> byEdges;
+  // The top row, the strip of drawn numbers and the advert banner.
+  piece("BtnSpeed", D::kIzquierda | D::kArriba, at(150, 110, kMano));
+  piece("BtnVueltas", D::kIzquierda | D::kArriba, at(400, 110, kMano));
+  piece("BtnBanderas", D::kDerecha | D::kArriba, at(1610, 110, kMano));
+  piece("BtnMenu", D::kDerecha | D::kArriba, at(1810, 110, kMano));
+  // The language panel drops from its button wherever the button stands.
+  if (SceneObject* button = canvas.Find("BtnBanderas")) {
+    const glm::vec3 wide = button->LocalPosition();
+    piece("Banderas", D::kDerecha | D::kArriba,
+          [wide](glm::vec4 p) { return glm::vec3(1610.0f - wide.x, p.y + 110.0f - wide.y, 1.0f); });
+  }
+  piece("TiraSorteo", D::kArriba, at(960, 300, 1.6f));
+  piece("AnuncioBanner", D::kArriba, byEdges);
+  piece("Recupera", D::kArriba, byEdges);
+  // The prize, its headline above it, over the rack's place in the final framing.
+  piece("Premios", D::kArriba, atBottom(960, -800, 1.5f));
+  // The ticket large in the middle while it is marked, parked beside the statistics.
+  piece("TargetCen", D::kIzquierda, atBottom(960, 23, 2.05f));
+  piece("TargetIzq", D::kIzquierda, atBottom(570, -270, 1.75f));
+  if (SceneObject* results = canvas.Find("BoletoFinal"))
+    if (SceneObject* sheet = results->Find("Tablero"))
+      disposicion.piezas.push_back({sheet, D::kDerecha, atBottom(1475, -145, 1.35f)});
+  // The bottom rows: the advert controls, the history, the save notice and Play above the match
+  // buttons, which keep to the right wide.
+  piece("BtnCartelPubli", D::kIzquierda | D::kAbajo, atBottom(130, 770, kMano));
+  piece("BtnHistorial", D::kIzquierda | D::kAbajo, atBottom(330, 770, kMano));
+  piece("AvisoGuardado", D::kAbajo, atBottom(1500, 770, 1.0f));
+  piece("BtnPlay", D::kAbajo, atBottom(960, 770, kMano));
+  piece("BtnVerBoleto", D::kIzquierda | D::kAbajo, atBottom(130, 960, kMano));
+  piece("BtnCamara2", D::kDerecha | D::kAbajo, atBottom(425, 960, kMano));
+  piece("BtnReinicio", D::kDerecha | D::kAbajo, atBottom(780, 960, kMano));
+  piece("BtnAuto", D::kDerecha | D::kAbajo, atBottom(1180, 960, kMano));
+  piece("BtnAutoOff", D::kDerecha | D::kAbajo, atBottom(1180, 960, kMano));
+  for (const char* last : {"BtnManual", "BtnNuevoJuego", "BtnGameOver"})
+    piece(last, D::kDerecha | D::kAbajo, atBottom(1590, 960, kMano));
+  piece("ImgManual", D::kDerecha | D::kAbajo, atBottom(1840, 960, kMano));
+  piece("TextoConexion", D::kIzquierda | D::kAbajo, byEdges);
+  piece("TextoEstado", D::kAbajo, byEdges);
+  piece("Fps", D::kDerecha | D::kAbajo, byEdges);
+
+  // Wide: the machine as the nozzle view frames it on the reference screen, and the room left
+  // of it between the ticket marked at its largest, the top row and the match buttons.
+  disposicion.cuadro = {918.0f, 23.0f, 1927.0f, 1023.0f};
+  disposicion.hueco = [](glm::vec4 p) {
+    return glm::vec4(p.x + 930.0f, p.y + 150.0f, p.z - 15.0f, p.w - 190.0f);
+  };
+
+  // Upright, the band between the strip and the ticket, as tall as what it shows needs at the
+  // band's width: it stands on the ticket, and a tall phone has the empty part above, where the
+  // backdrop is the room's wall, not between the machine and the ticket.
+  const auto band = [](float margin, glm::vec2 shown, float foot) {
+    return [margin, shown, foot](glm::vec4 p) {
+      const float left = 40.0f + margin, right = 1880.0f - margin, bottom = foot - margin;
       const float tall = (right - left) * shown.y / shown.x;
-      return glm::vec4(left, std::max(top + 230.0f + margin, bottom - tall), right, bottom);
+      return glm::vec4(left, std::max(p.y + 380.0f + margin, bottom - tall), right, bottom);
     };
   };
   const float front = -(m::kDrumHalfDepth + m::kPlateThickness);
   const float rim = m::kDrumRadius + m::kShellThickness;
-  const glm::vec3 rackLow{m::kRackFromX - 0.04f, m::kLowerTierY - 0.10f, front};
-  const glm::vec3 rackHigh{m::kRackFromX + m::kRackLength + 0.06f, m::kUpperTierY + 0.16f, front};
   const glm::vec3 machineLow{-rim - 0.08f, m::kFloorY, front};
-  const glm::vec3 machineHigh{rackHigh.x, m::kLidY + m::kTubeHeight + 0.04f, front};
-  const auto view = [&](const char* name, glm::vec3 low, glm::vec3 high, float margin,
-                        glm::vec3 eye = glm::vec3(0.0f)) {
+  const glm::vec3 machineHigh{m::kRackFromX + m::kRackLength + 0.06f,
+                              m::kLidY + m::kTubeHeight + 0.04f, front};
+  const auto view = [&](const char* name, glm::vec3 low, glm::vec3 high, float margin) {
     if (SceneObject* point = scene.Find(name))
-      disposicion.vistas.push_back({point, low, high, band(margin, glm::vec2(high - low)), eye});
+      disposicion.vistas.push_back(
+          {point, low, high, band(margin, glm::vec2(high - low), -640.0f), glm::vec3(0.0f)});
   };
   // Each viewpoint stands apart from the others (the camera resting at one moves with it), so the
   // default view keeps a margin the nozzle view does not.
   view("TargetDefecto", machineLow, machineHigh, 40.0f);
   view("TargetCaen", {-rim, 0.0f, front}, {rim, machineHigh.y, front}, 60.0f);
   view("TargetTobera", machineLow, {machineHigh.x, m::kLidY, front}, 0.0f);
-  view("TargetToberaCam2", machineLow, {machineHigh.x, m::kLidY, front}, 120.0f);
-  if (SceneObject* parent = scene.Find("CamaraPadre"))
-    view("CamaraPadre", rackLow, rackHigh, 0.0f,
-         CamaraMueve::kEncuadreFinal * parent->LocalScale());
+  view("TargetToberaCam2", machineLow, {machineHigh.x, m::kLidY, front}, 60.0f);
+  // The final framing at every shape: the rack on its legs with its numbers above it, between
+  // the parked ticket and the statistics, under the prize and over the match buttons; upright,
+  // across the band above the prize.
+  if (SceneObject* parent = scene.Find("CamaraPadre")) {
+    const glm::vec3 rackLow{m::kRackFromX - 0.06f, m::kFloorY, front};
+    const glm::vec3 rackHigh{m::kRackFromX + m::kRackLength + 0.08f, m::kUpperTierY + 0.30f, front};
+    const auto uprightBand = band(0.0f, glm::vec2(rackHigh - rackLow), -1070.0f);
+    disposicion.vistas.push_back({parent, rackLow, rackHigh,
+                                  [uprightBand](glm::vec4 p) {
+                                    if (p.w - p.y >= 1.5f * (p.z - p.x)) return uprightBand(p);
+                                    return glm::vec4(p.x + 545.0f, p.y + 400.0f, p.z - 700.0f,
+                                                     p.w - 195.0f);
+                                  },
+                                  CamaraMueve::kEncuadreFinal * parent->LocalScale(), true});
+  }
   disposicion.camara = scene.Find("CamaraPadre/Camara");
 }
 
 // The celebration of a won prize, in the interface's lowest layer, under every panel and text:
 // the sparks thrown from the prize's panel, which keep off the rack's numbers, the golden flash
 // and the cheer.
-void BuildCelebration(Scene& scene, SceneObject& canvas) {
+void BuildCelebration(Scene& scene, SceneObject& canvas, Idioma& idioma) {
   SceneObject* results = canvas.Find("BoletoFinal");
   auto* puntos = results ? results->GetComponent<ApuestasPuntos>() : nullptr;
   SceneObject* layer = canvas.Find("Celebracion");
@@ -308,6 +383,21 @@ void BuildCelebration(Scene& scene, SceneObject& canvas) {
   }
   celebracion.audOvacion = &holder.AddAudio();
   celebracion.audOvacion->SetClip(scene.GetGame().Audio().LoadClip("sfx/ovacion"));
+  // The big wins' headlines, a ribbon above the prize, the larger for the larger win.
+  if (celebracion.premios) {
+    const auto headline = [&](const char* name, Etiqueta etiqueta, glm::vec2 size, float font,
+                              glm::vec4 ribbon, glm::vec4 ink) {
+      SceneObject& panel = kit::Panel(scene, *celebracion.premios, name, {0, -130}, size, ribbon);
+      idioma.Rotular(kit::Caption(scene, panel, "", font, ink).Ui(), etiqueta);
+      panel.SetActive(false);
+      return &panel;
+    };
+    celebracion.titular14 = headline("Titular14", Etiqueta::CasiPleno, {600, 62}, 34,
+                                     glm::vec4(0.12f, 0.20f, 0.55f, 1.0f), kWhite);
+    celebracion.titular15 =
+        headline("Titular15", Etiqueta::Pleno, {680, 76}, 48, glm::vec4(0.70f, 0.05f, 0.08f, 1.0f),
+                 glm::vec4(1.0f, 0.86f, 0.25f, 1.0f));
+  }
 }
 
 void BuildMenu(Scene& scene, SceneObject& canvas, const JuegoShellLinks& links,
@@ -469,9 +559,9 @@ void BuildJuegoShell(Scene& scene, SceneObject& canvas, const JuegoShellLinks& l
                             button + glm::vec3(0, 250, 0), true, idioma, click);
 
   BuildMenu(scene, canvas, links, click);
-  BuildCelebration(scene, canvas);
+  BuildCelebration(scene, canvas, idioma);
   BuildAdverts(scene, canvas, idioma);
-  LayOutUpright(scene, canvas);
+  LayOut(scene, canvas);
 }
 
 }  // namespace bombo

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "drum/AudioBolas.h"
@@ -36,7 +38,7 @@ constexpr glm::vec4 kBrass{0.86f, 0.70f, 0.30f, 1.0f};
 constexpr glm::vec4 kPaddleRed{0.80f, 0.16f, 0.14f, 1.0f};
 constexpr glm::vec4 kPaddleBlue{0.18f, 0.36f, 0.82f, 1.0f};
 // The rack is glass, so the racked balls show through its walls in the final framing.
-constexpr glm::vec4 kRackGlass{0.85f, 0.92f, 1.0f, 0.30f};
+constexpr glm::vec4 kRackGlass{0.85f, 0.92f, 1.0f, 0.16f};
 // The machine's metal: polished steel for the frame and the chute, dark steel for the stand.
 constexpr glm::vec4 kChrome{0.80f, 0.82f, 0.86f, 1.0f};
 constexpr glm::vec4 kDarkSteel{0.26f, 0.28f, 0.32f, 1.0f};
@@ -97,28 +99,34 @@ bool InOpening(int segment) {
   return segment >= m::kOpeningFirstSegment && segment <= m::kOpeningLastSegment;
 }
 
-// The drum's look beside its colliders: round acrylic faces (their square colliders reach up to
-// the lids only where no ball goes but through the neck under the funnel), steel end rings, a
-// brass hub on each face and the axle's stub behind.
+// The drum's look beside its colliders: round acrylic faces and steel end rings, and the axle's
+// stub behind. The axle carries the paddle sets' hubs, one each, inside the drum.
 void DrawDrum(SceneObject& drum) {
   const float rim = m::kDrumRadius + m::kShellThickness;
   const float plateZ = m::kDrumHalfDepth + m::kPlateThickness * 0.5f;
-  const float neckBottom = std::sqrt(rim * rim - m::kFunnelTopHalfWidth * m::kFunnelTopHalfWidth);
   for (float side : {-1.0f, 1.0f}) {
     const std::string face = side < 0.0f ? "Frente" : "Fondo";
     Look(drum, "Cara" + face, Visual::Mesh::Cylinder, {0.0f, 0.0f, side * plateZ},
          {2.0f * rim, 2.0f * rim, m::kPlateThickness}, kGlass);
-    Look(drum, "Cuello" + face, Visual::Mesh::Box,
-         {0.0f, (neckBottom + m::kLidY) * 0.5f, side * plateZ},
-         {2.0f * m::kFunnelTopHalfWidth + 0.02f, m::kLidY - neckBottom, m::kPlateThickness},
-         kGlass);
     Look(drum, "Aro" + face, Visual::Mesh::Ring, {0.0f, 0.0f, side * (kDrumFace + 0.005f)},
          {2.0f * rim + 0.05f, 2.0f * rim + 0.05f, 0.03f}, kChrome);
-    Look(drum, "Cubo" + face, Visual::Mesh::Cylinder, {0.0f, 0.0f, side * (kDrumFace + 0.012f)},
-         {0.12f, 0.12f, 0.024f}, kBrass);
   }
   Look(drum, "Eje", Visual::Mesh::Cylinder, {0.0f, 0.0f, kDrumFace + 0.07f},
        {0.045f, 0.045f, 0.14f}, kDarkSteel);
+}
+
+// The faces' neck up to the lids (their square colliders reach there only where no ball goes
+// but through it under the funnel): shown with the funnel while the drum loads, and gone with
+// it, since above the closed drum it is an empty hopper with no use.
+void DrawNeck(SceneObject& funnel) {
+  const float rim = m::kDrumRadius + m::kShellThickness;
+  const float plateZ = m::kDrumHalfDepth + m::kPlateThickness * 0.5f;
+  const float neckBottom = std::sqrt(rim * rim - m::kFunnelTopHalfWidth * m::kFunnelTopHalfWidth);
+  for (float side : {-1.0f, 1.0f})
+    Look(funnel, side < 0.0f ? "CuelloFrente" : "CuelloFondo", Visual::Mesh::Box,
+         {0.0f, (neckBottom + m::kLidY) * 0.5f, side * plateZ},
+         {2.0f * m::kFunnelTopHalfWidth + 0.02f, m::kLidY - neckBottom, m::kPlateThickness},
+         kGlass);
 }
 
 // The stand on the floor behind the drum: an A-frame holding the axle, braced, on a base plate;
@@ -138,7 +146,8 @@ SceneObject& BuildStand(Scene& scene) {
   const float railFrom = m::kExtractorPosition.x - 0.14f;
   const float railTo = m::kExtractorPosition.x + m::kNozzleLift.x + 0.12f;
   Bar(stand, "Riel", {railFrom, railY}, {railTo, railY}, railZ, 0.026f, kChrome);
-  Look(stand, "BrazoRiel", Visual::Mesh::Box, {0.2f, railY, (railZ + z) * 0.5f},
+  // Held at its end, clear of the carriage's way.
+  Look(stand, "BrazoRiel", Visual::Mesh::Box, {railFrom + 0.015f, railY, (railZ + z) * 0.5f},
        {0.03f, 0.03f, z - railZ}, kDarkSteel);
   Bar(stand, "PosteRiel", {railTo, foot}, {railTo, railY}, railZ, 0.03f, kDarkSteel);
   // The machine's soft shadow on the floor.
@@ -195,7 +204,10 @@ SceneObject& BuildFunnel(Scene& scene) {
                      {glm::length(d) * 0.5f, 0.006f, m::kDrumHalfDepth},
                      AboutZ(angle)});
   }
-  return kit::StaticParts(scene, nullptr, "TrigerCaen", glm::vec3(0.0f), parts, kGlass, "bombo");
+  SceneObject& funnel =
+      kit::StaticParts(scene, nullptr, "TrigerCaen", glm::vec3(0.0f), parts, kGlass, "bombo");
+  DrawNeck(funnel);
+  return funnel;
 }
 
 glm::vec3 TubeColumn(int column, int row) {
@@ -221,6 +233,15 @@ SceneObject& BuildTubes(Scene& scene) {
                           glm::vec4(0.8f, 0.9f, 1.0f, 0.3f), "bombo");
 }
 
+// The lid closing the loading tube `index` (row by row), under `parent`.
+SceneObject& BuildLid(Scene& scene, SceneObject* parent, int index) {
+  const float half = m::kTubeSpacing * 0.5f - m::kTubeWall * 0.5f;
+  return kit::StaticParts(scene, parent, "Tapa" + std::to_string(index),
+                          TubeColumn(index % m::kTubeColumns, index / m::kTubeColumns),
+                          {{glm::vec3(0.0f, -0.005f, 0.0f), glm::vec3(half, 0.005f, half)}}, kBrass,
+                          "bombo");
+}
+
 // The extractor's trigger, relative to the extractor: boxes along the bottom of the shell.
 std::vector<Part> OutletBand() {
   std::vector<Part> parts;
@@ -240,8 +261,12 @@ std::vector<Part> OutletBand() {
 
 // --- the paddles
 
+// A paddle set on its own hub of `hub` diameter at depth `hubZ`, behind the balls' way along the
+// back face: the inner set's hub small and in front of the outer set's large one, so that the
+// two sets read as two, each turning its own way.
 SceneObject& BuildPaddleSet(Scene& scene, SceneObject& parent, std::string name, int blades,
-                            float from, float to, float phase, glm::vec4 color, float hubZ) {
+                            float from, float to, float phase, glm::vec4 color, float hubZ,
+                            float hub) {
   SceneObject& set = scene.Create(std::move(name), &parent);
   std::vector<ColliderShape::Child> children;
   for (int i = 0; i < blades; ++i) {
@@ -262,18 +287,30 @@ SceneObject& BuildPaddleSet(Scene& scene, SceneObject& parent, std::string name,
                            glm::vec3(std::cos(angle), std::sin(angle), 0.0f) * half.y * 0.5f);
     Look(blade, "Punta", Visual::Mesh::Cylinder, {half.x - half.y * 0.5f, 0.0f, 0.0f},
          {half.y * 2.0f, half.y * 2.0f, half.z * 2.0f}, color);
-    // Its spoke from the hub, behind the balls' way along the back face.
-    Bar(set, "radio" + std::to_string(i), glm::vec2(std::cos(angle), std::sin(angle)) * 0.07f,
-        glm::vec2(std::cos(angle), std::sin(angle)) * (from + 0.01f), hubZ, 0.014f, kChrome);
+    // Its spoke from the hub.
+    const glm::vec2 outward(std::cos(angle), std::sin(angle));
+    Bar(set, "radio" + std::to_string(i), outward * (hub * 0.45f), outward * (from + 0.01f), hubZ,
+        0.014f, kChrome);
   }
-  Look(set, "Cubo", Visual::Mesh::Cylinder, {0.0f, 0.0f, hubZ}, {0.15f, 0.15f, 0.016f},
-       glm::mix(color, kChrome, 0.5f));
+  Look(set, "Cubo", Visual::Mesh::Cylinder, {0.0f, 0.0f, hubZ}, {hub, hub, 0.016f},
+       glm::mix(color, kChrome, 0.3f));
   BodyDesc desc;
   desc.shape = ColliderShape::Compound(std::move(children));
   desc.mass = 10.0f;
   desc.kinematic = true;
   set.AddBody(desc);
   return set;
+}
+
+// The inner and the outer paddle set under `palas`.
+std::pair<SceneObject*, SceneObject*> BuildPaddleSets(Scene& scene, SceneObject& palas) {
+  SceneObject& inner = BuildPaddleSet(scene, palas, "PalaInt", m::kInnerBlades, m::kInnerBladeFrom,
+                                      m::kInnerBladeTo, glm::radians(m::kInnerPhaseDegrees),
+                                      kPaddleRed, m::kBladeHalfDepth - 0.012f, 0.1f);
+  SceneObject& outer = BuildPaddleSet(scene, palas, "PalaExt", m::kOuterBlades, m::kOuterBladeFrom,
+                                      m::kOuterBladeTo, glm::radians(m::kOuterPhaseDegrees),
+                                      kPaddleBlue, m::kBladeHalfDepth + 0.004f, 0.2f);
+  return {&inner, &outer};
 }
 
 // A marker riding on a paddle set, tagged "palas" for the turn counter; unseen, since a player
@@ -339,15 +376,8 @@ void BuildDrumAndLids(Scene& scene, Machine& machine) {
   machine.trigerCaen = &BuildFunnel(scene);
   machine.tubos = &BuildTubes(scene);
   machine.aperturaTapas = &drum.AddComponent<AperturaTapas>();
-  for (int row = 0; row < m::kTubeRows; ++row) {
-    for (int column = 0; column < m::kTubeColumns; ++column) {
-      const int index = row * m::kTubeColumns + column;
-      const float half = m::kTubeSpacing * 0.5f - m::kTubeWall * 0.5f;
-      machine.tapas[static_cast<std::size_t>(index)] = &kit::StaticParts(
-          scene, nullptr, "Tapa" + std::to_string(index), TubeColumn(column, row),
-          {{glm::vec3(0.0f, -0.005f, 0.0f), glm::vec3(half, 0.005f, half)}}, kBrass, "bombo");
-    }
-  }
+  for (int index = 0; index < AperturaTapas::kLids; ++index)
+    machine.tapas[static_cast<std::size_t>(index)] = &BuildLid(scene, nullptr, index);
   machine.tapaSuperior = &kit::StaticParts(
       scene, nullptr, "TapaSuperior", {0.0f, m::kLidY + m::kTubeHeight + 0.005f, 0.0f},
       {{glm::vec3(0.0f),
@@ -365,16 +395,11 @@ void BuildDrumAndLids(Scene& scene, Machine& machine) {
 void BuildPaddles(Scene& scene, Machine& machine) {
   AudioSystem& audio = scene.GetGame().Audio();
   SceneObject& palas = scene.Create("Palas");
-  SceneObject& palaInt =
-      BuildPaddleSet(scene, palas, "PalaInt", m::kInnerBlades, m::kInnerBladeFrom, m::kInnerBladeTo,
-                     glm::radians(m::kInnerPhaseDegrees), kPaddleRed, m::kBladeHalfDepth - 0.012f);
-  SceneObject& palaExt =
-      BuildPaddleSet(scene, palas, "PalaExt", m::kOuterBlades, m::kOuterBladeFrom, m::kOuterBladeTo,
-                     glm::radians(m::kOuterPhaseDegrees), kPaddleBlue, m::kBladeHalfDepth + 0.004f);
-  machine.palaInt = &palaInt;
-  machine.palaExt = &palaExt;
-  machine.palaTriInt = &BuildMarker(scene, palaInt, "PalaTriInt", m::kInnerMarkerAt);
-  machine.palaTriExt = &BuildMarker(scene, palaExt, "PalaTriExt", m::kOuterMarkerAt);
+  const auto [palaInt, palaExt] = BuildPaddleSets(scene, palas);
+  machine.palaInt = palaInt;
+  machine.palaExt = palaExt;
+  machine.palaTriInt = &BuildMarker(scene, *palaInt, "PalaTriInt", m::kInnerMarkerAt);
+  machine.palaTriExt = &BuildMarker(scene, *palaExt, "PalaTriExt", m::kOuterMarkerAt);
   machine.triggerVueltas =
       &kit::Trigger(scene, nullptr, "TriggerVueltas", m::kTurnTriggerCentre, m::kTurnTriggerHalf);
   machine.vueltasBombo = &machine.triggerVueltas->AddComponent<VueltasBombo>();
@@ -387,18 +412,34 @@ void BuildPaddles(Scene& scene, Machine& machine) {
   machine.audBombo->SetLoop(true);
 }
 
+// The nozzle, round the held ball: a steel mouth under the drum's bottom with a flared lip, the
+// ball's lower half in it, on a stem; its carriage behind runs on the rail on two wheels, an arm
+// carrying the nozzle, so that the whole slides to the chute and back.
+void DrawNozzle(SceneObject& nozzle) {
+  const glm::quat upright = glm::angleAxis(glm::half_pi<float>(), glm::vec3(1, 0, 0));
+  const float mouth = m::kBallRadius * 2.8f;
+  Look(nozzle, "Boca", Visual::Mesh::Tube, {0.0f, -0.032f, 0.0f}, {mouth, mouth, 0.064f}, kSteel,
+       upright);
+  Look(nozzle, "Labio", Visual::Mesh::Ring, {0.0f, 0.0f, 0.0f},
+       {mouth + 0.03f, mouth + 0.03f, 0.02f}, kChrome, upright);
+  Look(nozzle, "Vastago", Visual::Mesh::Cylinder, {0.0f, -0.085f, 0.0f}, {0.05f, 0.05f, 0.05f},
+       kDarkSteel, upright);
+  const float railZ = 0.11f;
+  Look(nozzle, "Carro", Visual::Mesh::Box, {0.0f, -0.035f, railZ - 0.022f}, {0.2f, 0.13f, 0.02f},
+       kDarkSteel);
+  for (float x : {-0.065f, 0.065f})
+    Look(nozzle, "Rueda", Visual::Mesh::Cylinder, {x, 0.031f, railZ}, {0.036f, 0.036f, 0.014f},
+         kBrass);
+  Look(nozzle, "Brazo", Visual::Mesh::Box, {0.0f, -0.085f, railZ * 0.5f}, {0.03f, 0.03f, railZ},
+       kDarkSteel);
+}
+
 // The extractor along the bottom of the drum and the nozzle that lifts the held ball out.
 void BuildExtractor(Scene& scene, Machine& machine) {
   SceneObject& tobera = scene.Create("Tobera");
   tobera.SetPosition(m::kExtractorPosition);
   SceneObject& toberaMueve = tobera.AddChild("ToberaMueve");
-  Visual& visual = toberaMueve.AddVisual();
-  visual.mesh = Visual::Mesh::Tube;
-  visual.size = glm::vec3(m::kBallRadius * 2.6f, m::kBallRadius * 2.6f, m::kDrumHalfDepth * 1.2f);
-  visual.color = kSteel;
-  // The carriage that runs the nozzle along its rail, behind it.
-  Look(toberaMueve, "Carro", Visual::Mesh::Box, {0.0f, 0.0f, 0.088f}, {0.07f, 0.06f, 0.05f},
-       kDarkSteel);
+  DrawNozzle(toberaMueve);
   SceneObject& extractor =
       kit::Trigger(scene, nullptr, "SacaBola", m::kExtractorPosition, OutletBand());
   machine.sacaBola = &extractor.AddComponent<SacaBola>();
@@ -420,14 +461,40 @@ SceneObject& RackLabels(Scene& scene, std::string name, int first, float endX, f
   return row;
 }
 
-// The chute from the nozzle and the two-tier rack: the upper tier's floor is the trapdoor, its
-// own object, so the rack's animation can open it; the lower tier is deep enough for the falling
-// balls to land in it.
-void BuildRack(Scene& scene, Machine& machine) {
+// The tray's frame round the two tiers, sloped with them so that it reads as one tray, square
+// to the eye, and not as a level box with shelves askew in it: its dark back behind the balls so
+// their numbers read, a chrome lip along the front of each shelf and at the top, and a post at
+// each end.
+void DrawTrayFrame(SceneObject& tray) {
+  const float from = m::kRackFromX, to = m::kRackFromX + m::kRackLength;
+  const float slope = -m::kRackDrop / m::kRackLength;
+  const auto at = [&](float x, float y) { return glm::vec2(x, y + (x - from) * slope); };
+  const float top = m::kUpperTierY + m::kChannelWallHeight + 0.01f;
+  const float bottom = m::kLowerTierY - 0.02f;
+  const float middle = (from + to) * 0.5f;
+  Look(tray, "Fondo", Visual::Mesh::Box,
+       {at(middle, (top + bottom) * 0.5f), m::kChannelHalfWidth + 0.022f},
+       {m::kRackLength + 0.04f, top - bottom + 0.04f, 0.02f}, kRackBack, AboutZ(std::atan(slope)));
+  const float front = -(m::kChannelHalfWidth + 0.026f);
+  for (float y : {top, m::kUpperTierY - 0.01f, bottom + 0.01f})
+    Bar(tray, "Labio", at(from - 0.012f, y), at(to + 0.012f, y), front, 0.014f, kChrome);
+  for (float x : {from - 0.012f, to + 0.012f})
+    Bar(tray, "Poste", at(x, bottom), at(x, top) + glm::vec2(0.0f, 0.007f), front, 0.018f, kChrome);
+}
+
+// The chute from the nozzle and the two-tier rack on its tray: the upper tier's floor is the
+// trapdoor, its own object, so the rack's animation can open it; the lower tier is deep enough
+// for the falling balls to land in it.
+struct Rack {
+  SceneObject* chute;
+  SceneObject* upper;
+};
+
+Rack BuildChuteAndTiers(Scene& scene) {
   std::vector<Part> chute = kit::Channel(m::kChuteFrom, m::kChuteTo, m::kChannelHalfWidth,
                                          m::kChannelWallHeight, true, false);
-  machine.ladoBombo.push_back(
-      &kit::StaticParts(scene, nullptr, "Rampa", glm::vec3(0.0f), chute, kChrome, "bombo"));
+  SceneObject& rampa =
+      kit::StaticParts(scene, nullptr, "Rampa", glm::vec3(0.0f), chute, kChrome, "bombo");
 
   const glm::vec3 upperFrom{m::kRackFromX, m::kUpperTierY, 0.0f};
   const glm::vec3 upperTo{m::kRackFromX + m::kRackLength, m::kUpperTierY - m::kRackDrop, 0.0f};
@@ -448,29 +515,37 @@ void BuildRack(Scene& scene, Machine& machine) {
   // The racked balls' shadows lie on the tiers' floors (each channel's first part).
   for (SceneObject* tier : {&trapdoor, &lower})
     if (SceneObject* floor = tier->Find("pieza0")) floor->GetVisual()->takesShadows = true;
-  // The tray's back, dark behind the balls so their numbers read, and its legs on a base of
-  // the machine's stand.
+  // The lower tier's floor the brass of the trapdoor above it: two shelves alike.
+  if (SceneObject* floor = lower.Find("pieza0")) floor->GetVisual()->color = kBrass;
   SceneObject& tray = scene.Create("Bandeja");
-  const float middle = m::kRackFromX + m::kRackLength * 0.5f;
-  const float back = m::kChannelHalfWidth + 0.022f;
-  Look(tray, "Fondo", Visual::Mesh::Box, {middle, (m::kUpperTierY + m::kLowerTierY) * 0.5f, back},
-       {m::kRackLength + 0.04f, m::kUpperTierY - m::kLowerTierY + 0.14f, 0.02f}, kRackBack);
+  DrawTrayFrame(tray);
   const float foot = m::kFloorY + 0.04f;
   for (float x : {m::kRackFromX + 0.05f, m::kRackFromX + m::kRackLength - 0.05f})
     Bar(tray, "Pata", {x, foot}, {x, m::kLowerTierY - m::kRackDrop - 0.02f}, 0.0f, 0.035f, kChrome);
+  const float middle = m::kRackFromX + m::kRackLength * 0.5f;
   Look(tray, "Base", Visual::Mesh::Box, {middle, m::kFloorY + 0.02f, 0.05f},
        {m::kRackLength + 0.16f, 0.04f, 0.36f}, kDarkSteel);
   SceneObject& shadow = tray.AddChild("Sombra");
   shadow.SetLocalPosition({middle, m::kFloorY + 0.3f, 0.0f});
   shadow.AddVisual().shadow = 1.0f;
+  return {&rampa, &rack};
+}
+
+// The chute and the rack with its collector, its trapdoor's animation and the labels of its
+// places.
+void BuildRack(Scene& scene, Machine& machine) {
+  const Rack built = BuildChuteAndTiers(scene);
+  machine.ladoBombo.push_back(built.chute);
+  SceneObject& rack = *built.upper;
+  const float upperEnd = m::kRackFromX + m::kRackLength;
   SceneObject& collector = kit::Trigger(scene, nullptr, "RecojeBolas", m::kCollectorTriggerCentre,
                                         m::kCollectorTriggerHalf);
   machine.recojeBolas = &collector.AddComponent<RecojeBolas>();
   machine.rackAnim = &rack.AddAnimator();
 
-  machine.canva1_8 = &RackLabels(scene, "Canvas1_8", 1, upperTo.x, m::kUpperTierY + 0.12f);
-  machine.canva9_15 = &RackLabels(scene, "Canvas9_15", 9, upperTo.x, m::kUpperTierY + 0.12f);
-  machine.canva1_8Bajo = &RackLabels(scene, "Canvas1_8Bajo", 1, upperTo.x, m::kLowerTierY - 0.06f);
+  machine.canva1_8 = &RackLabels(scene, "Canvas1_8", 1, upperEnd, m::kUpperTierY + 0.12f);
+  machine.canva9_15 = &RackLabels(scene, "Canvas9_15", 9, upperEnd, m::kUpperTierY + 0.12f);
+  machine.canva1_8Bajo = &RackLabels(scene, "Canvas1_8Bajo", 1, upperEnd, m::kLowerTierY - 0.06f);
   machine.canva9_15->SetActive(false);
   machine.canva1_8Bajo->SetActive(false);
 }
@@ -496,6 +571,24 @@ void BuildFloorAndRecovery(Scene& scene, Machine& machine) {
 }
 
 }  // namespace
+
+MachinePicture BuildMachinePicture(Scene& scene) {
+  MachinePicture picture;
+  BuildDrum(scene);
+  BuildDrumLid(scene).SetActive(false);
+  BuildFunnel(scene);
+  BuildTubes(scene);
+  for (int index = 0; index < AperturaTapas::kLids; ++index)
+    picture.tapas.push_back(
+        &BuildLid(scene, &scene.Create("TapaPadre" + std::to_string(index)), index));
+  std::tie(picture.palaInt, picture.palaExt) = BuildPaddleSets(scene, scene.Create("Palas"));
+  SceneObject& tobera = scene.Create("Tobera");
+  tobera.SetPosition(m::kExtractorPosition);
+  DrawNozzle(tobera.AddChild("ToberaMueve"));
+  BuildChuteAndTiers(scene);
+  BuildStand(scene);
+  return picture;
+}
 
 Machine BuildMachine(Scene& scene) {
   Machine machine;

@@ -75,4 +75,16 @@ struct Machine {
 // escaped balls, with their components and sounds.
 Machine BuildMachine(Scene& scene);
 
+// The machine as the title shows it, built as the game builds it but for the parts that run a
+// draw: the drum open under its funnel and its tubes, each tube closed by its lid (under a holder
+// of its own, "TapaPadre" and its index, which can carry its sound), the paddle sets at rest, the
+// nozzle on its rail, the chute, the rack and the stand. Balls dropped into the drum tumble and
+// come to rest in it.
+struct MachinePicture {
+  std::vector<SceneObject*> tapas;  // the lids, in tube order
+  SceneObject* palaInt = nullptr;
+  SceneObject* palaExt = nullptr;
+};
+MachinePicture BuildMachinePicture(Scene& scene);
+
 }  // namespace bombo

@@ -28,14 +28,18 @@ MatchEndControls BuildMatchEndControls(Scene& scene, SceneObject& canvas, Canvas
                                        Idioma& idioma, ApuestasPuntos& puntos,
                                        TicketPanels::Captions& captions) {
   auto restart = [&canvasUI] { canvasUI.BtnReinicio(); };
-  SceneObject& btnNuevoJuego = kit::Button(scene, canvas, "BtnNuevoJuego", {860, 800}, {360, 90},
+  // In the match buttons' row, in the place of the manual control, which the end of a match puts
+  // away: nothing of it stands over the rack and its legs in the final framing.
+  SceneObject& btnNuevoJuego = kit::Button(scene, canvas, "BtnNuevoJuego", {1740, 960}, {260, 110},
                                            Es(Etiqueta::NuevoJuego), kButton, {restart});
   idioma.Rotular(CaptionOf(btnNuevoJuego), Etiqueta::NuevoJuego);
   btnNuevoJuego.SetActive(false);
   // In the place of the new-match control, which a free-mode match never brings.
-  SceneObject& btnGameOver = kit::Button(scene, canvas, "BtnGameOver", {860, 800}, {420, 110},
+  SceneObject& btnGameOver = kit::Button(scene, canvas, "BtnGameOver", {1740, 960}, {260, 110},
                                          Es(Etiqueta::FinDelJuego), kRed, {restart});
   idioma.Rotular(CaptionOf(btnGameOver), Etiqueta::FinDelJuego);
+  // At the size of the match buttons' names, which fits the longest language.
+  for (SceneObject* button : {&btnNuevoJuego, &btnGameOver}) CaptionOf(*button)->SetFontSize(30);
   btnGameOver.SetActive(false);
   SceneObject& btnCartelPubli =
       kit::Button(scene, canvas, "BtnCartelPubli", {80, 880}, {150, 80}, "+100", kPurple,

@@ -84,9 +84,9 @@ void BuildPrizeAnimation(Animator& anim, AudioPremios& premios, CuentaPremio& cu
 PrizePanel BuildPrizePresentation(Scene& scene, SceneObject& canvas, ApuestasPuntos& puntos) {
   AudioSystem& audio = scene.GetGame().Audio();
   SceneObject& premiosObject = scene.Create("Premios", &canvas);
-  // Above the rack, between the ticket and the statistics: the prize large, and the balance it
-  // is counted into.
-  premiosObject.SetLocalPosition({860.0f, 230.0f, 0.0f});
+  // Above the rack, between the ticket and the statistics, with room above it under the strip of
+  // drawn numbers for a big win's headline: the prize large, and the balance it is counted into.
+  premiosObject.SetLocalPosition({860.0f, 300.0f, 0.0f});
   SceneObject& destello = kit::Panel(scene, premiosObject, "Destello", {0, 0}, {560, 170}, kGold);
   UiElement& texGrande =
       kit::CaptionPanel(scene, destello, "Grande", {0, -28}, {540, 90}, "", 54, kInk);

@@ -73,11 +73,11 @@ void BuildCard(Scene& scene, Idioma& idioma, TicketPanels::Captions& captions, T
   UiElement& texAcierto = *kit::Caption(scene, aciertos, "0", T(30), glm::vec4(1.0f)).Ui();
   Cells(scene, panel, kFirstCell.y, &boleto, kT);
   SceneObject& btnJugar =
-      kit::Button(scene, panel, "BtnJugar", T({0, 196}), T({170, 36}), Es(Etiqueta::Jugar), kButton,
+      kit::Button(scene, panel, "BtnJugar", T({0, 196}), T({170, 44}), Es(Etiqueta::Jugar), kButton,
                   {[&boleto] { boleto.BtnModoPlay(); }});
   idioma.Rotular(CaptionOf(btnJugar), Etiqueta::Jugar);
   SceneObject& btnGuardar =
-      kit::Button(scene, panel, "BtnGuardar", T({190, 10}), T({30, 300}), "G\nU\nA\nR\nD\nA\nR",
+      kit::Button(scene, panel, "BtnGuardar", T({184, 10}), T({48, 300}), "G\nU\nA\nR\nD\nA\nR",
                   kButton, {[&boleto] { boleto.GuardarPartida(); }});
   btnGuardar.Ui()->SetInteractable(false);
   // The save's confirmation, over the cells for two seconds.
@@ -128,7 +128,7 @@ void BuildRandomColumn(Scene& scene, Idioma& idioma, TicketPanels::Captions& cap
     CaptionOf(button)->SetFontSize(T(15));
   }
   SceneObject& btnReset =
-      kit::Button(scene, btnAlePadre, "BtnReset", T({0, 148}), T({100, 36}), Es(Etiqueta::Limpiar),
+      kit::Button(scene, btnAlePadre, "BtnReset", T({0, 148}), T({100, 44}), Es(Etiqueta::Limpiar),
                   kButton, {[&boleto] { boleto.BtnReset(); }});
   idioma.Rotular(CaptionOf(btnReset), Etiqueta::Limpiar);
   SceneObject& btnModo =

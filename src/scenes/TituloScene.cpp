@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsMaterial.h"
+#include "platform/scene/CameraView.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -16,77 +17,72 @@
 #include "platform/system/ConfigFile.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiInput.h"
 #include "presentation/Disposicion.h"
 #include "presentation/Etiquetas.h"
 #include "scenes/JuegoScene.h"
+#include "scenes/Machine.h"
+#include "scenes/Measures.h"
 #include "scenes/SceneKit.h"
+#include "shell/GiroLento.h"
 #include "shell/Inicio.h"
 
 namespace bombo {
 
 namespace {
 
-constexpr glm::vec4 kGlass{0.75f, 0.85f, 1.0f, 0.18f};
-constexpr glm::vec4 kBrass{0.86f, 0.70f, 0.30f, 1.0f};
-constexpr glm::vec4 kButton{0.95f, 0.78f, 0.20f, 1.0f};
+namespace m = medidas;
 
-// The title's balls are larger than the drum's: they fill the screen as they drop.
-constexpr float kBallRadius = 0.06f;
-constexpr float kTrayHalfWidth = 0.62f;
-constexpr float kTrayHalfDepth = 0.12f;
-constexpr float kTrayFloorY = -0.55f;
-constexpr float kLidY = 0.60f;
+constexpr glm::vec4 kButton{0.95f, 0.78f, 0.20f, 1.0f};
 
 // The setting that names the promoted application's page; empty offers no button.
 constexpr const char* kPromotedAppSetting = "promoted_app.address";
 
-// The room the title stands in: a back wall and a table top, lit like the drum's, large enough
-// to fill the view of a phone held upright, whose camera stands further back.
+// What the title frames of the machine: the whole of it, from the floor to the top of its tubes
+// and from the drum's end ring to the rack's base, its front face nearest the eye.
+constexpr glm::vec3 kMachineLow{-0.62f, m::kFloorY - 0.04f, -0.2f};
+constexpr glm::vec3 kMachineHigh{1.9f, m::kLidY + m::kTubeHeight + 0.04f, -0.2f};
+// Where it stands on the reference screen laid out wide: under the title, above Play.
+constexpr glm::vec4 kMachineRect{80, 205, 1840, 915};
+
+// The room the machine stands in: a back wall and a floor, large enough to fill the view of a
+// phone held upright, whose camera stands further back. The floor takes the machine's shadows
+// and is lit at its corners, as the game's is.
 void BuildRoom(Scene& scene) {
   SceneObject& pared = scene.Create("Pared");
-  pared.SetPosition({0.0f, 0.15f, 1.2f});
+  pared.SetPosition({0.6f, 0.0f, 1.4f});
   Visual& wall = pared.AddVisual();
   wall.mesh = Visual::Mesh::Box;
-  wall.size = {16.0f, 16.0f, 0.05f};
+  wall.size = {24.0f, 24.0f, 0.05f};
   wall.color = {0.32f, 0.06f, 0.10f, 1.0f};
-  SceneObject& mesa = scene.Create("Mesa");
-  mesa.SetPosition({0.0f, kTrayFloorY - 0.07f, -2.4f});
-  Visual& table = mesa.AddVisual();
-  table.mesh = Visual::Mesh::Box;
-  table.size = {16.0f, 0.05f, 7.4f};
-  table.color = {0.45f, 0.30f, 0.18f, 1.0f};
+  wall.litAtCorners = true;
+  SceneObject& suelo = scene.Create("Suelo");
+  suelo.SetPosition({0.6f, m::kFloorY - 0.05f, -2.6f});
+  Visual& floor = suelo.AddVisual();
+  floor.mesh = Visual::Mesh::Box;
+  floor.size = {24.0f, 0.1f, 8.0f};
+  floor.color = {0.45f, 0.30f, 0.18f, 1.0f};
+  floor.takesShadows = true;
+  floor.litAtCorners = true;
 }
 
-// A glass tray the intro balls drop into.
-void BuildTray(Scene& scene) {
-  const float wallHeight = 0.5f, thick = 0.02f;
-  const float wallY = kTrayFloorY + wallHeight * 0.5f;
-  kit::StaticParts(
-      scene, nullptr, "Bandeja", glm::vec3(0.0f),
-      {{{0.0f, kTrayFloorY - thick, 0.0f}, {kTrayHalfWidth + thick, thick, kTrayHalfDepth + thick}},
-       {{-kTrayHalfWidth - thick, wallY, 0.0f}, {thick, wallHeight * 0.5f, kTrayHalfDepth}},
-       {{kTrayHalfWidth + thick, wallY, 0.0f}, {thick, wallHeight * 0.5f, kTrayHalfDepth}},
-       {{0.0f, wallY, -kTrayHalfDepth - thick}, {kTrayHalfWidth, wallHeight * 0.5f, thick}},
-       {{0.0f, wallY, kTrayHalfDepth + thick}, {kTrayHalfWidth, wallHeight * 0.5f, thick}}},
-      kGlass);
-}
-
-// The 25 balls, hidden until the intro lets each one drop from its place above the tray.
+// The 25 balls, hidden until the intro lets each one drop into the drum from under its funnel,
+// scattered so that they do not drop in a line.
 SceneObject& BuildBalls(Scene& scene) {
   SceneObject& bolas = scene.Create("Bolas");
   auto material = std::make_shared<PhysicsMaterial>();
   material->bounciness = 0.45f;
   auto clip = scene.GetGame().Audio().LoadClip("sfx/bola");
   for (int number = 1; number <= 25; ++number) {
-    const int column = (number * 7) % 10;  // a scattered order, so they do not drop in a line
+    const int column = (number * 7) % 10;
     const int row = (number - 1) / 10;
     SceneObject& ball = scene.Create(std::to_string(number), &bolas);
     ball.SetTag("bola");
-    ball.SetPosition({(static_cast<float>(column) - 4.5f) * 0.12f,
-                      0.25f + static_cast<float>(row) * 0.15f,
-                      static_cast<float>(number % 3 - 1) * 0.04f});
+    ball.SetPosition({(static_cast<float>(column) - 4.5f) * 0.035f,
+                      0.36f - static_cast<float>(row) * 0.09f,
+                      static_cast<float>(number % 3 - 1) * 0.05f});
     BodyDesc desc;
-    desc.shape = ColliderShape::Sphere(kBallRadius);
+    desc.shape = ColliderShape::Sphere(m::kBallRadius);
     desc.mass = 1.0f;
     desc.material = material;
     desc.continuous = true;
@@ -94,7 +90,7 @@ SceneObject& BuildBalls(Scene& scene) {
     ball.AddAudio().SetClip(clip);
     Visual& visual = ball.AddVisual();
     visual.mesh = Visual::Mesh::Sphere;
-    visual.size = glm::vec3(kBallRadius * 2.0f);
+    visual.size = glm::vec3(m::kBallRadius * 2.0f);
     visual.color = kit::BallColour(number);
     visual.label = std::to_string(number);
     ball.SetActive(false);
@@ -102,22 +98,15 @@ SceneObject& BuildBalls(Scene& scene) {
   return bolas;
 }
 
-// Ten lids over the tray, each under a parent that carries its opening sound.
-std::vector<SceneObject*> BuildLids(Scene& scene) {
-  std::vector<SceneObject*> tapas;
+// The machine behind the title, its tubes closed by the lids that Play opens, each lid's holder
+// carrying its opening sound; its paddle sets turn slowly, their opposite ways.
+std::vector<SceneObject*> BuildTitleMachine(Scene& scene) {
+  MachinePicture machine = BuildMachinePicture(scene);
   auto clip = scene.GetGame().Audio().LoadClip("sfx/tapa");
-  for (int i = 0; i < Inicio::kTapas; ++i) {
-    SceneObject& padre = scene.Create("TapaPadre" + std::to_string(i));
-    padre.SetPosition({(static_cast<float>(i) - 4.5f) * 0.12f, kLidY, 0.0f});
-    padre.AddAudio().SetClip(clip);
-    SceneObject& tapa = padre.AddChild("Tapa");
-    Visual& visual = tapa.AddVisual();
-    visual.mesh = Visual::Mesh::Box;
-    visual.size = {0.11f, 0.02f, 0.2f};
-    visual.color = kBrass;
-    tapas.push_back(&tapa);
-  }
-  return tapas;
+  for (SceneObject* tapa : machine.tapas) tapa->Parent()->AddAudio().SetClip(clip);
+  machine.palaInt->AddComponent<GiroLento>().gradosPorSegundo = 24.0f;
+  machine.palaExt->AddComponent<GiroLento>().gradosPorSegundo = -16.0f;
+  return machine.tapas;
 }
 
 }  // namespace
@@ -132,12 +121,12 @@ void BuildTitulo(Scene& scene) {
   inicio.siguienteEscena = kJuego;
 
   SceneObject& camara = scene.Create("Camara");
-  camara.SetPosition({0.0f, 0.15f, -2.3f});
+  camara.SetPosition(
+      CameraView::Framing(kMachineLow, kMachineHigh, kMachineRect, glm::vec2(1920, 1080)));
 
   BuildRoom(scene);
-  BuildTray(scene);
+  inicio.tapas = BuildTitleMachine(scene);
   inicio.bolas = &BuildBalls(scene);
-  inicio.tapas = BuildLids(scene);
 
   SceneObject& canvas = scene.Create("Canvas");
   SceneObject& titulo = scene.Create("Titulo", &canvas);
@@ -149,14 +138,14 @@ void BuildTitulo(Scene& scene) {
   texto.SetFontSize(150);
   texto.SetTextColor(glm::vec4(1.0f, 0.85f, 0.25f, 1.0f));
 
-  // Play stands in the open space between the lids and the tray, clear of the balls.
+  // Play stands on the floor in front of the machine, clear of it.
   // The title has no flags of its own: it speaks the language chosen in the game.
   const int idioma = game.GetPrefs().GetInt(keys::IdiomaSelec);
   const auto label = [idioma](Etiqueta etiqueta) {
     return std::string(Etiquetas::Texto(etiqueta, idioma));
   };
   SceneObject& btnPlay =
-      kit::Button(scene, canvas, "BtnPlay", {960, 480}, {320, 120}, label(Etiqueta::Jugar), kButton,
+      kit::Button(scene, canvas, "BtnPlay", {960, 985}, {320, 110}, label(Etiqueta::Jugar), kButton,
                   {kit::Call(inicio, &Inicio::BtnInicio)});
   btnPlay.SetActive(false);
   SceneObject& btnExit = kit::Button(scene, canvas, "BtnExit", {1800, 80}, {140, 100}, "»", kButton,
@@ -173,19 +162,33 @@ void BuildTitulo(Scene& scene) {
   // button is not offered at all.
   inicio.direccionNewApp = ConfigFile::LoadSettings(game.ResourceDir()).Get(kPromotedAppSetting);
   if (!IsOpenableAddress(inicio.direccionNewApp)) btnNewApp.SetActive(false);
-  // Between the lids and the play control, clear of the title.
-  kit::SaveNotice(scene, canvas, {960, 345});
+  // Above the play control, over the foot of the machine, clear of the title.
+  kit::SaveNotice(scene, canvas, {960, 845});
   inicio.abridor = SystemUrlOpener();
 
-  // A phone held upright: the title and the exit at the top, the lids and the tray large in the
-  // band below them, Play and the rest where they stand wide, at the bottom.
+  // The title and the exit keep to the top of the window, Play and the rest to its bottom, and the
+  // machine stands as large as it fits between them at every shape. A phone held upright has
+  // them a thumb's size, the title larger.
   auto& disposicion = canvas.AddComponent<Disposicion>();
-  disposicion.arriba = {&titulo, &btnExit};
-  disposicion.vistas.push_back({&camara,
-                                {-kTrayHalfWidth - 0.04f, kTrayFloorY - 0.06f, -kTrayHalfDepth},
-                                {kTrayHalfWidth + 0.04f, kLidY + 0.04f, -kTrayHalfDepth},
-                                [](float top) { return glm::vec4(80, top + 420, 1840, 380); },
-                                glm::vec3(0.0f)});
+  constexpr float kMano = 1.45f;
+  const auto upright = [](float x, float y, float size, bool fromTop) {
+    return [=](glm::vec4 p) { return glm::vec3(x, fromTop ? p.y + y : y, size); };
+  };
+  using D = Disposicion;
+  disposicion.piezas = {{&titulo, D::kArriba, upright(960, 170, 1.5f, true)},
+                        {&btnExit, D::kArriba | D::kDerecha, upright(1790, 110, kMano, true)},
+                        {&btnPlay, D::kAbajo, upright(960, 890, kMano, false)},
+                        {&btnNewApp, D::kIzquierda | D::kAbajo, upright(250, 890, kMano, false)}};
+  if (SceneObject* notice = canvas.Find("AvisoGuardado"))
+    disposicion.piezas.push_back({notice, D::kAbajo, upright(960, 700, 1.0f, false)});
+  const auto machineRect = [](glm::vec4 p) {
+    const bool tall = p.w - p.y > p.z - p.x;
+    return tall ? glm::vec4(60, p.y + 330, 1860, 760)
+                : glm::vec4(kMachineRect.x, p.y + kMachineRect.y, kMachineRect.z,
+                            p.w - (kReferenceHeight - kMachineRect.w));
+  };
+  disposicion.vistas.push_back(
+      {&camara, kMachineLow, kMachineHigh, machineRect, glm::vec3(0.0f), true});
   disposicion.camara = &camara;
 }
 

@@ -54,9 +54,19 @@ void Boleto::Sonar(const std::shared_ptr<const AudioClip>& clip) {
   sound->Play();
 }
 
+float Boleto::Tamano(const SceneObject* sitio) {
+  return sitio ? sitio->LocalScale() : 1.0f;
+}
+
 void Boleto::AlCentro() {
-  if (TargetCen) Object().SetPosition(TargetCen->Position());
-  Object().SetLocalScale(kEscalaCentro);
+  aparcado_ = false;
+  EnSuSitio();
+}
+
+void Boleto::EnSuSitio() {
+  SceneObject* sitio = aparcado_ ? TargetIzq : TargetCen;
+  if (sitio) Object().SetPosition(sitio->Position());
+  Object().SetLocalScale((aparcado_ ? kEscalaAparcado : kEscalaCentro) * Tamano(sitio));
 }
 
 // --- start and match start
@@ -398,17 +408,25 @@ void Boleto::BtnBola() {
 
 // --- the slide
 
+void Boleto::OnRealFrame() {
+  if (!mover || !TargetIzq) EnSuSitio();
+}
+
 void Boleto::OnFrame() {
   if (!mover || !TargetIzq) return;
   const glm::vec3 destino = TargetIzq->Position();
   Object().SetPosition(MoveTowards(Object().Position(), destino, kVelocidadDeslizar * DeltaTime()));
   // The ticket shrinks by one notch a fixed step; however many steps the slide takes, never below
-  // the size it parks at.
-  Object().SetLocalScale(std::max(escala, kEscalaAparcado));
+  // the size it parks at. Between two places of different sizes, the size goes from the one to
+  // the other as it shrinks.
+  const float paso = std::max(escala, kEscalaAparcado);
+  const float hecho = (kEscalaCentro - paso) / (kEscalaCentro - kEscalaAparcado);
+  Object().SetLocalScale(paso * glm::mix(Tamano(TargetCen), Tamano(TargetIzq), hecho));
   escala -= kPasoEscala;
   if (SamePoint(Object().Position(), destino)) {
     Show(fondo, false);
-    Object().SetLocalScale(kEscalaAparcado);
+    aparcado_ = true;
+    EnSuSitio();
     escala = kEscalaCentro;
     mover = false;
   }

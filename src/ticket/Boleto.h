@@ -21,6 +21,8 @@ class UiElement;
 class Boleto : public Component {
  public:
   ApuestasPuntos* scrApuestaPunto = nullptr;
+  // The ticket's places; each one's scale multiplies the ticket's size there (a layout gives the
+  // ticket more room on some screens). At rest, the ticket stays with its place when it moves.
   SceneObject* TargetCen = nullptr;       // the ticket's place in the centre of the screen
   SceneObject* TargetIzq = nullptr;       // its parked place at the side
   SceneObject* btnModo = nullptr;         // the free-mode toggle
@@ -66,6 +68,8 @@ class Boleto : public Component {
   void OnCreate() override;
   // The slide.
   void OnFrame() override;
+  // At rest, the ticket keeps to its place, which a layout may have moved this frame.
+  void OnRealFrame() override;
 
   // A tap on cell n (1 to 25).
   void Apuesta(int n);
@@ -114,6 +118,10 @@ class Boleto : public Component {
   void MostrarAviso(bool modoLibre);
   void Sonar(const std::shared_ptr<const AudioClip>& clip);
   void AlCentro();
+  // At rest, the ticket stands at its place, at the size it has there.
+  void EnSuSitio();
+  static float Tamano(const SceneObject* sitio);
+  bool aparcado_ = false;
   void EncuadrarFondo();
   SceneObject* Celda(int n) const;
   bool EfectosOn() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <utility>
 
 #include "core/Prefs.h"
 #include "match/Keys.h"
@@ -14,6 +15,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Visual.h"
 #include "platform/ui/UiElement.h"
+#include "presentation/TiraSorteo.h"
 #include "ticket/ApuestasPuntos.h"
 
 namespace bombo {
@@ -25,8 +27,7 @@ constexpr glm::vec4 kColores[] = {{1.00f, 0.82f, 0.20f, 1.0f},
                                   {0.95f, 0.35f, 0.30f, 1.0f},
                                   {0.35f, 0.65f, 1.00f, 1.0f},
                                   {0.45f, 0.90f, 0.45f, 1.0f}};
-constexpr float kGravedad = 1400.0f;    // reference pixels per second squared
-constexpr float kBrilloPorBola = 1.5f;  // the light's diameter, in ball diameters
+constexpr float kGravedad = 1400.0f;  // reference pixels per second squared
 
 }  // namespace
 
@@ -49,6 +50,7 @@ void Celebracion::OnFrame() {
   const int premios = presentacion ? presentacion->GetInt("premios") : 0;
   if (premios == 1 && premiosAntes_ != 1) Empezar(Nivel(scrApuestasPuntos->acierto));
   premiosAntes_ = premios;
+  Titulares();
   if (tiempo_ < 0.0f) return;
   tiempo_ += DeltaTime();
   if (tiempo_ >= kSegundos)
@@ -61,6 +63,8 @@ void Celebracion::Empezar(int nivel) {
   if (nivel == 0) return;
   nivel_ = nivel;
   tiempo_ = 0.0f;
+  // The panel swells from the size the layout gives it.
+  if (premios) escalaPremios_ = premios->LocalScale();
   // The sparks leave the prize's panel all round, at speeds that vary from one to the next: the
   // golden angle spreads any number of them evenly without random numbers.
   const glm::vec2 desde = premios ? glm::vec2(premios->Position()) : glm::vec2(960.0f, 300.0f);
@@ -94,7 +98,8 @@ void Celebracion::Avanzar(float t) {
   // The prize's panel swells and settles in the first half second, more for a larger prize.
   if (premios) {
     const float swell = t < 0.5f ? std::sin(t / 0.5f * glm::pi<float>()) : 0.0f;
-    premios->SetLocalScale(1.0f + swell * (0.05f + 0.03f * static_cast<float>(nivel_)));
+    premios->SetLocalScale(escalaPremios_ *
+                           (1.0f + swell * (0.05f + 0.03f * static_cast<float>(nivel_))));
   }
   const float fade = std::clamp((kSegundos - t) / 0.8f, 0.0f, 1.0f);
   for (std::size_t i = 0; i < vuelos_.size(); ++i) {
@@ -176,16 +181,25 @@ void Celebracion::Brillos(float pulso) {
     Visual* luz = brillo ? brillo->GetVisual() : nullptr;
     const Visual* propia = bola->GetVisual();
     if (!luz || !propia) continue;
-    const float diametro = propia->size.x * kBrilloPorBola * crece;
+    const float diametro = propia->size.x * TiraSorteo::kBrilloPorBola * crece;
     luz->size.x = luz->size.y = diametro;
   }
+}
+
+void Celebracion::Titulares() {
+  const SceneObject* destello = premios ? premios->Find("Destello") : nullptr;
+  const bool enVista = destello && destello->ActiveInHierarchy() && scrApuestasPuntos;
+  const int aciertos = enVista ? scrApuestasPuntos->acierto : 0;
+  for (auto [titular, cuantos] : {std::pair{titular14, 14}, {titular15, 15}})
+    if (titular && titular->ActiveSelf() != (aciertos == cuantos))
+      titular->SetActive(aciertos == cuantos);
 }
 
 void Celebracion::Terminar() {
   tiempo_ = -1.0f;
   for (SceneObject* chispa : chispas) chispa->SetActive(false);
   if (fogonazo) fogonazo->SetActive(false);
-  if (premios) premios->SetLocalScale(1.0f);
+  if (premios) premios->SetLocalScale(escalaPremios_);
   Brillos(0.0f);
   vuelos_.clear();
 }

@@ -34,6 +34,10 @@ class Celebracion : public Component {
   std::vector<SceneObject*> letreros;           // the rack's numbers, which no spark may cross
   float radioLetrero = 0.0f;                    // how far round one a number reads, in metres
   AudioPlayer* audOvacion = nullptr;            // the cheer
+  // The headlines of the big wins, for 14 and for 15 matches: each stands with the prize for as
+  // long as the prize is in view.
+  SceneObject* titular14 = nullptr;
+  SceneObject* titular15 = nullptr;
 
   // How large the celebration of a number of matches is: 0 (none) below 11, 1 for 11 to 5 for 15.
   static int Nivel(int aciertos);
@@ -59,6 +63,7 @@ class Celebracion : public Component {
   void Avanzar(float t);
   void Terminar();
   void Brillos(float pulso);
+  void Titulares();
   // Gathers the reference rects of the shown texts under `object`, leaving out its own.
   void Textos(const SceneObject& object);
   // Whether a spark centred at `at` (reference pixels) of `tamano` would cross a text.
@@ -68,6 +73,7 @@ class Celebracion : public Component {
   bool SobreLetrero(glm::vec2 at, float tamano) const;
 
   int premiosAntes_ = 0;
+  float escalaPremios_ = 1.0f;  // the prize's panel's size before it swells
   int nivel_ = 0;
   float tiempo_ = -1.0f;  // since the celebration began; negative when none is under way
   std::vector<Vuelo> vuelos_;

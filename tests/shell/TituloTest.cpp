@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,8 +13,12 @@
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/scene/CameraView.h"
+#include "platform/scene/Visual.h"
 #include "platform/system/UrlOpener.h"
+#include "platform/ui/UiInput.h"
 #include "scenes/JuegoScene.h"
+#include "scenes/Measures.h"
 #include "scenes/TituloScene.h"
 #include "shell/Inicio.h"
 
@@ -246,6 +253,66 @@ TEST(Titulo, WithoutAnHttpsAddressThereIsNoPromotedApplication) {
     TempDir dir;
     Titulo g(dir, std::string("promoted_app.address = ") + address + "\n");
     EXPECT_FALSE(g.Shown("Canvas/BtnNewApp")) << address;
+  }
+}
+
+// Where the title's machine lands on the reference screen: the corners of every piece drawn
+// (the balls included), all but the room's wall and floor.
+glm::vec4 MachineOnScreen(Scene& scene, const CameraView& view) {
+  glm::vec2 low(1e9f), high(-1e9f);
+  scene.ForEachObject([&](SceneObject& object) {
+    const Visual* visual = object.GetVisual();
+    if (!visual || visual->mesh == Visual::Mesh::None || !object.ActiveInHierarchy()) return;
+    if (object.Name() == "Pared" || object.Name() == "Suelo") return;
+    const glm::mat4 box = glm::scale(object.WorldMatrix(), visual->size);
+    for (float x : {-0.5f, 0.5f})
+      for (float y : {-0.5f, 0.5f})
+        for (float z : {-0.5f, 0.5f}) {
+          const glm::vec2 at = view.ToReference(glm::vec3(box * glm::vec4(x, y, z, 1.0f)));
+          low = glm::min(low, at);
+          high = glm::max(high, at);
+        }
+  });
+  return {low, high};
+}
+
+// The machine stands behind the title, its drum holding the intro's balls: at every window
+// shape, wide and upright, and turned from one to another there and then, it is drawn whole in
+// the window, under the title's letters, above Play, and large on the screen.
+TEST(Titulo, TheMachineStandsWholeBehindTheTitleAtEveryWindowShape) {
+  TempDir dir;
+  Titulo g(dir);
+  for (const char* part : {"Bombo", "Palas/PalaInt", "Palas/PalaExt", "Tobera", "Rampa",
+                           "Recogedor", "RecogedorBajo", "Soporte", "Tubos"})
+    EXPECT_TRUE(g.Shown(part)) << part << " is not on the title";
+  g.UntilPlay();
+  for (std::size_t i = 0; i < g.inicio().bolas->ChildCount(); ++i) {
+    const SceneObject& ball = *g.inicio().bolas->Child(i);
+    const glm::vec3 at = ball.Position();
+    EXPECT_LT(glm::length(glm::vec2(at)), medidas::kDrumRadius) << "ball " << ball.Name();
+    EXPECT_LT(std::abs(at.z), medidas::kDrumHalfDepth) << "ball " << ball.Name();
+  }
+  const glm::vec2 shapes[] = {{1280, 720},  {800, 600},   {2560, 1080}, {1080, 2340},
+                              {1080, 1920}, {2340, 1080}, {1280, 720}};
+  for (const glm::vec2 window : shapes) {
+    SCOPED_TRACE(std::to_string(int(window.x)) + "x" + std::to_string(int(window.y)));
+    g.game.SetScreen(window);
+    g.driver.Frame();
+    const glm::vec4 machine = MachineOnScreen(g.scene(), CameraView::Of(g.scene(), window));
+    const glm::vec2 seenLow = WindowToReference({0, 0}, window);
+    const glm::vec2 seenHigh = WindowToReference(window, window);
+    EXPECT_GE(machine.x, seenLow.x) << "cut at the left";
+    EXPECT_GE(machine.y, seenLow.y) << "cut at the top";
+    EXPECT_LE(machine.z, seenHigh.x) << "cut at the right";
+    EXPECT_LE(machine.w, seenHigh.y) << "cut at the bottom";
+    const glm::vec4 play = g.Object("Canvas/BtnPlay").Ui()->ReferenceRect();
+    EXPECT_LT(machine.w, play.y) << "the machine reaches down into Play";
+    const UiElement& title = *g.Object("Canvas/Titulo").Ui();
+    const glm::vec4 titleRect = title.ReferenceRect();
+    const float letters = titleRect.y + titleRect.w * 0.5f + title.FontSize() * 0.4f;
+    EXPECT_GT(machine.y, letters) << "the machine reaches up into the title";
+    EXPECT_GT(machine.z - machine.x, 0.35f * std::min(seenHigh.x - seenLow.x, kReferenceWidth))
+        << "the machine is small on the screen";
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/scene/CameraView.h"
 #include "platform/scene/Visual.h"
 #include "platform/ui/UiElement.h"
+#include "presentation/TiraSorteo.h"
 #include "scenes/Measures.h"
 #include "ticket/Celebracion.h"
 
@@ -35,8 +36,8 @@ Seen Celebrated(int matches) {
   ball.SetTag("bolaOff");
   SceneObject& light = g.scene().Create("Brillo", &ball);
   Visual& disc = light.AddVisual();
-  disc.mesh = Visual::Mesh::Cylinder;
-  disc.size = {ball.GetVisual()->size.x * 1.5f, ball.GetVisual()->size.x * 1.5f, 0.006f};
+  disc.glows = true;
+  disc.size = glm::vec3(ball.GetVisual()->size.x * TiraSorteo::kBrilloPorBola);
   const float base = disc.size.x;
   g.scene().Invoke([&] { g.boletoFinal().LeerApuesta(); });
   Seen seen;

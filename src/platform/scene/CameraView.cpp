@@ -9,7 +9,7 @@
 
 namespace bombo {
 
-CameraView::CameraView(glm::vec3 eye, glm::quat turn, glm::vec2 windowSize)
+CameraView::CameraView(glm::vec3 eye, glm::quat turn, glm::vec2 windowSize, glm::vec3 frame)
     : eye_(eye), turn_(turn), window_(glm::max(windowSize, glm::vec2(1.0f))) {
   // The camera looks along its +z with y up and x to the right of the picture; OpenGL's eye
   // space looks along -z, so the view flips z (which turns the winding of every triangle).
@@ -22,14 +22,27 @@ CameraView::CameraView(glm::vec3 eye, glm::quat turn, glm::vec2 windowSize)
   float vertical = glm::radians(kFieldOfView);
   if (aspect < reference)
     vertical = 2.0f * std::atan(std::tan(vertical * 0.5f) * reference / aspect);
-  projection_ = glm::perspective(vertical, aspect, 0.05f, 60.0f);
+  projection_ = Framed(glm::perspective(vertical, aspect, 0.05f, 60.0f), frame);
   viewProjection_ = projection_ * view_;
+}
+
+glm::mat4 CameraView::Framed(const glm::mat4& projection, glm::vec3 frame) const {
+  // A reference point p is drawn at frame.xy + frame.z * p: in the window that is the pixel w
+  // scaled by frame.z and moved by `shift`, an affine map of the clip space's x and y.
+  const glm::vec2 shift =
+      ReferenceToWindow(glm::vec2(frame), window_) - frame.z * ReferenceToWindow({0, 0}, window_);
+  glm::mat4 framing(1.0f);
+  framing[0][0] = framing[1][1] = frame.z;
+  framing[3][0] = frame.z - 1.0f + 2.0f * shift.x / window_.x;
+  framing[3][1] = 1.0f - frame.z - 2.0f * shift.y / window_.y;
+  return framing * projection;
 }
 
 CameraView CameraView::Of(const Scene& scene, glm::vec2 windowSize) {
   if (const SceneObject* camera = FindCamera(scene))
-    return CameraView(camera->Position(), camera->Rotation(), windowSize);
-  return CameraView(glm::vec3(0.0f, 0.0f, -3.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), windowSize);
+    return CameraView(camera->Position(), camera->Rotation(), windowSize, scene.PictureFrame());
+  return CameraView(glm::vec3(0.0f, 0.0f, -3.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), windowSize,
+                    scene.PictureFrame());
 }
 
 glm::vec3 CameraView::Framing(glm::vec3 low, glm::vec3 high, glm::vec4 rect, glm::vec2 windowSize) {

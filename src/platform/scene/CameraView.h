@@ -19,14 +19,17 @@ class CameraView {
   // The vertical field of view, in degrees, at the reference shape and wider.
   static constexpr float kFieldOfView = 40.0f;
 
-  // Seen from `eye`, turned by `turn`, in a window of `windowSize` pixels.
-  CameraView(glm::vec3 eye, glm::quat turn, glm::vec2 windowSize);
-  // Seen from the scene's camera (FindCamera), or from -z towards the origin when it has none.
+  // Seen from `eye`, turned by `turn`, in a window of `windowSize` pixels, the picture put in
+  // the reference `frame` (as Scene::PictureFrame).
+  CameraView(glm::vec3 eye, glm::quat turn, glm::vec2 windowSize,
+             glm::vec3 frame = glm::vec3(0.0f, 0.0f, 1.0f));
+  // Seen from the scene's camera (FindCamera), or from -z towards the origin when it has none,
+  // in the scene's picture frame.
   static CameraView Of(const Scene& scene, glm::vec2 windowSize);
   // Where an eye looking along +z (as the scenes' cameras do) stands to show the world box from
   // `low` to `high` as large as it fits in the reference rect `rect` (left, top, right, bottom)
   // of a window of `windowSize` pixels, centred in it; the box's front face (at low.z) is the one
-  // fitted.
+  // fitted. The picture is taken as framed behind the reference screen (frame (0, 0, 1)).
   static glm::vec3 Framing(glm::vec3 low, glm::vec3 high, glm::vec4 rect, glm::vec2 windowSize);
   // The camera of a scene: its object "CamaraPadre/Camara", else the first shown object named
   // "Camara"; null when there is none.
@@ -48,6 +51,9 @@ class CameraView {
   glm::vec2 ToReference(glm::vec3 world) const;
 
  private:
+  // `projection` with the picture moved and scaled into `frame`.
+  glm::mat4 Framed(const glm::mat4& projection, glm::vec3 frame) const;
+
   glm::vec3 eye_;
   glm::quat turn_;
   glm::vec2 window_;

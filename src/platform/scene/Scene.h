@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,6 +49,13 @@ class Scene {
   SceneObject* FindWithTag(std::string_view tag) const;
   // The object at a path of names from the root ("Canvas/Boleto/7"), or nullptr.
   SceneObject* Find(std::string_view path) const;
+
+  // Where the 3D picture stands on the interface's reference screen: the reference screen's
+  // picture scaled by `z` about the origin and moved by (x, y) reference pixels. (0, 0, 1), as
+  // made, draws it behind the reference screen; a layout shrinks or moves it into the room its
+  // panels leave (CameraView draws and projects with it).
+  glm::vec3 PictureFrame() const { return pictureFrame_; }
+  void SetPictureFrame(glm::vec3 frame) { pictureFrame_ = frame; }
 
   PhysicsWorld& Physics() { return *physics_; }
   // Has the physics world start afresh on its bodies as they then stand (PhysicsWorld::Renew)
@@ -106,6 +114,7 @@ class Scene {
 
   Game& game_;
   std::string name_;
+  glm::vec3 pictureFrame_{0.0f, 0.0f, 1.0f};
   std::unique_ptr<PhysicsWorld> physics_;
   bool renewPhysics_ = false;
   Scheduler calls_;

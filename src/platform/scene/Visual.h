@@ -25,6 +25,10 @@ struct Visual {
   // Lit at its corners instead of at every pixel: a large flat surface whose light barely
   // changes across it (the floor), which a software renderer would otherwise light pixel by pixel.
   bool litAtCorners = false;
+  // A soft light facing the camera, `size.x` across and of its colour, added to what lies behind
+  // it, in place of a mesh: the gold light round a matched ball, which reads as light, not as
+  // a disc.
+  bool glows = false;
   // Not drawn for now (what the final framing leaves out); nothing else changes.
   bool hidden = false;
 };

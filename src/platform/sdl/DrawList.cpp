@@ -74,6 +74,7 @@ void DrawList::Gather(const Scene& scene, glm::vec3 eye, float stepFraction,
   seeThrough_.clear();
   balls_.clear();
   billboards_.clear();
+  glows_.clear();
   casters_.clear();
   receivers_.clear();
   Collect(scene.Root(), glm::mat4(1.0f), stepFraction, labelCell);
@@ -97,7 +98,9 @@ void DrawList::Collect(const SceneObject& object, const glm::mat4& parentDrawn, 
     const glm::vec3 centre(drawn[3]);
     if (visual->shadow > 0.0f) casters_.push_back({centre, visual->shadow});
     if (visual->takesShadows) receivers_.push_back(glm::scale(drawn, visual->size));
-    if (visual->mesh == Visual::Mesh::None) {
+    if (visual->glows) {
+      glows_.push_back({centre, visual->size.x * glm::length(glm::vec3(drawn[0])), visual->color});
+    } else if (visual->mesh == Visual::Mesh::None) {
       if (!visual->label.empty()) {
         const float scale = glm::length(glm::vec3(drawn[1]));
         billboards_.push_back(

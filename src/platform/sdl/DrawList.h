@@ -42,6 +42,12 @@ class DrawList {
     int cell;  // in the label atlas; negative for none
     glm::vec4 color;
   };
+  // A soft light facing the eye, `diameter` across, added to what lies behind it.
+  struct Glow {
+    glm::vec3 centre;
+    float diameter;
+    glm::vec4 color;
+  };
   // The label atlas's cell for a text.
   using LabelCell = std::function<int(std::string_view label)>;
 
@@ -63,6 +69,7 @@ class DrawList {
   const std::vector<MeshInstance>& Balls() const { return balls_; }
   const std::vector<Billboard>& Billboards() const { return billboards_; }
   const std::vector<Blob>& Blobs() const { return blobs_; }
+  const std::vector<Glow>& Glows() const { return glows_; }
   // Every instance in one buffer: the opaque ones, then the see-through ones, then the balls.
   const std::vector<MeshInstance>& Instances() const { return instances_; }
 
@@ -82,6 +89,7 @@ class DrawList {
   std::vector<Item> seeThrough_;
   std::vector<MeshInstance> balls_;
   std::vector<Billboard> billboards_;
+  std::vector<Glow> glows_;
   std::vector<MeshInstance> instances_;
   std::vector<Caster> casters_;
   std::vector<glm::mat4> receivers_;

@@ -86,6 +86,28 @@ void SceneRenderer::DrawShadows(QuadBatch& quads) {
   glEnable(GL_CULL_FACE);
 }
 
+// The lights facing the eye: the soft disc's texture, its colour added to what lies behind it,
+// hidden where something solid stands in front.
+void SceneRenderer::DrawGlows(glm::quat turn, QuadBatch& quads) {
+  if (list_.Glows().empty()) return;
+  glDisable(GL_CULL_FACE);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  const glm::vec3 right = turn * glm::vec3(1, 0, 0), up = turn * glm::vec3(0, 1, 0);
+  quads.Begin(viewProjection_);
+  for (const DrawList::Glow& glow : list_.Glows()) {
+    const glm::vec3 x = right * (glow.diameter * 0.5f), y = up * (glow.diameter * 0.5f);
+    QuadBatch::Quad quad;
+    quad.corners = {glow.centre - x + y, glow.centre + x + y, glow.centre + x - y,
+                    glow.centre - x - y};
+    quad.uv = {0.0f, 0.0f, 1.0f, 1.0f};
+    quad.colors = {glow.color, glow.color, glow.color, glow.color};
+    quads.Add(blob_.Name(), quad);
+  }
+  quads.Flush();
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_CULL_FACE);
+}
+
 const GpuMesh* SceneRenderer::MeshFor(Visual::Mesh mesh) const {
   switch (mesh) {
     case Visual::Mesh::Sphere:
@@ -203,7 +225,7 @@ CameraView SceneRenderer::DrawnView(const Scene& scene, float stepFraction) cons
   const glm::quat turn = glm::normalize(glm::quat_cast(
       glm::mat3(glm::normalize(glm::vec3(drawn[0])), glm::normalize(glm::vec3(drawn[1])),
                 glm::normalize(glm::vec3(drawn[2])))));
-  return CameraView(glm::vec3(drawn[3]), turn, glm::vec2(size_));
+  return CameraView(glm::vec3(drawn[3]), turn, glm::vec2(size_), scene.PictureFrame());
 }
 
 // What every program of the view reads of the camera and the label atlas.
@@ -263,6 +285,7 @@ void SceneRenderer::Draw(Scene& scene, glm::ivec2 size, float stepFraction, Labe
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   DrawShadows(quads);
   DrawBillboards(turn, labels, quads);
+  DrawGlows(turn, quads);
   DrawMeshes(list_.SeeThrough(), list_.Opaque().size(), true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

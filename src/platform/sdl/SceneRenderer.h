@@ -68,6 +68,7 @@ class SceneRenderer {
   void DrawBalls();
   void DrawBillboards(glm::quat turn, LabelAtlas& labels, QuadBatch& quads);
   void DrawShadows(QuadBatch& quads);
+  void DrawGlows(glm::quat turn, QuadBatch& quads);
   static GlTexture BlobTexture();
   const GpuMesh* MeshFor(Visual::Mesh mesh) const;
 

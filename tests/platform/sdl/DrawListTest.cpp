@@ -88,6 +88,34 @@ TEST(DrawList, GathersEachThingWhereTheViewDrawsIt) {
   EXPECT_EQ(list.Instances().size(), 5u);
 }
 
+// A glowing thing is a light facing the eye, its diameter its size across as its world scale
+// makes it, and never a mesh, whatever mesh it names; hidden, it gives no light.
+TEST(DrawList, AGlowIsALightNotAMesh) {
+  test::TestGame t;
+  Scene& scene = t.Load([](Scene&) {});
+  const glm::vec4 gold{1.0f, 0.8f, 0.15f, 1.0f};
+  SceneObject& holder = scene.Create("holder");
+  holder.SetLocalScale(2.0f);
+  SceneObject& light = holder.AddChild("light");
+  light.SetLocalPosition({1, 2, 3});
+  Visual& glow = light.AddVisual();
+  glow.mesh = Visual::Mesh::Cylinder;
+  glow.size = glm::vec3(0.1f);
+  glow.color = gold;
+  glow.glows = true;
+  Thing(scene, "dark", Visual::Mesh::None, {0, 0, 0}).GetVisual()->glows = true;
+  scene.Find("dark")->SetActive(false);
+
+  DrawList list;
+  list.Gather(scene, {0, 0, -5}, 0.0f, [](std::string_view) { return 0; });
+  EXPECT_TRUE(list.Opaque().empty());
+  EXPECT_TRUE(list.SeeThrough().empty());
+  ASSERT_EQ(list.Glows().size(), 1u);
+  EXPECT_FLOAT_EQ(list.Glows()[0].diameter, 0.2f);
+  EXPECT_EQ(list.Glows()[0].color, gold);
+  EXPECT_NEAR(glm::distance(list.Glows()[0].centre, light.Position()), 0.0f, 1e-5f);
+}
+
 TEST(DrawnMatrix, AFallingBodyIsDrawnBetweenItsLastTwoSteps) {
   test::TestGame t;
   Scene& scene = t.Load([](Scene&) {});
