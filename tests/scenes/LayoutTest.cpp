@@ -217,6 +217,10 @@ void ExpectTheLayoutFits(JuegoGame& g, const Shape& shape, InView inView) {
               (inView == InView::Rack ? 0.33f : 0.3f) * kReferenceWidth)
         << part.name << " " << part.box << " is small on the screen";
   }
+  // Framed high on a tall screen, the eye would stand under the floor, which then hides the
+  // bottom of the picture.
+  EXPECT_GT(CameraView::Of(g.scene(), shape.window).Eye().y, m::kFloorY + 0.05f)
+      << "the camera stands under the floor";
   const float finger = kFinger * std::min(shape.window.x, shape.window.y);
   for (const Control& control : Controls(g)) {
     const glm::vec4 r = control.rect;
@@ -375,6 +379,33 @@ TEST(Layout, TurningThePhoneMovesTheRestingCameraAndTheTopButtonsWithTheLayout) 
   EXPECT_LT(glm::distance(nozzleView.Position(), m::kViewNozzle), 1e-4f);
   EXPECT_LT(glm::distance(camera.Position(), m::kViewNozzle), 1e-4f);
   EXPECT_FLOAT_EQ(g.Object("Canvas/BtnSpeed").LocalPosition().y, speedY);
+}
+
+// A phone turned while the ticket slides to its parked place: the slide ends at the parked place
+// of the new layout, at the size the ticket has there, and turned back the ticket goes back with
+// its place.
+TEST(Layout, TurningThePhoneWhileTheTicketSlidesParksItWhereTheNewLayoutParksIt) {
+  JuegoGame g;
+  g.StartMatch(true);
+  ASSERT_TRUE(g.Press("Boleto/7"));
+  ASSERT_TRUE(g.Press("Boleto/BtnJugar"));
+  g.driver.Frame();
+  ASSERT_TRUE(g.boleto().mover) << "the ticket did not slide";
+  const auto expectParked = [&](const char* shape) {
+    SCOPED_TRACE(shape);
+    SceneObject& place = g.Object("Canvas/TargetIzq");
+    SceneObject& ticket = g.Object("Canvas/Boleto");
+    EXPECT_LT(glm::distance(ticket.Position(), place.Position()), 1e-3f);
+    EXPECT_FLOAT_EQ(ticket.LocalScale(), Boleto::kEscalaAparcado * place.LocalScale());
+  };
+  g.game.SetScreen({1080, 2340});
+  g.Until([&] { return !g.boleto().mover; }, 5.0, "the ticket parked");
+  g.driver.Frame();
+  expectParked("upright");
+  EXPECT_GT(g.Object("Canvas/TargetIzq").LocalScale(), 1.0f) << "upright, no larger a ticket";
+  g.game.SetScreen({1280, 720});
+  g.driver.Frame();
+  expectParked("wide again");
 }
 
 // Upright, the language panel drops from its button at the top of the screen, as it does wide.
