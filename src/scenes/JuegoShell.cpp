@@ -290,7 +290,7 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   piece("BtnCartelPubli", D::kIzquierda | D::kAbajo, atBottom(130, 770, kMano));
   piece("BtnHistorial", D::kIzquierda | D::kAbajo, atBottom(330, 770, kMano));
   piece("AvisoGuardado", D::kAbajo, atBottom(1500, 770, 1.0f));
-  piece("BtnPlay", D::kAbajo, atBottom(960, 770, kMano));
+  piece("BtnPlay", D::kIzquierda, atBottom(960, 770, kMano));
   piece("BtnVerBoleto", D::kIzquierda | D::kAbajo, atBottom(130, 960, kMano));
   piece("BtnCamara2", D::kDerecha | D::kAbajo, atBottom(425, 960, kMano));
   piece("BtnReinicio", D::kDerecha | D::kAbajo, atBottom(780, 960, kMano));
@@ -302,6 +302,9 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   piece("TextoConexion", D::kIzquierda | D::kAbajo, byEdges);
   piece("TextoEstado", D::kAbajo, byEdges);
   piece("Fps", D::kDerecha | D::kAbajo, byEdges);
+  // The advert's page takes every press in the window while it is up, whatever its shape.
+  if (SceneObject* page = canvas.Find("AnuncioPantalla"))
+    disposicion.piezas.push_back({page, 0, byEdges, true});
 
   // Wide: the machine as the nozzle view frames it on the reference screen, and the room left
   // of it between the ticket marked at its largest, the top row and the match buttons.

@@ -125,13 +125,15 @@ struct Part {
   Box box;
 };
 // Which of the machine's parts the player must see at a moment.
-enum class InView { Nothing, Rack, Machine, Marking };
+// Resting: the machine at rest before Play, which no control may cover (the notice that progress
+// is not being saved, when it shows, stands over its foot at some shapes).
+enum class InView { Nothing, Rack, Machine, Marking, Resting };
 std::vector<Part> Machine(JuegoGame& g, glm::vec2 window, InView inView) {
   const CameraView view = CameraView::Of(g.scene(), window);
   const float r = m::kDrumRadius + m::kShellThickness, front = -m::kDrumHalfDepth;
   std::vector<Part> parts;
   if (inView == InView::Nothing) return parts;
-  if (inView == InView::Marking) inView = InView::Machine;
+  if (inView == InView::Marking || inView == InView::Resting) inView = InView::Machine;
   if (inView == InView::Machine) {
     parts.push_back({"the drum", Projected(view, {{-r, -r, front}, {r, r, front}})});
     parts.push_back({"the nozzle and the ball it lifts",
@@ -182,6 +184,7 @@ void ExpectTheLayoutFits(JuegoGame& g, const Shape& shape, InView inView) {
   const std::vector<Panel> panels = Panels(g);
   const Box visible = Visible(shape.window);
   const std::vector<Part> machine = Machine(g, shape.window, inView);
+  const std::vector<Control> controls = Controls(g);
   Box used;
   for (std::size_t i = 0; i < panels.size(); ++i) {
     const Panel& a = panels[i];
@@ -193,9 +196,13 @@ void ExpectTheLayoutFits(JuegoGame& g, const Shape& shape, InView inView) {
       EXPECT_FALSE(a.box.Overlaps(panels[j].box))
           << a.name << " " << a.box << " lies over " << panels[j].name << " " << panels[j].box;
     }
+    const bool control = std::any_of(controls.begin(), controls.end(),
+                                     [&](const Control& c) { return c.name == a.name; });
     for (const Part& part : machine)
-      EXPECT_FALSE(a.box.Overlaps(part.box))
-          << a.name << " " << a.box << " covers " << part.name << " " << part.box;
+      if (inView != InView::Resting || control) {
+        EXPECT_FALSE(a.box.Overlaps(part.box))
+            << a.name << " " << a.box << " covers " << part.name << " " << part.box;
+      }
   }
   if (!Upright(shape.window) && inView != InView::Nothing) {
     const glm::vec2 span = visible.max - visible.min, reach = used.max - used.min;
@@ -283,7 +290,7 @@ void ExpectALayoutThatFits(JuegoGame& g, const char* moment, InView inView) {
 // A match from the scene's start to the final framing, its layout checked at each moment.
 void PlayAMatchCheckingTheLayout(JuegoGame& g) {
   g.driver.Frame();
-  ExpectALayoutThatFits(g, "before play", InView::Nothing);
+  ExpectALayoutThatFits(g, "before play", InView::Resting);
   g.StartMatch(false);
   for (int n = 1; n <= 15; ++n) ASSERT_TRUE(g.Press("Boleto/" + std::to_string(n)));
   ExpectALayoutThatFits(g, "marking", InView::Marking);
@@ -406,6 +413,34 @@ TEST(Layout, TurningThePhoneWhileTheTicketSlidesParksItWhereTheNewLayoutParksIt)
   g.game.SetScreen({1280, 720});
   g.driver.Frame();
   expectParked("wide again");
+}
+
+// The advert's page, while it is up, takes every press in the window at every shape: no control
+// at the window's edges, beyond the reference screen, can be pressed past it.
+TEST(Layout, TheAdvertsPageTakesEveryPressInTheWindowAtEveryShape) {
+  JuegoGame g;
+  g.StartMatch(false);
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    g.game.SetScreen(shape.window);
+    g.driver.Frame();
+    const std::vector<Control> controls = Controls(g);
+    ASSERT_FALSE(controls.empty());
+    SceneObject& page = g.Object("Canvas/AnuncioPantalla");
+    page.SetActive(true);
+    g.driver.Frame();
+    const Box visible = Visible(shape.window);
+    for (const Control& control : controls) {
+      const glm::vec2 centre{control.rect.x + control.rect.z * 0.5f,
+                             control.rect.y + control.rect.w * 0.5f};
+      if (!visible.Overlaps(Box{centre, centre + glm::vec2(2.0f)})) continue;  // the closed menu
+      // Nothing, or the page's own close control.
+      const UiElement* hit = HitTest(g.scene(), centre);
+      EXPECT_TRUE(!hit || hit->Owner().IsUnder(page))
+          << control.name << " is pressed past the page";
+    }
+    page.SetActive(false);
+  }
 }
 
 // Upright, the language panel drops from its button at the top of the screen, as it does wide.
