@@ -242,7 +242,8 @@ SceneObject& VolumeSlider(Scene& scene, SceneObject& menu, std::string name, Eti
 // prize. Upright, the screen is laid out for a phone held in one hand: the top row and the strip
 // of drawn numbers large at the top, the machine in the band below them, the ticket across the
 // width under it, and the controls at the bottom, large enough for a thumb; at the end the
-// prize and its headline under the rack, the parked ticket and the statistics side by side.
+// prize and its headline under the strip, the rack below them, the parked ticket and the
+// statistics side by side.
 // Each viewpoint shows upright what it shows wide: the whole machine from the default view, the
 // tubes and the top of the drum while the balls fall, the drum with the nozzle, the chute and
 // the rack during the draw, and the rack in the final framing.
@@ -285,8 +286,9 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   if (SceneObject* results = canvas.Find("BoletoFinal"))
     if (SceneObject* sheet = results->Find("Tablero"))
       disposicion.piezas.push_back({sheet, D::kDerecha, atBottom(1485, 155, 1.35f)});
-  // The bottom rows: the advert controls, the history, the save notice and Play above the match
-  // buttons, which keep to the right wide.
+  // The bottom rows: the advert controls, the history and the save notice above the match
+  // buttons, which keep to the right wide. Play, before the match, stands wide on the left,
+  // where the ticket then stands, and upright in the row above the match buttons.
   piece("BtnCartelPubli", D::kIzquierda | D::kAbajo, atBottom(130, 770, kMano));
   piece("BtnHistorial", D::kIzquierda | D::kAbajo, atBottom(330, 770, kMano));
   piece("AvisoGuardado", D::kAbajo, atBottom(1500, 770, 1.0f));

@@ -9,9 +9,11 @@
 #include "JuegoGame.h"
 #include "TempDir.h"
 #include "core/DrawHistory.h"
+#include "core/FinishedDraw.h"
 #include "core/Prefs.h"
 #include "platform/scene/CameraView.h"
 #include "platform/ui/UiInput.h"
+#include "scenes/DrawReplay.h"
 
 namespace bombo {
 namespace {
@@ -440,6 +442,37 @@ TEST(Layout, TheAdvertsPageTakesEveryPressInTheWindowAtEveryShape) {
           << control.name << " is pressed past the page";
     }
     page.SetActive(false);
+  }
+}
+
+// A kept draw played again: its sheet over the screen takes every press in the window at every
+// shape, so that no control at a wide window's edges, nor upright the top row, reaches the
+// replayed match.
+TEST(Layout, AReplaysSheetTakesEveryPressInTheWindowAtEveryShape) {
+  JuegoGame g;
+  FinishedDraw kept;
+  kept.seed = 1;
+  kept.marks = {1, 2, 3};
+  kept.presses.emplace();
+  DrawReplay replay(g.game, kept);
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    g.game.SetScreen(shape.window);
+    g.driver.Frame();
+    SceneObject& sheet = g.Object("Canvas/Repeticion");
+    const Box visible = Visible(shape.window);
+    int checked = 0;
+    for (const Control& control : Controls(g)) {
+      const glm::vec2 centre{control.rect.x + control.rect.z * 0.5f,
+                             control.rect.y + control.rect.w * 0.5f};
+      if (!visible.Overlaps(Box{centre, centre + glm::vec2(2.0f)})) continue;  // the closed menu
+      ++checked;
+      // Nothing, or the sheet's own control that leaves the replay.
+      const UiElement* hit = HitTest(g.scene(), centre);
+      EXPECT_TRUE(!hit || hit->Owner().IsUnder(sheet))
+          << control.name << " is pressed past the sheet";
+    }
+    EXPECT_GT(checked, 3);
   }
 }
 
