@@ -11,6 +11,10 @@
 #include "core/DrawHistory.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
+#include "match/Keys.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/Game.h"
@@ -323,6 +327,69 @@ TEST(Replay, DrawsBegunByRestartsPlayAgainFromTheStoreHeadlessAndInTheWindow) {
   // The three draws and the one earlier match that ended.
   ASSERT_EQ(history->Size(), 4);
   ExpectEveryKeptDrawPlaysAgain(dir, 4);
+}
+
+// A draw watched again over the player's game sounds as the draw did: the player's sound device
+// is handed to the replay's game with the player's sound settings and language, the balls knock,
+// each number is spoken in that language as it is taken, and the device comes back to the
+// player's game afterwards with nothing of the replay left sounding on it.
+TEST(Replay, AReplayOverThePlayersGameSoundsWithThePlayersSettingsAndDevice) {
+  test::TempDir dir;
+  PlayAndKeep(Scripts().front(), dir.path());
+  ASSERT_FALSE(HasFailure());
+  Log log;
+  auto history = DrawHistory::Open(dir.path(), log);
+  ASSERT_TRUE(history);
+  const FinishedDraw kept = history->Last(1).front();
+
+  // The player's game: French, voices and effects on at half volume, on a device of its own.
+  Prefs player(log);
+  player.SetInt(keys::IdiomaSelec, 2);
+  player.SetFloat(keys::VolumenTotal, 1.0f);
+  player.SetFloat(keys::VolumenAudio, 0.5f);
+  player.SetFloat(keys::VolumenFx, 0.5f);
+  player.SetInt(keys::VolumenIni, 1);
+  auto owned = std::make_unique<SilentAudioBackend>();
+  SilentAudioBackend& device = *owned;
+  Game playerGame(log, player, 99, std::move(owned));
+  playerGame.Audio().Pause(true);
+
+  Prefs prefs(log);
+  DrawReplay::TakeSettings(prefs, player);
+  DrawReplay::Prepare(prefs, kept);
+  Game game(log, prefs, kept.seed);
+  game.Audio().SwapBackend(playerGame.Audio().SwapBackend(nullptr));
+  for (const char* clip : {"sfx/bola", "sfx/palas", "sfx/bombo", "sfx/tapa"})
+    game.Audio().AddClip(clip, AudioClip::Silent(clip, 0.3));
+  for (int n = 1; n <= 25; ++n)
+    for (int language = 0; language < 4; ++language) {
+      const std::string clip = std::to_string(language) + "/" + std::to_string(n);
+      game.Audio().AddClip(clip, AudioClip::Silent(clip, 0.5));
+    }
+  AddScenes(game);
+  game.LoadScene(kJuego);
+  HeadlessDriver driver(game);
+  const std::size_t before = device.StartCount();
+  const auto result = DrawReplay(game, driver, kept).Play();
+  ASSERT_EQ(result.draw, kept.numbers);
+  EXPECT_FALSE(device.Paused()) << "the replay's sound waits behind the player's pause";
+  EXPECT_GT(device.StartCount(), before + 15) << "nothing of the replay reached the device";
+
+  std::vector<int> spoken;
+  int knocks = 0;
+  for (const auto& played : game.Audio().Played()) {
+    if (played.volume <= 0.0f) continue;
+    knocks += played.clip == "sfx/bola";
+    if (played.clip.starts_with("2/")) spoken.push_back(std::stoi(played.clip.substr(2)));
+    EXPECT_FALSE(played.clip.starts_with("0/")) << played.clip << " in another language";
+  }
+  EXPECT_EQ(spoken, kept.numbers) << "each number spoken in French as it is taken";
+  EXPECT_GT(knocks, 0) << "the balls knock";
+
+  // Back to the player's game, paused as it was; the replay goes on silently.
+  playerGame.Audio().SwapBackend(game.Audio().SwapBackend(nullptr));
+  EXPECT_TRUE(device.Paused());
+  EXPECT_TRUE(device.Voices().empty()) << "the replay's sounds are left sounding";
 }
 
 }  // namespace
