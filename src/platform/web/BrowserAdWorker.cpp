@@ -52,9 +52,18 @@ bool AdWorker::OnWorkerThread() const {
   return false;
 }
 
+void AdWorker::Hold(bool held) {
+  held_ = held;
+  if (!held_) Run();  // what fell due meanwhile
+}
+
+void AdWorker::Settle() {
+  Run();
+}
+
 void AdWorker::Run() {
   // Every task due by now, in order; one posted by a task runs from its own timer.
-  while (!stopping_ && !tasks_.empty() && tasks_.begin()->first.first <= Clock::now()) {
+  while (!stopping_ && !held_ && !tasks_.empty() && tasks_.begin()->first.first <= Clock::now()) {
     auto task = std::move(tasks_.begin()->second);
     tasks_.erase(tasks_.begin());
     task();
