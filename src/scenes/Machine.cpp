@@ -463,8 +463,8 @@ SceneObject& RackLabels(Scene& scene, std::string name, int first, float endX, f
 
 // The tray's frame round the two tiers, sloped with them so that it reads as one tray, square
 // to the eye, and not as a level box with shelves askew in it: its dark back behind the balls so
-// their numbers read, a chrome lip along the front of each shelf and at the top, and a post at
-// each end.
+// their numbers read, a chrome lip along the front of the upper shelf and at the top, and a post
+// at each end.
 void DrawTrayFrame(SceneObject& tray) {
   const float from = m::kRackFromX, to = m::kRackFromX + m::kRackLength;
   const float slope = -m::kRackDrop / m::kRackLength;
@@ -475,8 +475,11 @@ void DrawTrayFrame(SceneObject& tray) {
   Look(tray, "Fondo", Visual::Mesh::Box,
        {at(middle, (top + bottom) * 0.5f), m::kChannelHalfWidth + 0.022f},
        {m::kRackLength + 0.04f, top - bottom + 0.04f, 0.02f}, kRackBack, AboutZ(std::atan(slope)));
-  const float front = -(m::kChannelHalfWidth + 0.026f);
-  for (float y : {top, m::kUpperTierY - 0.01f, bottom + 0.01f})
+  // In the plane of the front walls, the upper shelf's under it, so that seen from below (the
+  // final framing's camera, upright) a lip lengthens the shelf's edge and hides no more of a
+  // ball; the lower shelf's own edge is its lip, clear of the numbers under it.
+  const float front = -(m::kChannelHalfWidth + 0.01f);
+  for (float y : {top, m::kUpperTierY - 0.027f})
     Bar(tray, "Labio", at(from - 0.012f, y), at(to + 0.012f, y), front, 0.014f, kChrome);
   for (float x : {from - 0.012f, to + 0.012f})
     Bar(tray, "Poste", at(x, bottom), at(x, top) + glm::vec2(0.0f, 0.007f), front, 0.018f, kChrome);
