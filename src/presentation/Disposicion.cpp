@@ -7,6 +7,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/VectorMath.h"
+#include "platform/ui/UiElement.h"
 #include "platform/ui/UiInput.h"
 
 namespace bombo {
@@ -55,6 +56,12 @@ void Disposicion::Aplicar(glm::vec2 screen) {
   for (std::size_t i = 0; i < piezas.size(); ++i) {
     const Pieza& pieza = piezas[i];
     const Sitio& sitio = piezasApaisado_[i];
+    if (UiElement* ui = pieza.llena ? pieza.objeto->Ui() : nullptr) {
+      pieza.objeto->SetLocalPosition(
+          {(pantalla.x + pantalla.z) * 0.5f, (pantalla.y + pantalla.w) * 0.5f, sitio.posicion.z});
+      ui->SetSize({pantalla.z - pantalla.x, pantalla.w - pantalla.y});
+      continue;
+    }
     if (erguida && pieza.erguida) {
       const glm::vec3 propio = pieza.erguida(pantalla);
       pieza.objeto->SetLocalPosition({propio.x, propio.y, sitio.posicion.z});

@@ -30,6 +30,7 @@ class Disposicion : public Component {
     SceneObject* objeto = nullptr;
     unsigned bordes = 0;
     std::function<glm::vec3(glm::vec4 pantalla)> erguida;
+    bool llena = false;  // a page over the whole window: its rect is the window's
   };
 
   // A viewpoint: the object placed there (the camera's target, or the camera's parent when the

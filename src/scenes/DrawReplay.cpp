@@ -85,12 +85,13 @@ DrawReplay::~DrawReplay() {
 }
 
 // Over the strip of drawn numbers, in the language the flags choose, on a sheet over the whole
-// screen that takes every press.
+// screen that takes every press: far larger than the reference screen, so that it covers a
+// window of any shape, whose edges the layout puts controls at.
 void DrawReplay::ShowNotice() {
   SceneObject* canvas = scene_->Find("Canvas");
   if (!canvas) return;
   SceneObject& sheet =
-      kit::Panel(*scene_, *canvas, "Repeticion", {960, 540}, {1920, 1080}, glm::vec4(0.0f), true);
+      kit::Panel(*scene_, *canvas, "Repeticion", {960, 540}, {20000, 20000}, glm::vec4(0.0f), true);
   UiElement& notice = kit::CaptionPanel(*scene_, sheet, "Aviso", {0, -375}, {900, 56}, "", 34,
                                         glm::vec4(1.0f, 0.85f, 0.2f, 1.0f));
   if (onLeave_)

@@ -242,7 +242,8 @@ SceneObject& VolumeSlider(Scene& scene, SceneObject& menu, std::string name, Eti
 // prize. Upright, the screen is laid out for a phone held in one hand: the top row and the strip
 // of drawn numbers large at the top, the machine in the band below them, the ticket across the
 // width under it, and the controls at the bottom, large enough for a thumb; at the end the
-// prize and its headline under the rack, the parked ticket and the statistics side by side.
+// prize and its headline under the strip, the rack below them, the parked ticket and the
+// statistics side by side.
 // Each viewpoint shows upright what it shows wide: the whole machine from the default view, the
 // tubes and the top of the drum while the balls fall, the drum with the nozzle, the chute and
 // the rack during the draw, and the rack in the final framing.
@@ -276,20 +277,22 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   piece("TiraSorteo", D::kArriba, at(960, 300, 1.6f));
   piece("AnuncioBanner", D::kArriba, byEdges);
   piece("Recupera", D::kArriba, byEdges);
-  // The prize, its headline above it, over the rack's place in the final framing.
-  piece("Premios", D::kArriba, atBottom(960, -800, 1.5f));
+  // The prize, its headline above it: wide over the rack's place in the final framing, upright
+  // under the strip, over the rack.
+  piece("Premios", D::kArriba, at(960, 622, 1.5f));
   // The ticket large in the middle while it is marked, parked beside the statistics.
-  piece("TargetCen", D::kIzquierda, atBottom(960, 23, 2.05f));
-  piece("TargetIzq", D::kIzquierda, atBottom(570, -270, 1.75f));
+  piece("TargetCen", D::kIzquierda, atBottom(960, 55, 1.95f));
+  piece("TargetIzq", D::kIzquierda, atBottom(656, 100, 2.1f));
   if (SceneObject* results = canvas.Find("BoletoFinal"))
     if (SceneObject* sheet = results->Find("Tablero"))
-      disposicion.piezas.push_back({sheet, D::kDerecha, atBottom(1475, -145, 1.35f)});
-  // The bottom rows: the advert controls, the history, the save notice and Play above the match
-  // buttons, which keep to the right wide.
+      disposicion.piezas.push_back({sheet, D::kDerecha, atBottom(1485, 155, 1.35f)});
+  // The bottom rows: the advert controls, the history and the save notice above the match
+  // buttons, which keep to the right wide. Play, before the match, stands wide on the left,
+  // where the ticket then stands, and upright in the row above the match buttons.
   piece("BtnCartelPubli", D::kIzquierda | D::kAbajo, atBottom(130, 770, kMano));
   piece("BtnHistorial", D::kIzquierda | D::kAbajo, atBottom(330, 770, kMano));
   piece("AvisoGuardado", D::kAbajo, atBottom(1500, 770, 1.0f));
-  piece("BtnPlay", D::kAbajo, atBottom(960, 770, kMano));
+  piece("BtnPlay", D::kIzquierda, atBottom(960, 770, kMano));
   piece("BtnVerBoleto", D::kIzquierda | D::kAbajo, atBottom(130, 960, kMano));
   piece("BtnCamara2", D::kDerecha | D::kAbajo, atBottom(425, 960, kMano));
   piece("BtnReinicio", D::kDerecha | D::kAbajo, atBottom(780, 960, kMano));
@@ -301,6 +304,9 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   piece("TextoConexion", D::kIzquierda | D::kAbajo, byEdges);
   piece("TextoEstado", D::kAbajo, byEdges);
   piece("Fps", D::kDerecha | D::kAbajo, byEdges);
+  // The advert's page takes every press in the window while it is up, whatever its shape.
+  if (SceneObject* page = canvas.Find("AnuncioPantalla"))
+    disposicion.piezas.push_back({page, 0, byEdges, true});
 
   // Wide: the machine as the nozzle view frames it on the reference screen, and the room left
   // of it between the ticket marked at its largest, the top row and the match buttons.
@@ -311,10 +317,12 @@ void LayOut(Scene& scene, SceneObject& canvas) {
 
   // Upright, the band between the strip and the ticket, as tall as what it shows needs at the
   // band's width: it stands on the ticket, and a tall phone has the empty part above, where the
-  // backdrop is the room's wall, not between the machine and the ticket.
+  // backdrop is the room's wall, not between the machine and the ticket. Its foot, where the
+  // machine stands on the floor, lies below the screen's middle: the camera looks level, so a
+  // floor drawn higher up would be seen from under it.
   const auto band = [](float margin, glm::vec2 shown, float foot) {
     return [margin, shown, foot](glm::vec4 p) {
-      const float left = 40.0f + margin, right = 1880.0f - margin, bottom = foot - margin;
+      const float left = 40.0f + margin, right = 1880.0f - margin, bottom = foot;
       const float tall = (right - left) * shown.y / shown.x;
       return glm::vec4(left, std::max(p.y + 380.0f + margin, bottom - tall), right, bottom);
     };
@@ -327,7 +335,7 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   const auto view = [&](const char* name, glm::vec3 low, glm::vec3 high, float margin) {
     if (SceneObject* point = scene.Find(name))
       disposicion.vistas.push_back(
-          {point, low, high, band(margin, glm::vec2(high - low), -640.0f), glm::vec3(0.0f)});
+          {point, low, high, band(margin, glm::vec2(high - low), -575.0f), glm::vec3(0.0f)});
   };
   // Each viewpoint stands apart from the others (the camera resting at one moves with it), so the
   // default view keeps a margin the nozzle view does not.
@@ -337,17 +345,16 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   view("TargetToberaCam2", machineLow, {machineHigh.x, m::kLidY, front}, 60.0f);
   // The final framing at every shape: the rack on its legs with its numbers above it, between
   // the parked ticket and the statistics, under the prize and over the match buttons; upright,
-  // across the band above the prize.
+  // round the middle of the band between the prize and the panels (framed high above the
+  // screen's middle, the eye would stand below the floor).
   if (SceneObject* parent = scene.Find("CamaraPadre")) {
     const glm::vec3 rackLow{m::kRackFromX - 0.06f, m::kFloorY, front};
     const glm::vec3 rackHigh{m::kRackFromX + m::kRackLength + 0.08f, m::kUpperTierY + 0.30f, front};
-    const auto uprightBand = band(0.0f, glm::vec2(rackHigh - rackLow), -1070.0f);
-    disposicion.vistas.push_back({parent, rackLow, rackHigh,
-                                  [uprightBand](glm::vec4 p) {
-                                    if (p.w - p.y >= 1.5f * (p.z - p.x)) return uprightBand(p);
-                                    return glm::vec4(p.x + 545.0f, p.y + 400.0f, p.z - 700.0f,
-                                                     p.w - 195.0f);
-                                  },
+    const auto rack = [](glm::vec4 p) {
+      if (p.w - p.y >= 1.5f * (p.z - p.x)) return glm::vec4(40.0f, p.y + 780.0f, 1880.0f, -340.0f);
+      return glm::vec4(p.x + 545.0f, p.y + 400.0f, p.z - 700.0f, p.w - 195.0f);
+    };
+    disposicion.vistas.push_back({parent, rackLow, rackHigh, rack,
                                   CamaraMueve::kEncuadreFinal * parent->LocalScale(), true});
   }
   disposicion.camara = scene.Find("CamaraPadre/Camara");

@@ -30,14 +30,15 @@ constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 using kit::Es;
 
 // The controls of the match along the bottom, the menu and flags at the top right, and the
-// speed and turns buttons at the top left.
+// speed and turns buttons at the top left; Play, before the match, on the left beside the
+// machine at rest, where the ticket then stands (at the bottom it stood over the machine's foot).
 void BuildMatchButtons(Scene& scene, MatchInterface& ui, CamaraMueve& camaraMueve,
                        RotarPalas& rotarPalas) {
   SceneObject& canvas = *ui.canvas;
   CanvasUI& canvasUI = *ui.canvasUI;
   Boleto& ticket = *ui.ticket.boleto;
   SceneObject& btnPlay = kit::Button(
-      scene, canvas, "BtnPlay", {960, 900}, {320, 120}, Es(Etiqueta::Jugar), kButton,
+      scene, canvas, "BtnPlay", {240, 540}, {300, 120}, Es(Etiqueta::Jugar), kButton,
       {kit::Call(canvasUI, &CanvasUI::CerraBoleto), kit::Call(canvasUI, &CanvasUI::BtnPlay),
        kit::Call(camaraMueve, &CamaraMueve::CamaraTobera)});
   SceneObject& btnManual =

@@ -9,9 +9,11 @@
 #include "JuegoGame.h"
 #include "TempDir.h"
 #include "core/DrawHistory.h"
+#include "core/FinishedDraw.h"
 #include "core/Prefs.h"
 #include "platform/scene/CameraView.h"
 #include "platform/ui/UiInput.h"
+#include "scenes/DrawReplay.h"
 
 namespace bombo {
 namespace {
@@ -125,13 +127,15 @@ struct Part {
   Box box;
 };
 // Which of the machine's parts the player must see at a moment.
-enum class InView { Nothing, Rack, Machine, Marking };
+// Resting: the machine at rest before Play, which no control may cover (the notice that progress
+// is not being saved, when it shows, stands over its foot at some shapes).
+enum class InView { Nothing, Rack, Machine, Marking, Resting };
 std::vector<Part> Machine(JuegoGame& g, glm::vec2 window, InView inView) {
   const CameraView view = CameraView::Of(g.scene(), window);
   const float r = m::kDrumRadius + m::kShellThickness, front = -m::kDrumHalfDepth;
   std::vector<Part> parts;
   if (inView == InView::Nothing) return parts;
-  if (inView == InView::Marking) inView = InView::Machine;
+  if (inView == InView::Marking || inView == InView::Resting) inView = InView::Machine;
   if (inView == InView::Machine) {
     parts.push_back({"the drum", Projected(view, {{-r, -r, front}, {r, r, front}})});
     parts.push_back({"the nozzle and the ball it lifts",
@@ -182,6 +186,7 @@ void ExpectTheLayoutFits(JuegoGame& g, const Shape& shape, InView inView) {
   const std::vector<Panel> panels = Panels(g);
   const Box visible = Visible(shape.window);
   const std::vector<Part> machine = Machine(g, shape.window, inView);
+  const std::vector<Control> controls = Controls(g);
   Box used;
   for (std::size_t i = 0; i < panels.size(); ++i) {
     const Panel& a = panels[i];
@@ -193,9 +198,13 @@ void ExpectTheLayoutFits(JuegoGame& g, const Shape& shape, InView inView) {
       EXPECT_FALSE(a.box.Overlaps(panels[j].box))
           << a.name << " " << a.box << " lies over " << panels[j].name << " " << panels[j].box;
     }
+    const bool control = std::any_of(controls.begin(), controls.end(),
+                                     [&](const Control& c) { return c.name == a.name; });
     for (const Part& part : machine)
-      EXPECT_FALSE(a.box.Overlaps(part.box))
-          << a.name << " " << a.box << " covers " << part.name << " " << part.box;
+      if (inView != InView::Resting || control) {
+        EXPECT_FALSE(a.box.Overlaps(part.box))
+            << a.name << " " << a.box << " covers " << part.name << " " << part.box;
+      }
   }
   if (!Upright(shape.window) && inView != InView::Nothing) {
     const glm::vec2 span = visible.max - visible.min, reach = used.max - used.min;
@@ -217,6 +226,10 @@ void ExpectTheLayoutFits(JuegoGame& g, const Shape& shape, InView inView) {
               (inView == InView::Rack ? 0.33f : 0.3f) * kReferenceWidth)
         << part.name << " " << part.box << " is small on the screen";
   }
+  // Framed high on a tall screen, the eye would stand under the floor, which then hides the
+  // bottom of the picture.
+  EXPECT_GT(CameraView::Of(g.scene(), shape.window).Eye().y, m::kFloorY + 0.05f)
+      << "the camera stands under the floor";
   const float finger = kFinger * std::min(shape.window.x, shape.window.y);
   for (const Control& control : Controls(g)) {
     const glm::vec4 r = control.rect;
@@ -279,7 +292,7 @@ void ExpectALayoutThatFits(JuegoGame& g, const char* moment, InView inView) {
 // A match from the scene's start to the final framing, its layout checked at each moment.
 void PlayAMatchCheckingTheLayout(JuegoGame& g) {
   g.driver.Frame();
-  ExpectALayoutThatFits(g, "before play", InView::Nothing);
+  ExpectALayoutThatFits(g, "before play", InView::Resting);
   g.StartMatch(false);
   for (int n = 1; n <= 15; ++n) ASSERT_TRUE(g.Press("Boleto/" + std::to_string(n)));
   ExpectALayoutThatFits(g, "marking", InView::Marking);
@@ -375,6 +388,92 @@ TEST(Layout, TurningThePhoneMovesTheRestingCameraAndTheTopButtonsWithTheLayout) 
   EXPECT_LT(glm::distance(nozzleView.Position(), m::kViewNozzle), 1e-4f);
   EXPECT_LT(glm::distance(camera.Position(), m::kViewNozzle), 1e-4f);
   EXPECT_FLOAT_EQ(g.Object("Canvas/BtnSpeed").LocalPosition().y, speedY);
+}
+
+// A phone turned while the ticket slides to its parked place: the slide ends at the parked place
+// of the new layout, at the size the ticket has there, and turned back the ticket goes back with
+// its place.
+TEST(Layout, TurningThePhoneWhileTheTicketSlidesParksItWhereTheNewLayoutParksIt) {
+  JuegoGame g;
+  g.StartMatch(true);
+  ASSERT_TRUE(g.Press("Boleto/7"));
+  ASSERT_TRUE(g.Press("Boleto/BtnJugar"));
+  g.driver.Frame();
+  ASSERT_TRUE(g.boleto().mover) << "the ticket did not slide";
+  const auto expectParked = [&](const char* shape) {
+    SCOPED_TRACE(shape);
+    SceneObject& place = g.Object("Canvas/TargetIzq");
+    SceneObject& ticket = g.Object("Canvas/Boleto");
+    EXPECT_LT(glm::distance(ticket.Position(), place.Position()), 1e-3f);
+    EXPECT_FLOAT_EQ(ticket.LocalScale(), Boleto::kEscalaAparcado * place.LocalScale());
+  };
+  g.game.SetScreen({1080, 2340});
+  g.Until([&] { return !g.boleto().mover; }, 5.0, "the ticket parked");
+  g.driver.Frame();
+  expectParked("upright");
+  EXPECT_GT(g.Object("Canvas/TargetIzq").LocalScale(), 1.0f) << "upright, no larger a ticket";
+  g.game.SetScreen({1280, 720});
+  g.driver.Frame();
+  expectParked("wide again");
+}
+
+// The advert's page, while it is up, takes every press in the window at every shape: no control
+// at the window's edges, beyond the reference screen, can be pressed past it.
+TEST(Layout, TheAdvertsPageTakesEveryPressInTheWindowAtEveryShape) {
+  JuegoGame g;
+  g.StartMatch(false);
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    g.game.SetScreen(shape.window);
+    g.driver.Frame();
+    const std::vector<Control> controls = Controls(g);
+    ASSERT_FALSE(controls.empty());
+    SceneObject& page = g.Object("Canvas/AnuncioPantalla");
+    page.SetActive(true);
+    g.driver.Frame();
+    const Box visible = Visible(shape.window);
+    for (const Control& control : controls) {
+      const glm::vec2 centre{control.rect.x + control.rect.z * 0.5f,
+                             control.rect.y + control.rect.w * 0.5f};
+      if (!visible.Overlaps(Box{centre, centre + glm::vec2(2.0f)})) continue;  // the closed menu
+      // Nothing, or the page's own close control.
+      const UiElement* hit = HitTest(g.scene(), centre);
+      EXPECT_TRUE(!hit || hit->Owner().IsUnder(page))
+          << control.name << " is pressed past the page";
+    }
+    page.SetActive(false);
+  }
+}
+
+// A kept draw played again: its sheet over the screen takes every press in the window at every
+// shape, so that no control at a wide window's edges, nor upright the top row, reaches the
+// replayed match.
+TEST(Layout, AReplaysSheetTakesEveryPressInTheWindowAtEveryShape) {
+  JuegoGame g;
+  FinishedDraw kept;
+  kept.seed = 1;
+  kept.marks = {1, 2, 3};
+  kept.presses.emplace();
+  DrawReplay replay(g.game, kept);
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    g.game.SetScreen(shape.window);
+    g.driver.Frame();
+    SceneObject& sheet = g.Object("Canvas/Repeticion");
+    const Box visible = Visible(shape.window);
+    int checked = 0;
+    for (const Control& control : Controls(g)) {
+      const glm::vec2 centre{control.rect.x + control.rect.z * 0.5f,
+                             control.rect.y + control.rect.w * 0.5f};
+      if (!visible.Overlaps(Box{centre, centre + glm::vec2(2.0f)})) continue;  // the closed menu
+      ++checked;
+      // Nothing, or the sheet's own control that leaves the replay.
+      const UiElement* hit = HitTest(g.scene(), centre);
+      EXPECT_TRUE(!hit || hit->Owner().IsUnder(sheet))
+          << control.name << " is pressed past the sheet";
+    }
+    EXPECT_GT(checked, 3);
+  }
 }
 
 // Upright, the language panel drops from its button at the top of the screen, as it does wide.

@@ -8,6 +8,8 @@
 #include "platform/scene/CameraView.h"
 #include "platform/scene/Visual.h"
 #include "platform/ui/UiElement.h"
+#include "presentation/Etiquetas.h"
+#include "presentation/Idioma.h"
 #include "presentation/TiraSorteo.h"
 #include "scenes/Measures.h"
 #include "ticket/Celebracion.h"
@@ -97,6 +99,59 @@ TEST(Celebration, EachMatchMoreCelebratesMoreAndNoPrizeNothing) {
     before = seen;
   }
   EXPECT_FLOAT_EQ(before.cheer, 0.8f) << "15 matches cheer at the effects volume";
+}
+
+// The headline over a finished draw's prize in a language, as the celebration runs and after it,
+// while the prize stays in view: its words and its ribbon's height, empty when none shows.
+struct Headline {
+  std::string during, after;
+  float height = 0.0f;
+  int shown = 0;  // how many headlines showed at once, at most
+};
+Headline HeadlineOf(int matches, int idioma) {
+  TicketGame g;
+  g.Get<Idioma>("Canvas/Idioma").SelecIdioma(idioma);
+  StoreDraw(g, matches);
+  g.scene().Invoke([&] { g.boletoFinal().LeerApuesta(); });
+  Headline seen;
+  const auto look = [&](std::string& text) {
+    int shown = 0;
+    for (const char* name : {"Canvas/Premios/Titular14", "Canvas/Premios/Titular15"}) {
+      SceneObject& ribbon = g.Object(name);
+      if (!ribbon.ActiveInHierarchy()) continue;
+      ++shown;
+      text = ribbon.Find("Text")->Ui()->Text();
+      seen.height = ribbon.Ui()->ReferenceRect().w;
+    }
+    seen.shown = std::max(seen.shown, shown);
+  };
+  for (int frame = 0; frame < 60 * 2; ++frame) {
+    g.driver.Frame();
+    look(seen.during);
+  }
+  g.driver.RunFor(8.0);  // the celebration over, the prize counted and standing calm
+  look(seen.after);
+  return seen;
+}
+
+// The big wins get a headline of their own, in the player's language, the larger for the larger
+// win, standing with the prize as long as it is in view; 11 to 13 matches and no prize get none.
+TEST(Celebration, FourteenAndFifteenMatchesHaveAHeadlineOfTheirOwnInEachLanguage) {
+  for (int matches : {10, 11, 12, 13}) {
+    const Headline seen = HeadlineOf(matches, 0);
+    EXPECT_EQ(seen.shown, 0) << matches << " matches: \"" << seen.during << "\"";
+  }
+  for (int idioma = 0; idioma < Etiquetas::kIdiomas; ++idioma) {
+    SCOPED_TRACE("language " + std::to_string(idioma));
+    const Headline fourteen = HeadlineOf(14, idioma), fifteen = HeadlineOf(15, idioma);
+    EXPECT_EQ(fourteen.during, Etiquetas::Texto(Etiqueta::CasiPleno, idioma));
+    EXPECT_EQ(fifteen.during, Etiquetas::Texto(Etiqueta::Pleno, idioma));
+    EXPECT_EQ(fourteen.after, fourteen.during) << "the headline left with the celebration";
+    EXPECT_EQ(fifteen.after, fifteen.during) << "the headline left with the celebration";
+    EXPECT_EQ(fourteen.shown, 1);
+    EXPECT_EQ(fifteen.shown, 1);
+    EXPECT_GT(fifteen.height, fourteen.height) << "15 matches headlined no larger than 14";
+  }
 }
 
 // The shown interface elements in the order they are drawn (later on top).

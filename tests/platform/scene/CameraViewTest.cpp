@@ -45,5 +45,36 @@ TEST(CameraView, EveryWindowShapeSeesTheReferenceScreensPartOfTheWorld) {
   }
 }
 
+// A layout puts the picture where its panels leave room: in a picture frame (x, y, z) every world
+// point lands at (x, y) + z times where it lands unframed, at every window shape; what stood at
+// the reference screen's middle behind the eye stays in front of it (nothing is flipped or
+// culled), and a frame of (0, 0, 1) changes nothing.
+TEST(CameraView, APictureFrameScalesAndMovesThePictureOnTheReferenceScreen) {
+  const glm::vec3 eye{-0.52f, -0.33f, -3.74f};
+  const glm::quat ahead{1.0f, 0.0f, 0.0f, 0.0f};
+  const glm::vec3 points[] = {{-0.6f, 0.9f, 0.0f}, {1.8f, -1.5f, 0.0f}, {0.5f, -0.8f, 0.3f}};
+  const glm::vec3 frames[] = {{0.0f, 0.0f, 1.0f}, {245.0f, 120.0f, 0.74f}, {-60.0f, -30.0f, 1.07f}};
+  const Shape shapes[] = {{"1280x720", {1280, 720}},
+                          {"800x600", {800, 600}},
+                          {"2560x1080", {2560, 1080}},
+                          {"1080x2340", {1080, 2340}}};
+  for (const Shape& shape : shapes) {
+    const CameraView plain(eye, ahead, shape.window);
+    for (const glm::vec3& frame : frames) {
+      SCOPED_TRACE(std::string(shape.name) + " in (" + std::to_string(frame.x) + ", " +
+                   std::to_string(frame.y) + ", " + std::to_string(frame.z) + ")");
+      const CameraView framed(eye, ahead, shape.window, frame);
+      for (const glm::vec3& point : points) {
+        const glm::vec2 expected = glm::vec2(frame) + frame.z * plain.ToReference(point);
+        const glm::vec2 seen = framed.ToReference(point);
+        EXPECT_NEAR(seen.x, expected.x, 0.5f);
+        EXPECT_NEAR(seen.y, expected.y, 0.5f);
+        const glm::vec4 clip = framed.ViewProjection() * glm::vec4(point, 1.0f);
+        EXPECT_GT(clip.w, 0.0f) << "a point ahead is behind the framed view";
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bombo
