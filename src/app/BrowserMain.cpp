@@ -91,6 +91,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_element(const char* path, floa
   return text.c_str();
 }
 
+// The text of the interface element at `path` ("Canvas/AvisoGuardado/Text") while it is shown,
+// or "none": the page's tests read what the player reads.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_text(const char* path) {
+  static std::string text;
+  bombo::Scene* scene =
+      running && running->game ? running->game->GetGame().CurrentScene() : nullptr;
+  bombo::SceneObject* object = scene ? scene->Find(path) : nullptr;
+  if (!object || !object->Ui() || !object->ActiveInHierarchy()) return "none";
+  text = object->Ui()->Text();
+  return text.c_str();
+}
+
 // The scene shown and how many balls are racked: "<scene> <balls>".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_scene() {
   static std::string text;
@@ -140,8 +152,10 @@ int main() {
     return 1;
   }
   PageStarted();
-  // The game commits its store after every frame, as on the desktop.
+  // The game commits its store after every frame, as on the desktop. The browser's word on the
+  // last copy it was given comes first: the notice that nothing is saved reads it.
   bombo::BrowserLoop::Run([browser, first = true]() mutable {
+    browser->prefs->CopyKept(bombo::BrowserStorage::Kept());
     const bool goOn = browser->game->Step();
     if (first) PageFirstFrame();
     first = false;

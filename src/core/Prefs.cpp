@@ -108,7 +108,9 @@ bool Prefs::Commit(std::chrono::milliseconds patience) {
   auto problem = storage_->Write(changed, draws_, patience);
   // A damaged file found by a write: every value of this run goes into a fresh one.
   if (problem == SaveProblem::Damaged) problem = storage_->StartAfresh(Entries(), draws_);
-  Report(problem);
+  // A write the file took and the copy refuses is not saved, but it is not retried either: the
+  // copy takes the whole file again with the next write it keeps.
+  Report(problem == SaveProblem::None && copyRefused_ ? SaveProblem::NotKept : problem);
   if (problem != SaveProblem::None) return false;
   dirty_.clear();
   draws_.clear();
@@ -118,15 +120,28 @@ bool Prefs::Commit(std::chrono::milliseconds patience) {
 // Logs a change of what stops the saving: once when it starts, once when it is over.
 void Prefs::Report(SaveProblem problem) {
   if (problem == problem_) return;
-  cause_ = problem == SaveProblem::None ? "" : storage_->LastError();
+  // The copy's refusal is not the file's: the file has nothing to say about it.
+  const bool ofTheFile = problem != SaveProblem::None && problem != SaveProblem::NotKept;
+  cause_ = ofTheFile ? storage_->LastError() : "";
   if (problem == SaveProblem::None)
     log_.Info("Prefs: saving works again");
+  else if (!ofTheFile)
+    log_.Info("Prefs: could not save (" + std::string(SaveProblemText(problem)) +
+              "); will try again with the next write");
   else
     log_.Info("Prefs: could not save (" + std::string(SaveProblemText(problem)) + ": " +
               storage_->LastError() + "); will try again every frame");
   if (problem_ == SaveProblem::None || problem == SaveProblem::None)
     problemSince_ = std::chrono::steady_clock::now();
   problem_ = problem;
+}
+
+void Prefs::CopyKept(bool kept) {
+  if (!storage_ || copyRefused_ == !kept) return;
+  copyRefused_ = !kept;
+  // A problem of the file itself stays what is said until the file takes a write again.
+  if (problem_ == SaveProblem::None || problem_ == SaveProblem::NotKept)
+    Report(kept ? SaveProblem::None : SaveProblem::NotKept);
 }
 
 std::chrono::steady_clock::duration Prefs::ProblemFor() const {

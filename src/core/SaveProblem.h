@@ -15,6 +15,7 @@ enum class SaveProblem {
   NoPlace,    // the data directory cannot be made or used at all
   NewerGame,  // the file was written by a newer version of the game
   Damaged,    // the file is damaged and could not be replaced
+  NotKept,    // the file is written, but the browser refuses to keep the copy in its storage
   Failed,     // any other failure of the file
 };
 
@@ -41,6 +42,8 @@ constexpr std::string_view SaveProblemText(SaveProblem problem) {
       return "the save was written by a newer version of the game";
     case SaveProblem::Damaged:
       return "the save file is damaged";
+    case SaveProblem::NotKept:
+      return "the browser refused to store it";
     case SaveProblem::Failed:
       return "the save file cannot be written";
   }

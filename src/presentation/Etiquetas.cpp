@@ -97,6 +97,8 @@ const std::array<std::array<std::string_view, Etiquetas::kIdiomas>, Etiquetas::k
          "o salvamento é de uma versão mais nova do jogo"},
         {"el archivo está dañado", SaveProblemText(SaveProblem::Damaged),
          "le fichier est endommagé", "o arquivo está danificado"},
+        {"el navegador se negó a guardarlo", SaveProblemText(SaveProblem::NotKept),
+         "le navigateur a refusé de l'enregistrer", "o navegador se recusou a guardá-lo"},
         {"no se puede escribir el archivo", SaveProblemText(SaveProblem::Failed),
          "le fichier ne peut pas être écrit", "o arquivo não pode ser gravado"},
         {"Partida dañada\nse salvan {} sorteos y {} ajustes\nse pierden {} sorteos y {} ajustes",

@@ -73,6 +73,7 @@ enum class Etiqueta {
   SinGuardarSinCarpeta,
   SinGuardarVersionNueva,
   SinGuardarDanado,
+  SinGuardarRechazado,  // the browser refuses to keep the save in its storage
   SinGuardarFallo,
   // What the game kept of a damaged save when it started a fresh one: "{}" the draws and the
   // settings kept, then those lost.

@@ -30,6 +30,8 @@ Etiqueta Motivo(SaveProblem problem) {
       return Etiqueta::SinGuardarVersionNueva;
     case SaveProblem::Damaged:
       return Etiqueta::SinGuardarDanado;
+    case SaveProblem::NotKept:
+      return Etiqueta::SinGuardarRechazado;
     case SaveProblem::None:
     case SaveProblem::Failed:
       break;

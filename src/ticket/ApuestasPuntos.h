@@ -59,6 +59,11 @@ class ApuestasPuntos : public Component {
   float SaldoGuardado() const {
     return Saldo() + (premioPendiente_ ? static_cast<float>(premio) : 0.0f);
   }
+  // The balance in memory without the last result's prize, whether credited yet or not: what
+  // the prize presentation counts the prize into.
+  float SaldoSinPremio() const {
+    return premioPendiente_ ? puntos : puntos - static_cast<float>(premio);
+  }
 
   void OnStart() override;
   // The price of a ticket with `valor` marks; below 15 marks the charged price is refunded.

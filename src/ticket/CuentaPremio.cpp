@@ -1,6 +1,7 @@
 #include "ticket/CuentaPremio.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/Prefs.h"
@@ -16,36 +17,38 @@ void CuentaPremio::Mostrar() {
   if (!scrApuestasPuntos || !texGrande) return;
   texGrande->SetText(Etiquetas::Con(Etiqueta::PremioGanado, GetPrefs().GetInt(keys::IdiomaSelec),
                                     {std::to_string(scrApuestasPuntos->premio)}));
-  if (texCuenta) texCuenta->SetText(FormatoF1(scrApuestasPuntos->puntos));
+  fase_ = Fase::Mostrando;
+  Escribir(scrApuestasPuntos->SaldoSinPremio());
 }
 
 void CuentaPremio::Contar() {
-  cuenta_ = Cuenta();
+  if (!scrApuestasPuntos) return;
+  fase_ = Fase::Contando;
+  inicio_ = Time();
+}
+
+float CuentaPremio::Contado() const {
+  if (fase_ != Fase::Contando) return 0.0f;
+  const double pasos = std::floor((Time() - inicio_) / kSegundos * kPasos);
+  return static_cast<float>(std::min(pasos, static_cast<double>(kPasos)) / kPasos);
+}
+
+void CuentaPremio::OnRealFrame() {
+  if (fase_ == Fase::Quieta || !scrApuestasPuntos) return;
+  // A restart ends the presentation: the new match's texts are not ours to write.
+  if (scrApuestasPuntos->acierto == 0) {
+    fase_ = Fase::Quieta;
+    return;
+  }
+  // Counted in, the prize stays in view with the balance until the next match.
+  Escribir(scrApuestasPuntos->SaldoSinPremio() +
+           static_cast<float>(scrApuestasPuntos->premio) * Contado());
 }
 
 void CuentaPremio::Escribir(float saldo) {
   if (texCuenta) texCuenta->SetText(FormatoF1(saldo));
   if (texSaldo) texSaldo->SetText(FormatoF1(saldo));
   if (texSaldoFinal) texSaldoFinal->SetText(FormatoGeneral(saldo));
-}
-
-Sequence CuentaPremio::Cuenta() {
-  if (!scrApuestasPuntos) co_return;
-  // The balance before the credit, which comes as the count ends.
-  const float desde = scrApuestasPuntos->puntos;
-  const float premio = static_cast<float>(scrApuestasPuntos->premio);
-  const double inicio = Time();
-  for (double pasado = 0.0; pasado < kSegundos;) {
-    co_await Wait(kSegundos / kPasos);
-    // A restart during the count: the new match's texts are not ours to write.
-    if (scrApuestasPuntos->acierto == 0) co_return;
-    pasado = std::min(Time() - inicio, static_cast<double>(kSegundos));
-    Escribir(desde + premio * static_cast<float>(pasado / kSegundos));
-  }
-  // Once credited, the balance shown is the one stored.
-  co_await Wait(0.1f);
-  if (scrApuestasPuntos->acierto != 0 && scrApuestasPuntos->puntos != desde)
-    Escribir(scrApuestasPuntos->puntos);
 }
 
 }  // namespace bombo

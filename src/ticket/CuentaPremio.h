@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Sequence.h"
 #include "platform/scene/Component.h"
 
 namespace bombo {
@@ -11,6 +10,10 @@ class UiElement;
 // The look of a won prize: the prize shown large, then counted into the balance over two
 // seconds, the balance on the presentation, beside the ticket and on the result following it.
 // It credits nothing: the presentation's one crediting event does, as the count ends.
+//
+// Its balances are written every frame from the balance as it is then, from the first phase to
+// the next match, so that points granted meanwhile (the advert bonus) are in every number it
+// shows; it has the last word on those texts within the frame.
 class CuentaPremio : public Component {
  public:
   static constexpr float kSegundos = 2.0f;
@@ -27,10 +30,16 @@ class CuentaPremio : public Component {
   // The second phase: the count into the balance.
   void Contar();
 
+  void OnRealFrame() override;
+
  private:
-  Sequence Cuenta();
+  enum class Fase { Quieta, Mostrando, Contando };
+  // The share of the prize counted in so far, in steps of a fortieth.
+  float Contado() const;
   void Escribir(float saldo);
-  Sequence cuenta_;
+
+  Fase fase_ = Fase::Quieta;
+  double inicio_ = 0.0;  // when the count began, in game seconds
 };
 
 }  // namespace bombo

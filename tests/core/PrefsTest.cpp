@@ -188,6 +188,56 @@ TEST_F(PrefsTest, AFullDiskKeepsTheFrameAndRetriesIt) {
   EXPECT_EQ(Query("SELECT count(*) FROM prefs"), "21\n");
 }
 
+// The browser keeps its own copy of the file and may refuse it a write (its quota): the file
+// takes every write, but nothing is being saved until the copy keeps one again. A write is not
+// retried for it (the copy takes the whole file), and a problem of the file itself is what is
+// said while it lasts.
+TEST_F(PrefsTest, ACopyThatRefusesTheWritesIsNotSavingUntilItKeepsOneAgain) {
+  auto opened = SqliteStorage::Open(dir.path(), log);
+  ASSERT_TRUE(opened.storage);
+  auto* storage = opened.storage.get();
+  Prefs prefs(log, std::move(opened.storage), std::move(opened.entries));
+  prefs.SetFloat("Puntos", 1000.0f);
+  ASSERT_TRUE(prefs.Commit());
+
+  prefs.CopyKept(false);
+  EXPECT_EQ(prefs.Problem(), SaveProblem::NotKept);
+  EXPECT_TRUE(LogMentions("could not save (the browser refused to store it)"));
+  prefs.SetFloat("Puntos", 960.0f);
+  EXPECT_TRUE(prefs.Commit());
+  EXPECT_EQ(prefs.PendingCount(), 0u);
+  EXPECT_EQ(prefs.Problem(), SaveProblem::NotKept);
+  EXPECT_EQ(Query("SELECT value FROM prefs WHERE key = 'Puntos'"), "960.0\n");
+
+  storage->LimitPages(3);  // the file's own problem comes first while it lasts
+  const std::string big(3000, 'k');
+  for (int i = 0; i < 20; ++i) prefs.SetInt(big + std::to_string(i), i);
+  EXPECT_FALSE(prefs.Commit());
+  EXPECT_EQ(prefs.Problem(), SaveProblem::DiskFull);
+  prefs.CopyKept(true);
+  EXPECT_EQ(prefs.Problem(), SaveProblem::DiskFull);
+  prefs.CopyKept(false);
+  storage->LimitPages(1000000);
+  EXPECT_TRUE(prefs.Commit());
+  EXPECT_EQ(prefs.Problem(), SaveProblem::NotKept);
+
+  prefs.CopyKept(true);
+  EXPECT_EQ(prefs.Problem(), SaveProblem::None);
+  EXPECT_TRUE(LogMentions("saving works again"));
+  prefs.SetFloat("Puntos", 957.5f);
+  EXPECT_TRUE(prefs.Commit());
+  EXPECT_EQ(prefs.Problem(), SaveProblem::None);
+}
+
+// A store meant to live in memory saves nothing, and no copy's word changes that.
+TEST_F(PrefsTest, AStoreInMemoryHasNoCopyToRefuse) {
+  Prefs prefs(log);
+  prefs.CopyKept(false);
+  prefs.SetFloat("Puntos", 960.0f);
+  EXPECT_TRUE(prefs.Commit());
+  EXPECT_EQ(prefs.Problem(), SaveProblem::None);
+}
+
 // A write that finds the file damaged (SQLite's "malformed") hands every value of the run to a
 // fresh file, with the damaged one moved aside.
 TEST_F(PrefsTest, AFileFoundDamagedByAWriteIsReplacedByOneWithEveryValue) {

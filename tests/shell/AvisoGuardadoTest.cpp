@@ -50,9 +50,10 @@ TEST(AvisoGuardado, TheNoticeReadsInEveryLanguage) {
   // Each problem has its own reason in each language.
   for (int idioma = 0; idioma < 4; ++idioma) {
     std::set<std::string> said;
-    for (auto problem : {SaveProblem::ReadOnly, SaveProblem::DiskFull, SaveProblem::Busy,
-                         SaveProblem::OtherCopy, SaveProblem::NoLock, SaveProblem::NoPlace,
-                         SaveProblem::NewerGame, SaveProblem::Damaged, SaveProblem::Failed})
+    for (auto problem :
+         {SaveProblem::ReadOnly, SaveProblem::DiskFull, SaveProblem::Busy, SaveProblem::OtherCopy,
+          SaveProblem::NoLock, SaveProblem::NoPlace, SaveProblem::NewerGame, SaveProblem::Damaged,
+          SaveProblem::NotKept, SaveProblem::Failed})
       EXPECT_TRUE(said.insert(AvisoGuardado::Texto(problem, idioma)).second);
   }
 }
@@ -93,6 +94,32 @@ TEST(AvisoGuardado, ADamagedStoreIsToldWithWhatWasKeptAndLost) {
   nothing.nothingRead = true;
   EXPECT_EQ(AvisoGuardado::Texto(nothing, 0),
             "Partida dañada\nno se pudo leer nada\nel juego empieza de nuevo");
+}
+
+// The browser refused to keep the save in its storage (its quota, a private window's rules):
+// the notice says so in the player's language, and goes once the browser keeps a write again.
+TEST(AvisoGuardado, ABrowserThatRefusesTheSaveIsSaidInThePlayersLanguage) {
+  const char* said[] = {
+      "No se está guardando el progreso:\nel navegador se negó a guardarlo",
+      "Progress is not being saved:\nthe browser refused to store it",
+      "La progression n'est pas enregistrée :\nle navigateur a refusé de l'enregistrer",
+      "O progresso não está sendo salvo:\no navegador se recusou a guardá-lo"};
+  TempDir dir;
+  EarlierRun(dir, 0);
+  ShellGame g(dir, test::kQuickAdverts, kJuego);
+  g.driver.Frame();
+  ASSERT_FALSE(g.Shown(kNotice));
+  g.prefs->CopyKept(false);
+  for (int idioma : {0, 1, 2, 3, 0}) {
+    SCOPED_TRACE("language " + std::to_string(idioma));
+    g.prefs->SetInt("IdiomaSelec", idioma);
+    g.driver.Frame();
+    EXPECT_TRUE(g.Shown(kNotice));
+    EXPECT_EQ(NoticeText(g), said[idioma]);
+  }
+  g.prefs->CopyKept(true);
+  g.driver.Frame();
+  EXPECT_FALSE(g.Shown(kNotice));
 }
 
 TEST(AvisoGuardado, NothingIsSaidWhileSavingWorks) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "TicketGame.h"
 #include "ticket/Formato.h"
 
@@ -87,6 +90,63 @@ TEST(AdvertOffer, IsThereWheneverTheBalanceCannotPayForATicket) {
   EXPECT_EQ(g.boleto().counApuesta, 15);
   EXPECT_EQ(g.puntos().puntos, 99.0f);
 }
+
+// The prize is counted into the balance shown over two seconds. A bonus of 100 granted while
+// it counts (the +100 control stays in reach at the end of a match) was shown for one frame and
+// then counted over from the balance without it: 769.9 for a balance of 860, until the count
+// ended. Wherever in the count the bonus lands, every balance shown from the next frame on lies
+// between the balance with the bonus and that with the prize too, never goes back, and the
+// count ends on the whole balance.
+struct BonusInTheCount {
+  int matches;
+  double after;  // game seconds into the count when the bonus is granted
+};
+
+class BonusDuringThePrizeCount : public ::testing::TestWithParam<BonusInTheCount> {};
+
+TEST_P(BonusDuringThePrizeCount, IsInEveryBalanceShown) {
+  const BonusInTheCount& c = GetParam();
+  const float prize = static_cast<float>(test::PrizeFor(c.matches));
+  TicketGame g;
+  test::StoreDraw(g, c.matches);
+  g.scene().Invoke([&] { g.boletoFinal().LeerApuesta(); });
+  g.Until([&] { return g.presentation().CurrentState() == "Suma"; }, 6.0, "the count");
+  g.driver.RunFor(c.after);
+  g.prefs->SetInt("Publicidad", 2);  // the advert asked for has been shown
+  ASSERT_TRUE(g.Press("BtnCartelPubli"));
+  const float withBonus = 1100.0f;
+  const float whole = withBonus + prize;
+  const std::vector<std::string> texts = {"Canvas/Boleto/BtnPremioPadre/TexPuntos/Text",
+                                          "Canvas/Premios/Destello/Cuenta/Text",
+                                          "Canvas/BoletoFinal/Tablero/Resultado/TexPuntosMi/Text"};
+  std::vector<float> last(texts.size(), withBonus);
+  for (int frame = 0; g.presentation().CurrentState() == "Suma"; ++frame) {
+    ASSERT_LT(frame, 1000) << "the count does not end";
+    g.driver.Frame();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      SCOPED_TRACE(texts[i] + " at " + std::to_string(g.game.Clock().Now()));
+      const float shown = std::stof(g.Text(texts[i]).Text());
+      ASSERT_GE(shown, last[i]) << "the count went back";
+      ASSERT_LE(shown, whole);
+      last[i] = shown;
+    }
+  }
+  EXPECT_EQ(g.puntos().puntos, whole);
+  EXPECT_EQ(Shown(g), FormatoF1(whole));
+  EXPECT_EQ(g.Text("Canvas/BoletoFinal/Tablero/Resultado/TexPuntosMi/Text").Text(),
+            FormatoGeneral(whole));
+  EXPECT_EQ(g.Stored(), whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, BonusDuringThePrizeCount,
+                         ::testing::Values(BonusInTheCount{12, 0.0}, BonusInTheCount{12, 1.0},
+                                           BonusInTheCount{12, 1.95}, BonusInTheCount{12, 2.02},
+                                           BonusInTheCount{14, 0.5}, BonusInTheCount{14, 1.98}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.matches) + "Matches" +
+                                  std::to_string(static_cast<int>(info.param.after * 100)) +
+                                  "Hundredths";
+                         });
 
 }  // namespace
 }  // namespace bombo

@@ -5,6 +5,7 @@
 const {after, describe, test} = require('node:test');
 const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
+const path = require('node:path');
 const s = require('./support.js');
 
 after(s.stopServing);
@@ -166,36 +167,67 @@ describe('a browser that keeps nothing', () => {
     }
   });
 
-  test('a browser that refuses a save (its quota) says the points are not kept', async () => {
-    const {browser} = await s.launch();
-    try {
-      const {page} = await s.open(browser, 'landscape', {
-        prepare: () => {
-          // Once asked to, every write to IndexedDB fails as a full quota makes it fail.
-          const put = IDBObjectStore.prototype.put;
-          IDBObjectStore.prototype.put = function (...args) {
-            if (window.bomboRefuseWrites)
-              throw new DOMException('the quota is full', 'QuotaExceededError');
-            return put.apply(this, args);
-          };
-        },
-      });
-      await s.until(() => s.started(page), 'the first frame');
-      s.assert.strictEqual(await page.evaluate(() => document.getElementById('notice')), null);
-      await page.evaluate(() => { window.bomboRefuseWrites = true; });
-      await s.tap(page, 'Canvas/BtnPlay');
-      await s.until(async () => (await s.scene(page)).name === 'Juego', 'the drum scene');
-      await s.tap(page, 'Canvas/BtnPlay');
-      await s.tap(page, 'Canvas/Boleto/1');  // a mark is written to the store
-      const notice = await s.until(
-          () => page.evaluate(() => document.getElementById('notice')?.textContent),
-          'the notice');
-      s.assert.match(notice, /not keeping Bombo's points/);
-      await s.shoot(page, 'save-refused.png');
-    } finally {
-      await browser.close();
-    }
-  });
+  // The game's own notice says it, in the player's language, switched with the flags like
+  // everything else; once the browser keeps a write again it goes.
+  test('a browser that refuses a save (its quota) says so in the player\'s language',
+       async () => {
+         const said = [
+           'No se está guardando el progreso:\nel navegador se negó a guardarlo',
+           'Progress is not being saved:\nthe browser refused to store it',
+           'La progression n\'est pas enregistrée :\nle navigateur a refusé de l\'enregistrer',
+           'O progresso não está sendo salvo:\no navegador se recusou a guardá-lo',
+         ];
+         const notice = 'Canvas/AvisoGuardado/Text';
+         const {browser} = await s.launch();
+         try {
+           const {page} = await s.open(browser, 'landscape', {
+             prepare: () => {
+               // Once asked to, every write to IndexedDB fails as a full quota makes it fail.
+               const put = IDBObjectStore.prototype.put;
+               IDBObjectStore.prototype.put = function (...args) {
+                 if (window.bomboRefuseWrites)
+                   throw new DOMException('the quota is full', 'QuotaExceededError');
+                 return put.apply(this, args);
+               };
+             },
+           });
+           await s.until(() => s.started(page), 'the first frame');
+           s.assert.strictEqual(await s.text(page, notice), null);
+           await s.tap(page, 'Canvas/BtnPlay');
+           await s.until(async () => (await s.scene(page)).name === 'Juego', 'the drum scene');
+           await page.evaluate(() => { window.bomboRefuseWrites = true; });
+           // Each flag writes the language to the store, which the browser refuses.
+           const choose = async (idioma) => {
+             await s.tap(page, 'Canvas/BtnBanderas');
+             // The flags slide out from the button: a finger waits for them to stand still.
+             const flag = `Canvas/Banderas/Panel/Bandera${idioma}`;
+             let last = null;
+             const at = await s.until(async () => {
+               const now = await s.element(page, flag);
+               const still = now && now.usable && last && now.x === last.x && now.y === last.y;
+               last = now;
+               return still ? now : null;
+             }, `${flag} standing still`);
+             await page.touchscreen.tap(at.x, at.y);
+           };
+           for (const idioma of [1, 2, 3, 0]) {
+             await choose(idioma);
+             await s.until(async () => (await s.text(page, notice)) === said[idioma],
+                           `the notice in language ${idioma}: ${said[idioma]}`);
+             await s.shoot(page, `save-refused-${idioma}.png`);
+           }
+           // The page adds no notice of its own beside the game's.
+           s.assert.strictEqual(
+               await page.evaluate(() => document.body.innerText.includes('Bombo\'s points')),
+               false);
+           await page.evaluate(() => { window.bomboRefuseWrites = false; });
+           await choose(1);
+           await s.until(async () => (await s.text(page, notice)) === null,
+                         'the notice gone once a write is kept');
+         } finally {
+           await browser.close();
+         }
+       });
 
   test('a second tab plays without writing and says so', async () => {
     const {browser} = await s.launch();
@@ -230,4 +262,81 @@ describe('a browser that keeps nothing', () => {
       await browser.close();
     }
   });
+});
+
+// The page's settings file, in the page's data, made to offer the title's button to a promoted
+// game at `address`: the same settings without their comments and that address, as long as the
+// file was, so that nothing else of the data moves.
+function withPromotedGame(data, address) {
+  const conf = fs.readFileSync(path.join(s.root, 'assets/bombo.conf'));
+  const at = data.indexOf(conf);
+  s.assert.ok(at >= 0, 'the settings file in the page\'s data');
+  const settings = conf.toString().split('\n').filter(
+      (line) => line.trim() && !line.startsWith('#') && !line.startsWith('promoted_app.'));
+  const text = `${settings.join('\n')}\npromoted_app.address = ${address}\n#`;
+  s.assert.ok(text.length < conf.length, 'room for the address');
+  Buffer.from(text.padEnd(conf.length - 1, '#') + '\n').copy(data, at);
+  return data;
+}
+
+// A browser opens a tab only from the handler of the player's gesture; the game handles a press
+// in its frame. A finger held on the button past the frame that takes its press, and a click
+// quicker than a frame: either way the page is opened, in a tab of its own, from the gesture.
+describe('the title\'s button to a promoted game', () => {
+  const address = 'https://bombo.invalid/more-games';
+  for (const gesture of ['a finger held', 'a quick click']) {
+    test(`opens its page in a new tab at ${gesture}`, async () => {
+      const {browser} = await s.launch();
+      try {
+        const page = await browser.newPage();
+        await page.setRequestInterception(true);
+        page.on('request', (request) => {
+          if (!request.url().endsWith('/index.data')) return request.continue();
+          const data = fs.readFileSync(path.join(s.buildDir, 'index.data'));
+          return request.respond({status: 200, contentType: 'application/octet-stream',
+                                  body: withPromotedGame(data, address)});
+        });
+        await page.setViewport({...s.shapes.landscape, deviceScaleFactor: 1, isMobile: true,
+                                hasTouch: true});
+        await page.evaluateOnNewDocument(() => {
+          // Every open the page asks for, with the event being handled when it asks.
+          const open = window.open;
+          window.bomboOpens = [];
+          window.open = function (...args) {
+            window.bomboOpens.push({address: args[0], during: window.event?.type || null,
+                                    active: navigator.userActivation.isActive});
+            return open.apply(this, args);
+          };
+        });
+        await page.goto(await s.address(), {waitUntil: 'load', timeout: 60000});
+        await s.until(() => s.started(page), 'the first frame');
+        const button = await s.until(async () => {
+          const found = await s.element(page, 'Canvas/BtnNewApp');
+          return found && found.usable ? found : null;
+        }, 'the button to the promoted game');
+        const opened = browser.waitForTarget((target) => target.url().startsWith(address),
+                                             {timeout: 30000});
+        if (gesture === 'a finger held') {
+          await page.touchscreen.touchStart(button.x, button.y);
+          // The game takes the press in a frame while the finger is still down.
+          await s.until(async () => !(await s.element(page, 'Canvas/BtnNewApp'))?.usable,
+                        'the press taken', 30);
+          s.assert.deepStrictEqual(await page.evaluate(() => window.bomboOpens), [],
+                                   'nothing opened from the frame');
+          await page.touchscreen.touchEnd();
+        } else {
+          await page.mouse.click(button.x, button.y);
+        }
+        await opened;
+        const opens = await page.evaluate(() => window.bomboOpens);
+        s.assert.strictEqual(opens.length, 1, JSON.stringify(opens));
+        s.assert.strictEqual(opens[0].address, address);
+        s.assert.ok(opens[0].active, `opened with the gesture's activation: ${JSON.stringify(opens)}`);
+        if (gesture === 'a finger held')
+          s.assert.strictEqual(opens[0].during, 'pointerup', 'opened in the lift\'s handler');
+      } finally {
+        await browser.close();
+      }
+    });
+  }
 });

@@ -123,6 +123,12 @@ async function tap(page, path, seconds = patience) {
   return at;
 }
 
+// The text of the interface element at `path` while it is shown, or null.
+async function text(page, path) {
+  const shown = await call(page, 'bombo_text', path);
+  return shown === 'none' ? null : shown;
+}
+
 async function scene(page) {
   const [name, racked] = (await call(page, 'bombo_scene')).split(' ');
   return {name, racked: Number(racked)};
@@ -156,5 +162,5 @@ async function synced(page) {
 
 module.exports = {
   assert, address, call, element, launch, open, patience, scene, shapes, shoot, started,
-  stopServing, store, synced, tap, until, untilLine, root, buildDir,
+  stopServing, store, synced, tap, text, until, untilLine, root, buildDir,
 };

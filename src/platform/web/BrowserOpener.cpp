@@ -6,10 +6,8 @@ namespace bombo {
 
 namespace {
 
-EM_JS(void, PageOpen, (const char* address), {
-  const opened = window.open(UTF8ToString(address), '_blank');
-  if (opened) opened.opener = null;
-});
+// The page opens it as the gesture that pressed the control ends (page/bombo.js).
+EM_JS(void, PageOpen, (const char* address), { Module['bomboOpen'](UTF8ToString(address)); });
 
 }  // namespace
 

@@ -10,6 +10,7 @@ namespace {
 EM_JS(int, PageStorageMounted, (), { return Module['bomboStorage'] == 'mounted' ? 1 : 0; });
 EM_JS(int, PageTabLock, (), { return {held : 1, other : 2}[Module['bomboTabLock']] || 0; });
 EM_JS(void, PageSync, (), { Module['bomboSync'](); });
+EM_JS(int, PageSaveRefused, (), { return Module['bomboSaveRefused'] ? 1 : 0; });
 
 }  // namespace
 
@@ -32,6 +33,10 @@ bool BrowserStorage::TabLockKnown() {
 
 void BrowserStorage::Sync() {
   if (Mounted()) PageSync();
+}
+
+bool BrowserStorage::Kept() {
+  return PageSaveRefused() == 0;
 }
 
 }  // namespace bombo

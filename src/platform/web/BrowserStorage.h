@@ -20,6 +20,9 @@ class BrowserStorage {
   // Copies the file system's changes into the browser's storage, without waiting: the copy
   // runs in the background, and a call while one runs makes one more run after it.
   static void Sync();
+  // Whether the browser kept the last copy: false from a copy it refused (its quota, the
+  // player's settings) until it keeps one again.
+  static bool Kept();
 };
 
 }  // namespace bombo

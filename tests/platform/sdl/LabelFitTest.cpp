@@ -116,9 +116,10 @@ TEST_P(LabelFit, EverySaveNoticeFitsItsStrip) {
   g.driver.Frame();
   const UiElement& strip = *g.Object("Canvas/AvisoGuardado/Text").Ui();
   const int pixels = static_cast<int>(std::lround(strip.FontSize()));
-  for (auto problem : {SaveProblem::ReadOnly, SaveProblem::DiskFull, SaveProblem::Busy,
-                       SaveProblem::OtherCopy, SaveProblem::NoLock, SaveProblem::NoPlace,
-                       SaveProblem::NewerGame, SaveProblem::Damaged, SaveProblem::Failed}) {
+  for (auto problem :
+       {SaveProblem::ReadOnly, SaveProblem::DiskFull, SaveProblem::Busy, SaveProblem::OtherCopy,
+        SaveProblem::NoLock, SaveProblem::NoPlace, SaveProblem::NewerGame, SaveProblem::Damaged,
+        SaveProblem::NotKept, SaveProblem::Failed}) {
     ExpectFits(AvisoGuardado::Texto(problem, idioma), strip, pixels);
   }
   // And what the salvage of a damaged save kept and lost, at its longest.

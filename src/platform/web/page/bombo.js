@@ -65,10 +65,14 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
 });
 
 // Copies the file system's changes into the browser's storage in the background; a call while
-// one copy runs makes one more run after it, so the last write is always copied.
+// one copy runs makes one more run after it, so the last write is always copied. A copy the
+// browser refuses (its quota, the player's settings) is noted for the game, which tells the
+// player, in the player's language, that its points are not being kept, rather than let it
+// claim a save; the next copy kept clears it.
 var bomboSyncing = false;
 var bomboSyncAgain = false;
 Module['bomboSyncs'] = 0;
+Module['bomboSaveRefused'] = false;
 Module['bomboSync'] = function () {
   if (bomboSyncing) {
     bomboSyncAgain = true;
@@ -77,29 +81,51 @@ Module['bomboSync'] = function () {
   bomboSyncing = true;
   FS.syncfs(false, function (error) {
     bomboSyncing = false;
-    if (error) bomboSaveRefused(error);
-    else Module['bomboSyncs']++;
+    if (error) {
+      if (!Module['bomboSaveRefused'])
+        console.warn('bombo: the browser did not keep the last save: ' + error);
+      Module['bomboSaveRefused'] = true;
+    } else {
+      Module['bomboSaveRefused'] = false;
+      Module['bomboSyncs']++;
+    }
     if (bomboSyncAgain) {
       bomboSyncAgain = false;
       Module['bomboSync']();
     }
   });
 };
-// The browser refused to keep a write (its quota, the player's settings): the game goes on, and
-// a line over it says that its points are not being kept, rather than let it claim a save.
-function bomboSaveRefused(error) {
-  console.warn('bombo: the browser did not keep the last save: ' + error);
-  Module['bomboSaveRefused'] = true;
-  var notice = document.getElementById('notice');
-  if (!notice) {
-    notice = document.createElement('div');
-    notice.id = 'notice';
-    notice.style.cssText = 'position:fixed;left:0;right:0;top:0;padding:4px;text-align:center;' +
-        'font:14px sans-serif;color:#fff;background:#9c1a1a;pointer-events:none';
-    document.body.appendChild(notice);
-  }
-  notice.textContent = 'This browser is not keeping Bombo\'s points: it refused to store them.';
+
+// The address the game asked to open in a new tab. Browsers open a tab only from inside the
+// handler of the player's gesture (popup blockers refuse any other), and the game handles a
+// press in its frame, which runs outside every handler: so the page keeps the address and opens
+// it as the gesture that made the press ends (the finger or the button lifted, the key let go).
+// A gesture over before the game's frame saw its press (a click quicker than a frame) leaves the
+// address to be opened at once, while the browser still counts the gesture as just made.
+var bomboToOpen = null;
+var bomboGestures = 0;  // pointers and keys down now
+Module['bomboOpen'] = function (address) {
+  bomboToOpen = address;
+  if (bomboGestures === 0 && navigator.userActivation && navigator.userActivation.isActive)
+    bomboOpenNow();
+};
+function bomboOpenNow() {
+  if (bomboToOpen === null) return;
+  var address = bomboToOpen;
+  bomboToOpen = null;
+  var opened = window.open(address, '_blank');
+  if (opened) opened.opener = null;  // the page opened gets no hold on the game's
 }
+function bomboGestureEnds() {
+  bomboGestures = Math.max(0, bomboGestures - 1);
+  bomboOpenNow();
+}
+// On the window, in the capture phase: before the game's own handlers, whatever they stop.
+window.addEventListener('pointerdown', function () { bomboGestures++; }, true);
+window.addEventListener('keydown', function (event) { if (!event.repeat) bomboGestures++; }, true);
+['pointerup', 'pointercancel', 'keyup'].forEach(function (type) {
+  window.addEventListener(type, bomboGestureEnds, true);
+});
 
 // Whether every write so far is in the browser's storage.
 Module['bomboSynced'] = function () { return !bomboSyncing && !bomboSyncAgain; };
