@@ -63,8 +63,10 @@ const Shape kShapes[] = {
 float PixelsPerReference(glm::vec2 window) {
   return ReferenceToWindow({1, 0}, window).x - ReferenceToWindow({0, 0}, window).x;
 }
-// A finger's size: on a phone's short side of some 68 mm, some 2.4 mm is the least a fingertip
-// hits on purpose; the window's shorter side stands for the phone's.
+// A finger's size: on a phone's short side of some 68 mm, some 3 mm is the least a fingertip
+// hits on purpose, the phone held upright; a wide window, a desktop's as often as a phone's on
+// its side, has its shorter side stand for the phone's, at some 2.4 mm.
+constexpr float kFingerUpright = 0.045f;
 constexpr float kFinger = 0.035f;
 // Upright, each of the ticket's cells spans at least this share of the window's width.
 constexpr float kCellUpright = 0.07f;
@@ -230,7 +232,8 @@ void ExpectTheLayoutFits(JuegoGame& g, const Shape& shape, InView inView) {
   // bottom of the picture.
   EXPECT_GT(CameraView::Of(g.scene(), shape.window).Eye().y, m::kFloorY + 0.05f)
       << "the camera stands under the floor";
-  const float finger = kFinger * std::min(shape.window.x, shape.window.y);
+  const float finger =
+      (Upright(shape.window) ? kFingerUpright : kFinger) * std::min(shape.window.x, shape.window.y);
   for (const Control& control : Controls(g)) {
     const glm::vec4 r = control.rect;
     Box box;
