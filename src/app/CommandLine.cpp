@@ -128,6 +128,9 @@ const std::vector<Flag>& Flags() {
        L::kSimulate, {}, Directory(&L::plot, "a file")},
       {"--list", "", "with --simulate: print every draw with its seed",
        L::kSimulate, {}, Switch(&L::list, true)},
+      {"--restarts", "R", "with --simulate: play each draw after R matches on the same\n"
+                          "machine, each left by a restart after 0 to 15 balls",
+       L::kSimulate, {}, Number<int>(&L::restarts, 0, 10)},
       {"--watch", "SEED", "open a window and play the draw SEED again automatically (a\n"
                           "random ticket of 15 in the free mode; nothing is stored): the\n"
                           "balls come out as --simulate 1 --seed SEED --list prints them,\n"

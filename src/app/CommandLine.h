@@ -57,6 +57,7 @@ class CommandLine {
   bool everySpeed = false;  // --speed all: one simulation per level
   bool everyTurns = false;  // --turns all: one simulation per setting
   bool list = false;
+  int restarts = 0;                           // matches restarted before each simulated draw
   std::optional<std::filesystem::path> csv;   // the per-number table
   std::optional<std::filesystem::path> plot;  // the fairness picture
   // Watch.

@@ -16,6 +16,7 @@
 #include "core/ChiSquare.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
+#include "drum/SacaBola.h"
 #include "match/Keys.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Game.h"
@@ -29,8 +30,46 @@
 
 namespace bombo {
 
+namespace {
+
+bool PressWhenUsable(Scene& scene, const char* path) {
+  SceneObject* object = scene.Find(path);
+  return object && object->ActiveInHierarchy() && object->Ui() && object->Ui()->Interactable() &&
+         object->Ui()->Press();
+}
+
+// An automatic match left by a restart once `balls` balls are taken (at 0, as soon as the
+// restart can be pressed), through to the next match's Play showing.
+bool PlayAndRestart(Game& game, HeadlessDriver& driver, int balls) {
+  Scene& scene = *game.CurrentScene();
+  const SceneObject* extractor = scene.Find("SacaBola");
+  const SacaBola* saca = extractor ? extractor->GetComponent<SacaBola>() : nullptr;
+  if (!saca) return false;
+  {
+    AutoMatch match(game);
+    if (!driver.RunUntil([&] { return saca->CuentaBolas >= balls; }, 600.0)) return false;
+  }
+  game.GetPrefs().SetInt(keys::Publicidad, 2);  // the advert was shown
+  // A match that is over is left by its end's control once the statistics are out.
+  const auto restart = [&] {
+    for (const char* path : {"Canvas/BtnReinicio", "Canvas/BtnGameOver", "Canvas/BtnNuevoJuego"})
+      if (PressWhenUsable(scene, path)) return true;
+    return false;
+  };
+  return driver.RunUntil(restart, 120.0) && driver.RunUntil(
+                                                [&] {
+                                                  const SceneObject* play =
+                                                      scene.Find("Canvas/BtnPlay");
+                                                  return play && play->ActiveInHierarchy();
+                                                },
+                                                60.0);
+}
+
+}  // namespace
+
 std::vector<int> SimulateDraw(std::uint64_t seed, std::optional<int> speed,
-                              std::optional<int> turns, MixingMeter* mixing) {
+                              std::optional<int> turns, MixingMeter* mixing, int restarts,
+                              std::uint64_t* number) {
   Log log;
   Prefs prefs(log);
   if (speed) prefs.SetInt(keys::SpeedJuego, *speed);
@@ -45,7 +84,12 @@ std::vector<int> SimulateDraw(std::uint64_t seed, std::optional<int> speed,
       for (int press = 0; press < 5 && prefs.GetInt(keys::SpeedJuego) != *speed; ++press)
         button->Ui()->Press();
   HeadlessDriver driver(game);
+  for (int r = 0; r < restarts; ++r)
+    if (!PlayAndRestart(game, driver,
+                        static_cast<int>((seed + static_cast<std::uint64_t>(r)) % 16)))
+      return {};
   auto result = AutoMatch(game, driver).Play();
+  if (number) *number = result.seed;
   if (mixing) mixing->Add(result.mixing);
   if (!result.finished) return {};
   return result.draw;
@@ -164,6 +208,8 @@ bool WritePlot(const std::filesystem::path& file, const Tally& tally, PValues p,
   data.notes = p.levels;
   if (options.speed) data.settings += ", speed " + std::to_string(*options.speed);
   if (options.turns) data.settings += ", turns " + std::to_string(*options.turns);
+  if (options.restarts)
+    data.settings += ", after " + std::to_string(options.restarts) + " restarts";
   std::string error;
   if (FairnessPlot::Write(file, data, error)) return true;
   std::fprintf(stderr, "bombo: cannot draw %s: %s\n", file.c_str(), error.c_str());
@@ -187,7 +233,9 @@ int RunSimulation(const SimulationOptions& options) {
     for (long i; (i = next.fetch_add(1)) < options.draws;) {
       const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(i);
       MixingMeter mixing;
-      auto draw = SimulateDraw(seed, options.speed, options.turns, &mixing);
+      std::uint64_t number = seed;
+      auto draw =
+          SimulateDraw(seed, options.speed, options.turns, &mixing, options.restarts, &number);
       std::lock_guard lock(mutex);
       tally.mixing.Add(mixing);
       if (draw.size() != kDrawn) {
@@ -198,7 +246,7 @@ int RunSimulation(const SimulationOptions& options) {
         ++tally.first[draw.front()];
         for (int i = 0; i < kFirstFive; ++i) ++tally.firstFive[draw[static_cast<std::size_t>(i)]];
       }
-      if (options.list) listed.emplace_back(seed, std::move(draw));
+      if (options.list) listed.emplace_back(number, std::move(draw));
       ++done;
     }
   };

@@ -16,6 +16,7 @@ struct SimulationOptions {
   std::uint64_t seed = 1;
   std::optional<int> speed;    // the speed level stored before each draw
   std::optional<int> turns;    // the turns setting stored before each draw
+  int restarts = 0;            // matches restarted on the same machine before each draw
   bool list = false;           // print every draw with its seed
   bool progress = false;       // show progress on stderr
   std::filesystem::path csv;   // write the per-number table here (none: not written)
@@ -26,8 +27,11 @@ struct SimulationOptions {
 int RunSimulation(const SimulationOptions& options);
 
 // The draw of one seed, as the game plays it (empty when the match did not finish).
-// With `mixing`, adds the stirring of the balls in the drum to it.
+// With `mixing`, adds the stirring of the balls in the drum to it. With `restarts`, the draw is
+// the one a game of that seed begins after as many restarts, each of a match left partway (after
+// 0 to 15 balls, by the seed); `number` then receives that draw's own number.
 std::vector<int> SimulateDraw(std::uint64_t seed, std::optional<int> speed,
-                              std::optional<int> turns, MixingMeter* mixing = nullptr);
+                              std::optional<int> turns, MixingMeter* mixing = nullptr,
+                              int restarts = 0, std::uint64_t* number = nullptr);
 
 }  // namespace bombo

@@ -30,17 +30,20 @@ namespace bombo {
 
 namespace {
 
-// A kept draw of the history played again in the window, silently, in a game of its own on a
-// store of its own that speaks the player's language, over the player's paused game.
+// A kept draw of the history played again in the window, in a game of its own on a store of its
+// own that speaks the player's language and sounds as the player set the sound, over the
+// player's paused game; the player's sound device is the replay's until it ends.
 class Replay {
  public:
   Replay(Log& log, const Prefs& player, const FinishedDraw& draw, Window& window,
-         Renderer& renderer, WindowedDriver::Settings watchOnly, std::function<void()> leave)
+         Renderer& renderer, WindowedDriver::Settings watchOnly, std::function<void()> leave,
+         std::unique_ptr<AudioBackend> sound)
       : prefs_(log) {
-    prefs_.SetInt(keys::IdiomaSelec, player.GetInt(keys::IdiomaSelec));
+    DrawReplay::TakeSettings(prefs_, player);
     DrawReplay::Prepare(prefs_, draw);
     game_ = std::make_unique<Game>(log, prefs_, draw.seed, nullptr,
                                    AssetsDirectory(ExecutableDirectory()));
+    game_->Audio().SwapBackend(std::move(sound));
     AddScenes(*game_);
     game_->LoadScene(kJuego);
     driver_ = std::make_unique<WindowedDriver>(*game_, window, renderer, std::move(watchOnly));
@@ -51,6 +54,8 @@ class Replay {
     replaying_.reset();  // it watches the game's steps
   }
   WindowedDriver& Driver() { return *driver_; }
+  // The sound device back, the replay silent from here on.
+  std::unique_ptr<AudioBackend> GiveBackSound() { return game_->Audio().SwapBackend(nullptr); }
 
  private:
   Prefs prefs_;
@@ -115,6 +120,7 @@ class WindowedGameParts {
   // After the driver on screen stopped: whether the loop goes on, with a replay begun or left.
   bool Switch() {
     if (replay_) {
+      game_.Audio().SwapBackend(replay_->GiveBackSound());
       replay_.reset();
       game_.Audio().Pause(false);
       if (!left_) return false;  // the window was closed during the replay
@@ -124,8 +130,9 @@ class WindowedGameParts {
     if (!asked_) return false;
     game_.Audio().Pause(true);
     left_ = false;
-    replay_ = std::make_unique<Replay>(log_, prefs_, *asked_, window_, renderer_, WatchOnly(),
-                                       [this] { Leave(); });
+    replay_ = std::make_unique<Replay>(
+        log_, prefs_, *asked_, window_, renderer_, WatchOnly(), [this] { Leave(); },
+        game_.Audio().SwapBackend(nullptr));
     asked_.reset();
     return true;
   }

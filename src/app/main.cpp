@@ -168,6 +168,7 @@ int Simulate(const bombo::CommandLine& options) {
       simulation.speed = speed;
       simulation.turns = turn;
       simulation.list = options.list;
+      simulation.restarts = options.restarts;
       simulation.progress = isatty(STDERR_FILENO);
       simulation.csv = ForCombination(options.csv, combination, sweep);
       simulation.plot = ForCombination(options.plot, combination, sweep);

@@ -21,8 +21,8 @@ struct FinishedDraw {
   int prize = 0;
   double balance = 0.0;  // the balance once the prize is in
   // Every press that reached the draw machine, from the draw's start; none when the draw cannot
-  // be played again (kept before draws kept their presses, or begun by a restart, on a machine
-  // that a fresh scene does not rebuild).
+  // be played again (kept before draws kept their presses, or begun by a restart before a
+  // restart set the machine at rest as a fresh scene has it).
   std::optional<std::vector<DrawPress>> presses;
 };
 

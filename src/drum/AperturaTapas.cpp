@@ -87,4 +87,9 @@ void AperturaTapas::Reiniciar() {
   CancelCall(&AperturaTapas::TrigerMaya);
 }
 
+void AperturaTapas::EnReposo() {
+  if (tapaSuperior) tapaSuperior->SetActive(false);
+  if (recupereBola) recupereBola->SetActive(false);
+}
+
 }  // namespace bombo

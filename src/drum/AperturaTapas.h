@@ -38,6 +38,9 @@ class AperturaTapas : public Component {
   void Cuenta();
   void TrigerMaya();
   void Reiniciar();
+  // The drum's lids and catchers as a fresh scene has them, once a restart's fresh ball set is
+  // in: the top lid out (a restart while the lids opened left it in) and no stray-ball catcher.
+  void EnReposo();
 
  private:
   template <int... N>

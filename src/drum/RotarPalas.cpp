@@ -239,6 +239,25 @@ void RotarPalas::Reiniciar() {
   CancelCall(&RotarPalas::RetardoTriggerVueltas);
 }
 
+void RotarPalas::EnReposo() {
+  // At once: the glide back to rest would leave them where the steps since the restart did.
+  for (SceneObject* set : {palaInt, palaExt})
+    if (set) set->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  rRotacion = glm::vec3(0.0f);
+  rRotacion1 = glm::vec3(0.0f);
+  palasOnOff = true;  // idle before Play: with no speeds drawn they stir nothing
+  volviendoReposo = false;
+  ShowMarkers(true);
+  if (audPalas) audPalas->Stop();
+  cuentaVueltas = vueltas;
+  pedidoPendiente = false;
+  tiempoMezcla = 0.0f;
+  SetTurnTrigger(false);
+  CancelCall(&RotarPalas::Cambio);
+  CancelCall(&RotarPalas::RetardoTriggerVueltas);
+  CancelCall(&RotarPalas::OrientarBolas);
+}
+
 void RotarPalas::DrawSpeeds() {
   Random& random = GetDrawRandom();
   rRotacion = {0.0f, 0.0f, static_cast<float>(random.Range(100, 125))};

@@ -49,6 +49,9 @@ class RotarPalas : public Component {
   void OrientarBolas();
   void ResetPalas();
   void Reiniciar();
+  // The paddles as a fresh scene has them before its first Play, once a restart's fresh ball set
+  // is in: standing at rest, their markers out, no speeds drawn, nothing counted or pending.
+  void EnReposo();
 
   // Game seconds a freshly loaded drum is stirred before its first opening: the balls go in
   // in number order, and it takes the paddles this long to mix them.

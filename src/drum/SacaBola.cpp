@@ -186,4 +186,9 @@ void SacaBola::Reiniciar() {
   SetNozzle(false);
 }
 
+void SacaBola::EnReposo() {
+  bolaMueve = false;
+  bola = Handle<SceneObject>();
+}
+
 }  // namespace bombo

@@ -52,6 +52,8 @@ class SacaBola : public Component {
   void RecojeRonda2();
   void RetardoVueltas();
   void Reiniciar();
+  // The extractor as a fresh scene has it, once a restart's fresh ball set is in: no ball pulled.
+  void EnReposo();
 
   // The pull towards the extractor's position, in units per game second, and the length of one
   // unit in the scene (set by the scene): at the scene's scale the pull takes a visible moment.

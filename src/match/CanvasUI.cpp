@@ -173,6 +173,12 @@ void CanvasUI::Restart() {
 
 void CanvasUI::RetardoInstancia() {
   if (prefBolas) GetScene().Instantiate(prefBolas);
+  // The machine as a fresh scene has it: the next draw plays as its seed plays on one, so that
+  // it can be watched again.
+  if (scrRotarPalas) scrRotarPalas->EnReposo();
+  if (scrAperturaTapas) scrAperturaTapas->EnReposo();
+  if (scrSacaBola) scrSacaBola->EnReposo();
+  GetGame().StartDrawAtRest();
   Show(btnPlay, true);
   Show(btnBanderas, true);
 }

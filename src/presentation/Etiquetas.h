@@ -44,7 +44,7 @@ enum class Etiqueta {
   Aciertos,        // heading of a draw's matches
   Premio,          // heading of a draw's prize
   Ver,             // a draw's control that plays it again
-  NoRepetible,     // a draw kept before draws kept their presses, or begun by a restart
+  NoRepetible,     // a draw kept without its presses (kept before draws kept them)
   Repeticion,      // the notice over a draw played again
   // The settings menu.
   Sonido,

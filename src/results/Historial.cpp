@@ -44,7 +44,7 @@ void Historial::Anotar() {
                   std::chrono::system_clock::now().time_since_epoch())
                   .count();
   draw.seed = GetGame().DrawSeed();
-  if (GetGame().DrawBeganWithScene()) draw.presses = GetGame().DrawPresses();
+  if (GetGame().DrawStartedAtRest()) draw.presses = GetGame().DrawPresses();
   draw.speed = keys::kSpeedRange.Or(prefs.GetInt(keys::SpeedJuego), 2);
   draw.turns = keys::kTurnsRange.Or(prefs.GetInt(keys::Vueltas), 0);
   draw.numbers = sorteo_;

@@ -59,6 +59,13 @@ void DrawReplay::Prepare(Prefs& prefs, const FinishedDraw& kept) {
   prefs.SetInt(keys::Vueltas, Before(kept.turns, count("Turns"), kTurnsSettings));
 }
 
+void DrawReplay::TakeSettings(Prefs& prefs, const Prefs& player) {
+  for (const keys::Key& key : {keys::IdiomaSelec, keys::BtnAudio, keys::BtnFx, keys::VolumenIni})
+    prefs.SetInt(key, player.GetInt(key));
+  for (const keys::Key& key : {keys::VolumenTotal, keys::VolumenAudio, keys::VolumenFx})
+    prefs.SetFloat(key, player.GetFloat(key));
+}
+
 DrawReplay::DrawReplay(Game& game, HeadlessDriver& driver, FinishedDraw kept)
     : DrawReplay(game, std::move(kept)) {
   driver_ = &driver;
@@ -92,11 +99,14 @@ void DrawReplay::ShowNotice() {
   if (!canvas) return;
   SceneObject& sheet =
       kit::Panel(*scene_, *canvas, "Repeticion", {960, 540}, {20000, 20000}, glm::vec4(0.0f), true);
-  UiElement& notice = kit::CaptionPanel(*scene_, sheet, "Aviso", {0, -375}, {900, 56}, "", 34,
+  UiElement& notice = kit::CaptionPanel(*scene_, sheet, "Aviso", {0, -375}, {760, 56}, "", 34,
                                         glm::vec4(1.0f, 0.85f, 0.2f, 1.0f));
-  if (onLeave_)
-    kit::Button(*scene_, sheet, "BtnSalir", {500, -375}, {56, 56}, "X",
-                glm::vec4(0.95f, 0.78f, 0.20f, 1.0f), {[this] { onLeave_(); }});
+  SceneObject* leave =
+      onLeave_ ? &kit::Button(*scene_, sheet, "BtnSalir", {500, -375}, {56, 56}, "X",
+                              glm::vec4(0.95f, 0.78f, 0.20f, 1.0f), {[this] { onLeave_(); }})
+               : nullptr;
+  notice_.emplace(*notice.Owner().Parent(), leave);  // the panel that holds the caption
+  notice_->Colocar(game_.Screen());
   SceneObject* idioma = canvas->Find("Idioma");
   if (auto* languages = idioma ? idioma->GetComponent<Idioma>() : nullptr)
     languages->Rotular(&notice, Etiqueta::Repeticion);
@@ -135,7 +145,9 @@ void DrawReplay::PressDue() {
 }
 
 void DrawReplay::OnStep() {
-  if (result_.finished || game_.CurrentScene() != scene_) return;
+  if (game_.CurrentScene() != scene_) return;
+  if (notice_) notice_->Colocar(game_.Screen());
+  if (result_.finished) return;
   if (!marked_) {
     SceneObject* manual = scene_->Find("Canvas/BtnManual");
     if (manual && manual->ActiveInHierarchy()) marked_ = MarkTicket();

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/FinishedDraw.h"
+#include "presentation/AvisoRepeticion.h"
 
 namespace bombo {
 
@@ -34,6 +36,9 @@ class DrawReplay {
   // Stores in `prefs`, before the replay's game scene loads, the speed and turns settings the
   // kept draw began with: those it ended with, less its presses of the two buttons.
   static void Prepare(Prefs& prefs, const FinishedDraw& kept);
+  // Stores in a replay's own `prefs` the player's language and sound settings, so that the
+  // replay speaks and sounds as the player's game does.
+  static void TakeSettings(Prefs& prefs, const Prefs& player);
 
   // Starts replaying on the game's current scene, which must be a fresh game scene of a game
   // seeded with the kept draw's seed; `onEnd` runs inside the step that racks the fifteenth ball.
@@ -70,6 +75,7 @@ class DrawReplay {
   std::function<void()> onLeave_;
   std::size_t next_ = 0;  // the next kept press
   bool marked_ = false;
+  std::optional<AvisoRepeticion> notice_;
   Result result_;
 };
 

@@ -29,6 +29,7 @@ void BuildJuego(Scene& scene) {
   BuildJuegoShell(
       scene, *ui.canvas,
       {*ui.idioma, machine.audBombo, *ui.btnMenu, *ui.btnBanderas, &ui.ticket.captions});
+  scene.GetGame().StartDrawAtRest();  // the machine as built, its ball set loaded
 }
 
 }  // namespace bombo

@@ -11,7 +11,12 @@
 #include "core/DrawHistory.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
+#include "match/Keys.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/scene/Game.h"
 #include "scenes/DrawReplay.h"
 #include "scenes/JuegoScene.h"
@@ -29,12 +34,27 @@ struct Press {
   std::string button;
 };
 
+// A match before the kept draw on the same scene, left by a restart (the restart button, or the
+// new-match control of a match that ended) at an awkward moment: during the lift, the chute, the
+// stirring hold or the round change. `glide` is pressed while the camera heads home.
+struct Earlier {
+  bool freeMode;
+  std::vector<Press> presses;
+  std::function<bool(JuegoGame&)> restartAt;
+  double wait;
+  std::vector<std::string> glide;
+};
+
 // A draw played as an impatient player plays it: its turns setting, and presses at awkward
-// moments (during the stirring hold, the pull, the lift, the round change).
+// moments (during the stirring hold, the pull, the lift, the round change); with `earlier`
+// matches, it begins after as many restarts. `randomTicket` marks it with that random ticket
+// and stakes points on it instead of the free mode.
 struct Script {
   std::uint64_t seed;
   int turns;
   std::vector<Press> presses;
+  std::vector<Earlier> earlier = {};
+  int randomTicket = 0;
 };
 
 std::function<bool(JuegoGame&)> Taken(int balls) {
@@ -45,6 +65,17 @@ std::function<bool(JuegoGame&)> Racked(int balls) {
 }
 std::function<bool(JuegoGame&)> Pulling(int ball) {
   return [ball](JuegoGame& g) { return g.saca().CuentaBolas == ball && g.saca().bolaMueve; };
+}
+// Ball `ball` taken and released from the nozzle, on its way down to the rack.
+std::function<bool(JuegoGame&)> Chuting(int ball) {
+  return [ball](JuegoGame& g) {
+    const SceneObject* held = g.saca().bola.Get();
+    return g.saca().CuentaBolas == ball && held && held->Tag() == "bola" && held->Body() &&
+           !held->Body()->IsKinematic();
+  };
+}
+std::function<bool(JuegoGame&)> Shown(std::string button) {
+  return [button](JuegoGame& g) { return g.Shown(button); };
 }
 
 const std::vector<Script>& Scripts() {
@@ -93,6 +124,43 @@ const std::vector<Script>& Scripts() {
   return scripts;
 }
 
+// Presses each of `presses` as it falls due, once its button takes presses.
+void PressAll(JuegoGame& g, const std::vector<Press>& presses) {
+  auto usable = [&](const std::string& button) {
+    return g.Shown(button) && g.Button(button).Interactable();
+  };
+  for (const auto& press : presses) {
+    if (press.until) g.Until([&] { return press.until(g); }, 300.0, press.button.c_str());
+    g.driver.RunFor(press.wait);
+    g.Until([&] { return usable(press.button); }, 60.0, press.button.c_str());
+    EXPECT_TRUE(g.Press(press.button)) << press.button;
+  }
+}
+
+// A random ticket of `marks` numbers, staked.
+void StakeRandomTicket(JuegoGame& g, int marks) {
+  EXPECT_TRUE(g.Press("Boleto/BtnAlePadre/BtnAle" + std::to_string(marks)));
+  g.Until([&] { return g.boleto().counApuesta == marks; }, 30.0, "the random ticket");
+  EXPECT_TRUE(g.Press("Boleto/BtnJugar"));
+}
+
+// Plays a match and leaves it by a restart where `earlier` says.
+void PlayAndRestart(JuegoGame& g, const Earlier& earlier) {
+  g.StartMatch(earlier.freeMode);
+  if (!earlier.freeMode) StakeRandomTicket(g, 15);
+  PressAll(g, earlier.presses);
+  g.Until([&] { return earlier.restartAt(g); }, 900.0, "the moment to restart");
+
+  g.driver.RunFor(earlier.wait);
+  std::string restart = "BtnReinicio";
+  for (const char* ended : {"BtnNuevoJuego", "BtnGameOver"})
+    if (g.Shown(ended)) restart = ended;
+  g.prefs->SetInt("Publicidad", 2);  // the advert was shown
+  ASSERT_TRUE(g.Press(restart)) << restart;
+  for (const auto& button : earlier.glide) EXPECT_TRUE(g.Press(button)) << button;
+  g.Until([&] { return g.Shown("BtnPlay"); }, 60.0, "Play after the restart");
+}
+
 // Plays the script on the game scene of a store in `dir` that keeps its draws, to the draw kept.
 void PlayAndKeep(const Script& script, const std::filesystem::path& dir) {
   SCOPED_TRACE("seed " + std::to_string(script.seed));
@@ -111,20 +179,23 @@ void PlayAndKeep(const Script& script, const std::filesystem::path& dir) {
     return existing ? existing->Size() : 0L;
   }();
   auto g = std::make_unique<JuegoGame>(setup);
-  g->StartMatch();
-  for (int n : {3, 8, 14, 19, 22}) g->Press("Boleto/" + std::to_string(n));
-  auto usable = [&](const std::string& button) {
-    return g->Shown(button) && g->Button(button).Interactable();
-  };
-  for (const auto& press : script.presses) {
-    if (press.until) g->Until([&] { return press.until(*g); }, 300.0, press.button.c_str());
-    g->driver.RunFor(press.wait);
-    g->Until([&] { return usable(press.button); }, 60.0, press.button.c_str());
-    EXPECT_TRUE(g->Press(press.button)) << press.button;
+  for (std::size_t i = 0; i < script.earlier.size(); ++i) {
+    SCOPED_TRACE("earlier match " + std::to_string(i + 1));
+    PlayAndRestart(*g, script.earlier[i]);
+    if (::testing::Test::HasFatalFailure()) return;
   }
+  const std::uint64_t seed = g->game.DrawSeed();
+  g->StartMatch(script.randomTicket == 0);
+  if (script.randomTicket) {
+    StakeRandomTicket(*g, script.randomTicket);
+  } else {
+    for (int n : {3, 8, 14, 19, 22}) g->Press("Boleto/" + std::to_string(n));
+  }
+  PressAll(*g, script.presses);
   // On to the end in the automatic mode, whatever the last press left.
   g->Until([&] { return g->Racked() == 15 || g->Press("BtnAuto"); }, 300.0, "the automatic mode");
-  g->Until([&] { return history && history->Size() == before + 1; }, 400.0, "the draw kept");
+  g->Until([&] { return history && history->Size() > before && history->Last(1)[0].seed == seed; },
+           400.0, "the draw kept");
   g.reset();
 }
 
@@ -133,20 +204,19 @@ struct Kept {
   std::string replayed;  // "draw N: ..." as the headless replay prints it
 };
 
-TEST(Replay, FiveDrawsWithAwkwardPressesPlayAgainFromTheStoreHeadlessAndInTheWindow) {
-  test::TempDir dir;
-  for (const auto& script : Scripts()) PlayAndKeep(script, dir.path());
-  ASSERT_FALSE(HasFailure());
-
+// Every draw the store in `dir` keeps (`count` of them, each with its presses) plays again from
+// the store: headless, and in the window at two frame rates, the same fifteen numbers in order;
+// and a replay writes nothing.
+void ExpectEveryKeptDrawPlaysAgain(const test::TempDir& dir, int count) {
   Log log;
   auto history = DrawHistory::Open(dir.path(), log);
   ASSERT_TRUE(history);
-  std::vector<FinishedDraw> kept = history->Last(5);
-  ASSERT_EQ(kept.size(), 5u);
+  std::vector<FinishedDraw> kept = history->Last(count + 1);
+  ASSERT_EQ(kept.size(), static_cast<std::size_t>(count));
   for (const auto& draw : kept) {
     SCOPED_TRACE("draw " + std::to_string(draw.seed));
     ASSERT_TRUE(draw.presses.has_value());
-    EXPECT_GE(draw.presses->size(), 5u);
+    EXPECT_GE(draw.presses->size(), 2u);
     // Headless, on a store of its own.
     Prefs prefs(log);
     DrawReplay::Prepare(prefs, draw);
@@ -188,7 +258,138 @@ TEST(Replay, FiveDrawsWithAwkwardPressesPlayAgainFromTheStoreHeadlessAndInTheWin
   }
   // A replay writes nothing.
   EXPECT_EQ(std::filesystem::last_write_time(dir / "prefs.sqlite3"), stamp);
-  EXPECT_EQ(history->Size(), 5);
+  EXPECT_EQ(history->Size(), count);
+}
+
+TEST(Replay, FiveDrawsWithAwkwardPressesPlayAgainFromTheStoreHeadlessAndInTheWindow) {
+  test::TempDir dir;
+  for (const auto& script : Scripts()) PlayAndKeep(script, dir.path());
+  ASSERT_FALSE(HasFailure());
+  ExpectEveryKeptDrawPlaysAgain(dir, 5);
+}
+
+// Draws begun by one, two and three restarts, each earlier match left at an awkward moment; the
+// earlier matches that ended are kept too, and play again as well.
+const std::vector<Script>& ScriptsAfterRestarts() {
+  static const std::vector<Script> scripts = {
+      {21,
+       0,
+       {{{}, 0.0, "BtnManual"},  // held for the stirring
+        {Racked(1), 0.0, "BtnAuto"},
+        {Pulling(4), 0.0, "BtnAutoOff"},
+        {{}, 0.3, "BtnSpeed"},
+        {Racked(4), 0.2, "BtnManual"},
+        {Taken(5), 0.0, "BtnVueltas"},
+        {{}, 0.5, "BtnAuto"}},
+       {{true, {{{}, 0.0, "BtnAuto"}}, Taken(2), 0.4, {}}}},  // restarted during the lift
+      {22,
+       3,
+       {{{}, 0.0, "BtnManual"},
+        {{}, 0.4, "BtnVueltas"},  // 4 to 5 while the paddles count
+        {Racked(1), 0.0, "BtnAuto"},
+        {Taken(3), 0.0, "BtnSpeed"},
+        {Racked(8), 4.0, "BtnSpeed"}},                                    // the round change
+       {{true, {{{}, 0.0, "BtnManual"}}, Shown("BtnReinicio"), 0.5, {}},  // in the stirring hold
+        {true,
+         {{{}, 0.0, "BtnAuto"}},
+         Racked(8),
+         3.5,  // the trapdoor opened, the second round still to come
+         {"BtnVueltas"}}}},
+      {23,
+       10,
+       {{{}, 0.0, "BtnManual"},
+        {{}, 0.3, "BtnVueltas"},  // 10 to 0 with the request waiting
+        {Racked(1), 0.0, "BtnAuto"},
+        {Taken(4), 0.0, "BtnVueltas"},
+        {Taken(7), 0.5, "BtnAutoOff"},
+        {{}, 1.0, "BtnAuto"}},
+       {// A match played to its end, left as its statistics are revealed.
+        {true, {{{}, 0.0, "BtnAuto"}}, Racked(15), 6.0, {}},
+        {true,
+         {{{}, 0.0, "BtnAuto"}},
+         Chuting(5),
+         0.0,
+         {}},  // the ball on its way down
+               // The turns taken to 0 while the camera heads home set the paddles turning.
+        {true, {{{}, 0.0, "BtnAuto"}}, Taken(1), 0.5, {"BtnVueltas"}}},
+       17},
+  };
+  return scripts;
+}
+
+TEST(Replay, DrawsBegunByRestartsPlayAgainFromTheStoreHeadlessAndInTheWindow) {
+  test::TempDir dir;
+  for (const auto& script : ScriptsAfterRestarts()) PlayAndKeep(script, dir.path());
+  ASSERT_FALSE(HasFailure());
+  Log log;
+  auto history = DrawHistory::Open(dir.path(), log);
+  ASSERT_TRUE(history);
+  // The three draws and the one earlier match that ended.
+  ASSERT_EQ(history->Size(), 4);
+  ExpectEveryKeptDrawPlaysAgain(dir, 4);
+}
+
+// A draw watched again over the player's game sounds as the draw did: the player's sound device
+// is handed to the replay's game with the player's sound settings and language, the balls knock,
+// each number is spoken in that language as it is taken, and the device comes back to the
+// player's game afterwards with nothing of the replay left sounding on it.
+TEST(Replay, AReplayOverThePlayersGameSoundsWithThePlayersSettingsAndDevice) {
+  test::TempDir dir;
+  PlayAndKeep(Scripts().front(), dir.path());
+  ASSERT_FALSE(HasFailure());
+  Log log;
+  auto history = DrawHistory::Open(dir.path(), log);
+  ASSERT_TRUE(history);
+  const FinishedDraw kept = history->Last(1).front();
+
+  // The player's game: French, voices and effects on at half volume, on a device of its own.
+  Prefs player(log);
+  player.SetInt(keys::IdiomaSelec, 2);
+  player.SetFloat(keys::VolumenTotal, 1.0f);
+  player.SetFloat(keys::VolumenAudio, 0.5f);
+  player.SetFloat(keys::VolumenFx, 0.5f);
+  player.SetInt(keys::VolumenIni, 1);
+  auto owned = std::make_unique<SilentAudioBackend>();
+  SilentAudioBackend& device = *owned;
+  Game playerGame(log, player, 99, std::move(owned));
+  playerGame.Audio().Pause(true);
+
+  Prefs prefs(log);
+  DrawReplay::TakeSettings(prefs, player);
+  DrawReplay::Prepare(prefs, kept);
+  Game game(log, prefs, kept.seed);
+  game.Audio().SwapBackend(playerGame.Audio().SwapBackend(nullptr));
+  for (const char* clip : {"sfx/bola", "sfx/palas", "sfx/bombo", "sfx/tapa"})
+    game.Audio().AddClip(clip, AudioClip::Silent(clip, 0.3));
+  for (int n = 1; n <= 25; ++n)
+    for (int language = 0; language < 4; ++language) {
+      const std::string clip = std::to_string(language) + "/" + std::to_string(n);
+      game.Audio().AddClip(clip, AudioClip::Silent(clip, 0.5));
+    }
+  AddScenes(game);
+  game.LoadScene(kJuego);
+  HeadlessDriver driver(game);
+  const std::size_t before = device.StartCount();
+  const auto result = DrawReplay(game, driver, kept).Play();
+  ASSERT_EQ(result.draw, kept.numbers);
+  EXPECT_FALSE(device.Paused()) << "the replay's sound waits behind the player's pause";
+  EXPECT_GT(device.StartCount(), before + 15) << "nothing of the replay reached the device";
+
+  std::vector<int> spoken;
+  int knocks = 0;
+  for (const auto& played : game.Audio().Played()) {
+    if (played.volume <= 0.0f) continue;
+    knocks += played.clip == "sfx/bola";
+    if (played.clip.starts_with("2/")) spoken.push_back(std::stoi(played.clip.substr(2)));
+    EXPECT_FALSE(played.clip.starts_with("0/")) << played.clip << " in another language";
+  }
+  EXPECT_EQ(spoken, kept.numbers) << "each number spoken in French as it is taken";
+  EXPECT_GT(knocks, 0) << "the balls knock";
+
+  // Back to the player's game, paused as it was; the replay goes on silently.
+  playerGame.Audio().SwapBackend(game.Audio().SwapBackend(nullptr));
+  EXPECT_TRUE(device.Paused());
+  EXPECT_TRUE(device.Voices().empty()) << "the replay's sounds are left sounding";
 }
 
 }  // namespace

@@ -479,6 +479,40 @@ TEST(Layout, AReplaysSheetTakesEveryPressInTheWindowAtEveryShape) {
   }
 }
 
+// A kept draw watched again: its notice, and the control that leaves the replay, lie in the
+// window at every shape, over none of the machine's parts in view and none of the panels, from
+// the marking to the final framing.
+TEST(Layout, TheReplayNoticeCoversNothingFromMarkingToTheFinalFraming) {
+  TempDir dir;
+  std::unique_ptr<DrawHistory> history;
+  FinishedDraw kept;
+  {
+    JuegoGame player(KeepingHistory(dir, history));
+    player.StartMatch();
+    for (int n = 1; n <= 15; ++n) ASSERT_TRUE(player.Press("Boleto/" + std::to_string(n)));
+    ASSERT_TRUE(player.Press("Boleto/BtnJugar"));
+    player.Until([&] { return !player.boleto().mover; }, 5.0, "the ticket parked");
+    ASSERT_TRUE(player.Press("BtnAuto"));
+    player.Until([&] { return history->Size() == 1; }, 400.0, "the draw kept");
+    kept = history->Last(1).front();
+  }
+  ASSERT_TRUE(DrawReplay::Replayable(kept));
+  JuegoSetup setup;
+  setup.seed = kept.seed;
+  setup.beforeLoad = [&kept](test::TestGame& t) { DrawReplay::Prepare(*t.prefs, kept); };
+  JuegoGame g(setup);
+  bool left = false;
+  DrawReplay replay(g.game, kept, {}, [&left] { left = true; });
+  ASSERT_TRUE(g.Shown("Repeticion/BtnSalir"));
+  ExpectALayoutThatFits(g, "a replay before play", InView::Nothing);
+  g.Until([&] { return g.Racked() == 3; }, 120.0, "three balls drawn");
+  ExpectALayoutThatFits(g, "a replay's drawing", InView::Machine);
+  g.Until([&] { return g.Reveals() == 1; }, 300.0, "the statistics");
+  g.driver.RunFor(4.0);
+  ExpectALayoutThatFits(g, "a replay's final framing", InView::Rack);
+  EXPECT_FALSE(left);
+}
+
 // Upright, the language panel drops from its button at the top of the screen, as it does wide.
 TEST(Layout, UprightTheLanguagePanelDropsFromItsButton) {
   JuegoGame g;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/ClipFiles.h"
@@ -50,6 +51,15 @@ void AudioSystem::Pause(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   backend_->SetPaused(paused);
+}
+
+std::unique_ptr<AudioBackend> AudioSystem::SwapBackend(std::unique_ptr<AudioBackend> next) {
+  for (AudioPlayer* player : players_) player->Stop();
+  std::unique_ptr<AudioBackend> old =
+      std::exchange(backend_, next ? std::move(next) : std::make_unique<SilentAudioBackend>());
+  backend_->SetMasterVolume(master_);
+  backend_->SetPaused(paused_);
+  return old;
 }
 
 void AudioSystem::Register(AudioPlayer& player) {

@@ -56,6 +56,11 @@ class AudioSystem {
   void Pause(bool paused);
   // Whether every sound is halted.
   bool Paused() const { return paused_; }
+  // Sends the sound to `next` (silent when null) from now on, and hands back the back end it
+  // went to. Every sound playing stops first, so that nothing of this system is left sounding
+  // there; the new back end gets the master volume and the pause. So two games take turns with
+  // the one sound device a process has: the player's, and a draw watched again over it.
+  std::unique_ptr<AudioBackend> SwapBackend(std::unique_ptr<AudioBackend> next);
   // Real seconds since the system started, as given to Update.
   double Now() const { return now_; }
 

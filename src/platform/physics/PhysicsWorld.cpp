@@ -40,18 +40,21 @@ bool Touching(const btPersistentManifold& manifold) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      sphereBox_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
-      boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
-      sphereTube_(std::make_unique<TubeSphereAlgorithm::CreateFunc>()),
-      tubeSphere_(std::make_unique<TubeSphereAlgorithm::CreateFunc>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<MixingDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                   solver_.get(), configuration_.get())),
-      defaultMaterial_(std::make_shared<PhysicsMaterial>()) {
+PhysicsWorld::PhysicsWorld() : defaultMaterial_(std::make_shared<PhysicsMaterial>()) {
+  MakeSimulation({0.0f, -9.81f, 0.0f});
+}
+
+void PhysicsWorld::MakeSimulation(glm::vec3 gravity) {
+  configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+  sphereBox_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+  boxSphere_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+  sphereTube_ = std::make_unique<TubeSphereAlgorithm::CreateFunc>();
+  tubeSphere_ = std::make_unique<TubeSphereAlgorithm::CreateFunc>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<MixingDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                 solver_.get(), configuration_.get());
   // Balls meet boxes (paddle blades, walls) all the time. Bullet ships a direct sphere-box test
   // but leaves it switched off behind an old "buggy" label and runs its general convex test
   // instead. The direct test is a closest-point check, exact but for box corners rounded by the
@@ -67,7 +70,7 @@ PhysicsWorld::PhysicsWorld()
                                            sphereTube_.get());
   dispatcher_->registerCollisionCreateFunc(CUSTOM_CONCAVE_SHAPE_TYPE, SPHERE_SHAPE_PROXYTYPE,
                                            tubeSphere_.get());
-  world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+  world_->setGravity(ToBullet(gravity));
   // A swept ball stops where it first touches: Bullet's default lets the sweep end up to 4 cm
   // inside what it hit, half a fast ball's width into the shell.
   world_->getDispatchInfo().m_allowedCcdPenetration = 0.0f;
@@ -77,6 +80,22 @@ PhysicsWorld::PhysicsWorld()
   // Every moving body is awake and has its bounds refreshed each step anyway; static bodies
   // are refreshed when they are moved (Moved), which spares re-filing them every step.
   world_->setForceUpdateAllAabbs(false);
+}
+
+void PhysicsWorld::Renew() {
+  for (PhysicsBody* body : bodies_)
+    if (body->enabled_) world_->removeRigidBody(body->body_.get());
+  const glm::vec3 gravity = Gravity();
+  // Bottom up, as the destructor takes them.
+  world_.reset();
+  solver_.reset();
+  broadphase_.reset();
+  dispatcher_.reset();
+  MakeSimulation(gravity);
+  touching_.clear();
+  events_.clear();
+  for (PhysicsBody* body : bodies_)
+    if (body->enabled_) Attach(*body);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -58,6 +58,12 @@ class PhysicsWorld {
   // could move.
   std::unique_ptr<PhysicsBody> CreateBody(const BodyDesc& desc);
 
+  // Starts Bullet's simulation afresh on the enabled bodies as they stand, put in in their
+  // creation order, with no contact remembered: what a world built with these bodies holds,
+  // whatever came and went, touched and parted in it before. Bullet's order of pairs, and so
+  // its solver's, follows the history of what was added and taken away.
+  void Renew();
+
   // Advances the simulation by exactly one step of `dt` seconds (nothing for dt <= 0).
   void Step(float dt);
   // The enter events of the steps since the last call, step by step, each step's ordered by
@@ -92,6 +98,8 @@ class PhysicsWorld {
     }
   };
 
+  // Makes Bullet's world, empty, and its parts.
+  void MakeSimulation(glm::vec3 gravity);
   // Puts an enabled body's Bullet body into the simulation with its collision filter.
   void Attach(PhysicsBody& body);
   // Takes a body's Bullet body out of the simulation.

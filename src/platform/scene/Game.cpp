@@ -29,11 +29,16 @@ Game::~Game() {
 std::uint64_t Game::BeginDraw() {
   // Short enough to read off the final ticket and type after --watch.
   drawSeed_ = draws_++ == 0 ? seed_ : static_cast<std::uint64_t>(random_.Range(1, 1'000'000'000));
+  drawAtRest_ = false;
+  return drawSeed_;
+}
+
+void Game::StartDrawAtRest() {
   drawRandom_.Seed(drawSeed_);
   drawSteps_ = 0;
   drawPresses_.clear();
-  drawWithScene_ = building_;
-  return drawSeed_;
+  drawAtRest_ = true;
+  if (scene_) scene_->RenewPhysics();
 }
 
 void Game::NotePress(std::string control) {
@@ -62,9 +67,7 @@ void Game::SwitchScene() {
   prefs_.Commit();
   scene_.reset();  // the old scene goes whole before the new one is built
   scene_ = std::make_unique<Scene>(*this, name);
-  building_ = true;
   scene_->BuildWith(builder->second);
-  building_ = false;
 }
 
 void Game::PointerPress(glm::vec2 pixel, glm::vec2 windowSize) {

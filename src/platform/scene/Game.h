@@ -92,6 +92,11 @@ class Game {
   // Starts a new draw: the game's first draw takes the game's own seed, each later one a seed
   // picked from the game's random numbers. Returns the draw's seed.
   std::uint64_t BeginDraw();
+  // The machine stands as a fresh game scene has it, a fresh ball set loaded and nothing of an
+  // earlier match left running: the current draw starts from here, its random numbers drawn
+  // again from its seed, its steps and presses counted afresh, and the physics world renewed
+  // before its first step. A draw started so plays the same on a fresh scene of its seed.
+  void StartDrawAtRest();
   // Notes a press of `control` that reaches the draw machine, at the current draw's step: kept
   // with the draw, it lets the draw be played again.
   void NotePress(std::string control);
@@ -99,10 +104,9 @@ class Game {
   const std::vector<DrawPress>& DrawPresses() const { return drawPresses_; }
   // Fixed steps run since the current draw began.
   std::uint64_t DrawSteps() const { return drawSteps_; }
-  // Whether the current draw began with its scene: only then does a fresh scene with the draw's
-  // seed start from the same machine (a restart's draw follows the physics of the matches before
-  // it on the same scene).
-  bool DrawBeganWithScene() const { return drawWithScene_; }
+  // Whether the current draw started with the machine at rest (StartDrawAtRest): only then does
+  // a fresh scene with the draw's seed play it again.
+  bool DrawStartedAtRest() const { return drawAtRest_; }
   // Where finished draws are kept (none: they are not kept, as in a simulation).
   void KeepHistory(DrawHistory* history) { history_ = history; }
   DrawHistory* History() const { return history_; }
@@ -144,8 +148,7 @@ class Game {
   std::uint64_t draws_ = 0;
   std::uint64_t drawSteps_ = 0;
   std::vector<DrawPress> drawPresses_;
-  bool drawWithScene_ = false;
-  bool building_ = false;  // a scene's builder is running
+  bool drawAtRest_ = false;
   DrawHistory* history_ = nullptr;
   std::function<void(const FinishedDraw&)> replays_;
   GameClock clock_;

@@ -1,5 +1,6 @@
 #include "platform/scene/Scene.h"
 #include <algorithm>
+#include <utility>
 
 #include "platform/anim/Animator.h"
 #include "platform/physics/PhysicsBody.h"
@@ -209,6 +210,7 @@ void NearestEntriesFirst(std::vector<ContactEvent>& events) {
 }  // namespace
 
 void Scene::PhysicsStep(float dt) {
+  if (std::exchange(renewPhysics_, false)) physics_->Renew();
   CallPhysicsSteps();
   const std::vector<SceneObject*> moving = MoveKinematicBodies();
   physics_->Step(dt);

@@ -58,6 +58,9 @@ class Scene {
   void SetPictureFrame(glm::vec3 frame) { pictureFrame_ = frame; }
 
   PhysicsWorld& Physics() { return *physics_; }
+  // Has the physics world start afresh on its bodies as they then stand (PhysicsWorld::Renew)
+  // just before the next physics step, once the step's new components have started.
+  void RenewPhysics() { renewPhysics_ = true; }
   Scheduler& Calls() { return calls_; }
   SequenceRunner& Sequences() { return sequences_; }
 
@@ -113,6 +116,7 @@ class Scene {
   std::string name_;
   glm::vec3 pictureFrame_{0.0f, 0.0f, 1.0f};
   std::unique_ptr<PhysicsWorld> physics_;
+  bool renewPhysics_ = false;
   Scheduler calls_;
   SequenceRunner sequences_;
   std::unique_ptr<SceneObject> root_;
