@@ -8,16 +8,22 @@ namespace bombo {
 
 namespace {
 
-// The notice's own place on the reference screen: its centre's x, and how far below the top of
-// the window its centre lies; the control stands at its right.
-constexpr float kCentroX = 930.0f;
-constexpr float kBajoBordeApaisado = 36.0f;  // above the strip, which starts 70 below the top
-constexpr float kBajoBordeErguido = 110.0f;  // the top row's middle
-constexpr float kMitadAviso = 380.0f;
-constexpr float kHueco = 10.0f;
+// Wide, the notice and its control stand in the bottom row between the advert's and the saved
+// ticket's controls at the left and the match buttons at the right, where the save notice would
+// (the banner has the top edge's middle, the machine what lies above the row); upright, in the
+// top row between its buttons, under the banner. Their centres on the reference screen: the
+// notice's x, and how far its centre lies from the window's bottom (wide) or top (upright).
+constexpr float kCentroApaisado = 506.0f;
+constexpr float kSobreBordeApaisado = 125.0f;
+constexpr float kCentroErguido = 930.0f;
+constexpr float kBajoBordeErguido = 130.0f;  // in the top row, clear of the banner above
+constexpr float kMitadAviso = 220.0f;
 constexpr float kMitadSalir = 28.0f;
-// Upright the controls are this much larger than wide, as the rest of the layout has them.
+constexpr float kHueco = 8.0f;
+// Upright the notice is as much larger than wide as the controls are, and its control as tall as
+// the top row's buttons beside it, a thumb's size.
 constexpr float kMano = 1.45f;
+constexpr float kPulgar = 2.6f;
 
 }  // namespace
 
@@ -29,15 +35,18 @@ void AvisoRepeticion::Colocar(glm::vec2 screen) {
   colocada_ = screen;
   const bool erguida = Upright(screen);
   const glm::vec4 pantalla = Disposicion::Pantalla(screen);
-  const float y = pantalla.y + (erguida ? kBajoBordeErguido : kBajoBordeApaisado);
+  const float escala = erguida ? kMano : 1.0f;
+  const float x = erguida ? kCentroErguido : kCentroApaisado;
+  const float y = erguida ? pantalla.y + kBajoBordeErguido : pantalla.w - kSobreBordeApaisado;
   // Placed on the sheet, whose centre is the reference screen's.
   const glm::vec2 centro{kReferenceWidth * 0.5f, kReferenceHeight * 0.5f};
-  aviso_.SetLocalPosition(glm::vec3(glm::vec2(kCentroX, y) - centro, 0.0f));
+  aviso_.SetLocalPosition(glm::vec3(glm::vec2(x, y) - centro, 0.0f));
+  aviso_.SetLocalScale(escala);
   if (!btnSalir_) return;
-  const float escala = erguida ? kMano : 1.0f;
-  const float x = kCentroX + kMitadAviso + kHueco + kMitadSalir * escala;
-  btnSalir_->SetLocalPosition(glm::vec3(glm::vec2(x, y) - centro, 0.0f));
-  btnSalir_->SetLocalScale(escala);
+  const float pulgar = erguida ? kPulgar : 1.0f;
+  const float salir = x + kMitadAviso * escala + kHueco + kMitadSalir * pulgar;
+  btnSalir_->SetLocalPosition(glm::vec3(glm::vec2(salir, y) - centro, 0.0f));
+  btnSalir_->SetLocalScale(pulgar);
 }
 
 }  // namespace bombo

@@ -7,10 +7,10 @@ namespace bombo {
 class SceneObject;
 
 // Where the notice over a draw played again, and its control that leaves the replay, stand at
-// the window's shape, over nothing of the machine or the panels: wide, along the top edge above
-// the strip of drawn numbers, between the top row's buttons at the window's sides; upright, in
-// the top row itself, between its buttons, the control a thumb's size. The replay places them
-// as its game steps, so that a turn of the phone or a resize moves them with the layout.
+// the window's shape, over nothing of the machine, the banner or the panels: wide, in the bottom
+// row between its controls at the left and the match buttons; upright, in the top row between
+// its buttons, a thumb's size. The replay places them as its game steps, so that a turn of the
+// phone or a resize moves them with the layout.
 class AvisoRepeticion {
  public:
   AvisoRepeticion(SceneObject& aviso, SceneObject* btnSalir);

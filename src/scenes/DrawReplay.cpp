@@ -99,7 +99,7 @@ void DrawReplay::ShowNotice() {
   if (!canvas) return;
   SceneObject& sheet =
       kit::Panel(*scene_, *canvas, "Repeticion", {960, 540}, {20000, 20000}, glm::vec4(0.0f), true);
-  UiElement& notice = kit::CaptionPanel(*scene_, sheet, "Aviso", {0, -375}, {760, 56}, "", 34,
+  UiElement& notice = kit::CaptionPanel(*scene_, sheet, "Aviso", {0, -375}, {440, 56}, "", 28,
                                         glm::vec4(1.0f, 0.85f, 0.2f, 1.0f));
   SceneObject* leave =
       onLeave_ ? &kit::Button(*scene_, sheet, "BtnSalir", {500, -375}, {56, 56}, "X",

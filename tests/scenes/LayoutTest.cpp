@@ -480,8 +480,8 @@ TEST(Layout, AReplaysSheetTakesEveryPressInTheWindowAtEveryShape) {
 }
 
 // A kept draw watched again: its notice, and the control that leaves the replay, lie in the
-// window at every shape, over none of the machine's parts in view and none of the panels, from
-// the marking to the final framing.
+// window at every shape, over none of the machine's parts in view and none of the panels (the
+// advert's banner too), before Play, mid-draw and in the final framing.
 TEST(Layout, TheReplayNoticeCoversNothingFromMarkingToTheFinalFraming) {
   TempDir dir;
   std::unique_ptr<DrawHistory> history;
@@ -503,6 +503,8 @@ TEST(Layout, TheReplayNoticeCoversNothingFromMarkingToTheFinalFraming) {
   JuegoGame g(setup);
   bool left = false;
   DrawReplay replay(g.game, kept, {}, [&left] { left = true; });
+  // The banner of a window with an advert service, which a headless game does not show.
+  g.Object("Canvas/AnuncioBanner").SetActive(true);
   ASSERT_TRUE(g.Shown("Repeticion/BtnSalir"));
   ExpectALayoutThatFits(g, "a replay before play", InView::Nothing);
   g.Until([&] { return g.Racked() == 3; }, 120.0, "three balls drawn");
