@@ -33,6 +33,7 @@ using kit::Part;
 namespace {
 
 constexpr glm::vec4 kGlass{0.75f, 0.85f, 1.0f, 0.18f};
+constexpr glm::vec4 kAcrylic{0.75f, 0.85f, 1.0f, 0.24f};
 constexpr glm::vec4 kSteel{0.62f, 0.64f, 0.68f, 1.0f};
 constexpr glm::vec4 kBrass{0.86f, 0.70f, 0.30f, 1.0f};
 constexpr glm::vec4 kPaddleRed{0.80f, 0.16f, 0.14f, 1.0f};
@@ -99,15 +100,18 @@ bool InOpening(int segment) {
   return segment >= m::kOpeningFirstSegment && segment <= m::kOpeningLastSegment;
 }
 
-// The drum's look beside its colliders: round acrylic faces and steel end rings, and the axle's
-// stub behind. The axle carries the paddle sets' hubs, one each, inside the drum.
+// The drum's look beside its colliders: its acrylic front face, steel end rings, and the axle's
+// stub behind. The axle carries the paddle sets' hubs, one each, inside the drum. The back face
+// is not drawn: seen through the front one it would tint the drum's inside a second time, and a
+// software renderer would blend each of its pixels again where the drum fills the screen (at the
+// nozzle); the front face, a little deeper in tint, reads as the acrylic of both.
 void DrawDrum(SceneObject& drum) {
   const float rim = m::kDrumRadius + m::kShellThickness;
   const float plateZ = m::kDrumHalfDepth + m::kPlateThickness * 0.5f;
+  Look(drum, "CaraFrente", Visual::Mesh::Cylinder, {0.0f, 0.0f, -plateZ},
+       {2.0f * rim, 2.0f * rim, m::kPlateThickness}, kAcrylic);
   for (float side : {-1.0f, 1.0f}) {
     const std::string face = side < 0.0f ? "Frente" : "Fondo";
-    Look(drum, "Cara" + face, Visual::Mesh::Cylinder, {0.0f, 0.0f, side * plateZ},
-         {2.0f * rim, 2.0f * rim, m::kPlateThickness}, kGlass);
     Look(drum, "Aro" + face, Visual::Mesh::Ring, {0.0f, 0.0f, side * (kDrumFace + 0.005f)},
          {2.0f * rim + 0.05f, 2.0f * rim + 0.05f, 0.03f}, kChrome);
   }
@@ -463,8 +467,8 @@ SceneObject& RackLabels(Scene& scene, std::string name, int first, float endX, f
 
 // The tray's frame round the two tiers, sloped with them so that it reads as one tray, square
 // to the eye, and not as a level box with shelves askew in it: its dark back behind the balls so
-// their numbers read, a chrome lip along the front of each shelf and at the top, and a post at
-// each end.
+// their numbers read, a chrome lip along the front of the upper shelf and at the top, and a post
+// at each end.
 void DrawTrayFrame(SceneObject& tray) {
   const float from = m::kRackFromX, to = m::kRackFromX + m::kRackLength;
   const float slope = -m::kRackDrop / m::kRackLength;
@@ -475,8 +479,11 @@ void DrawTrayFrame(SceneObject& tray) {
   Look(tray, "Fondo", Visual::Mesh::Box,
        {at(middle, (top + bottom) * 0.5f), m::kChannelHalfWidth + 0.022f},
        {m::kRackLength + 0.04f, top - bottom + 0.04f, 0.02f}, kRackBack, AboutZ(std::atan(slope)));
-  const float front = -(m::kChannelHalfWidth + 0.026f);
-  for (float y : {top, m::kUpperTierY - 0.01f, bottom + 0.01f})
+  // In the plane of the front walls, the upper shelf's under it, so that seen from below (the
+  // final framing's camera, upright) a lip lengthens the shelf's edge and hides no more of a
+  // ball; the lower shelf's own edge is its lip, clear of the numbers under it.
+  const float front = -(m::kChannelHalfWidth + 0.01f);
+  for (float y : {top, m::kUpperTierY - 0.027f})
     Bar(tray, "Labio", at(from - 0.012f, y), at(to + 0.012f, y), front, 0.014f, kChrome);
   for (float x : {from - 0.012f, to + 0.012f})
     Bar(tray, "Poste", at(x, bottom), at(x, top) + glm::vec2(0.0f, 0.007f), front, 0.018f, kChrome);
