@@ -40,6 +40,15 @@ class PrefsTest : public ::testing::Test {
     sqlite3_close(db);
     return result;
   }
+  // A store on the real file, its storage at hand in `storage`, with a balance of 1000 committed.
+  std::unique_ptr<Prefs> OpenHolding1000(SqliteStorage*& storage) {
+    auto opened = SqliteStorage::Open(dir.path(), log);
+    storage = opened.storage.get();
+    if (!storage) return nullptr;
+    auto prefs = std::make_unique<Prefs>(log, std::move(opened.storage), std::move(opened.entries));
+    prefs->SetFloat("Puntos", 1000.0f);
+    return prefs->Commit() ? std::move(prefs) : nullptr;
+  }
   bool LogMentions(std::string_view words) {
     for (const auto& line : log.Captured())
       if (line.find(words) != std::string::npos) return true;
@@ -165,12 +174,10 @@ TEST_F(PrefsTest, AnUnusableDirectoryRunsInMemoryAndSaysSo) {
 }
 
 TEST_F(PrefsTest, AFullDiskKeepsTheFrameAndRetriesIt) {
-  auto opened = SqliteStorage::Open(dir.path(), log);
-  ASSERT_TRUE(opened.storage);
-  auto* storage = opened.storage.get();
-  Prefs prefs(log, std::move(opened.storage), std::move(opened.entries));
-  prefs.SetFloat("Puntos", 1000.0f);
-  ASSERT_TRUE(prefs.Commit());
+  SqliteStorage* storage = nullptr;
+  const auto store = OpenHolding1000(storage);
+  ASSERT_TRUE(store);
+  Prefs& prefs = *store;
 
   storage->LimitPages(3);  // the file may not grow any more
   const std::string big(3000, 'k');
@@ -193,12 +200,10 @@ TEST_F(PrefsTest, AFullDiskKeepsTheFrameAndRetriesIt) {
 // retried for it (the copy takes the whole file), and a problem of the file itself is what is
 // said while it lasts.
 TEST_F(PrefsTest, ACopyThatRefusesTheWritesIsNotSavingUntilItKeepsOneAgain) {
-  auto opened = SqliteStorage::Open(dir.path(), log);
-  ASSERT_TRUE(opened.storage);
-  auto* storage = opened.storage.get();
-  Prefs prefs(log, std::move(opened.storage), std::move(opened.entries));
-  prefs.SetFloat("Puntos", 1000.0f);
-  ASSERT_TRUE(prefs.Commit());
+  SqliteStorage* storage = nullptr;
+  const auto store = OpenHolding1000(storage);
+  ASSERT_TRUE(store);
+  Prefs& prefs = *store;
 
   prefs.CopyKept(false);
   EXPECT_EQ(prefs.Problem(), SaveProblem::NotKept);

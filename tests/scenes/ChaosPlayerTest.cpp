@@ -2,6 +2,13 @@
 // game screen and presses every keyboard shortcut, as a restless player would, and checks after
 // every press and every frame what must hold whatever the player does. BOMBO_CHAOS_PRESSES sets
 // how many presses a long run makes across seeds (nice -n 10 it on a shared machine).
+//
+// The advertising service answers on a thread of its own, which a loaded machine slows: left to
+// itself it made a seed take another path now and then, and a fault found on one could not be
+// played again. The player decides instead when the service answers: mostly before the next
+// frame, sometimes only after a hold of some frames (an advert that loads late, a bonus asked for
+// before the advert is ready), both drawn from the seed, so that a seed plays the same match on
+// any machine.
 
 #include <gtest/gtest.h>
 
@@ -20,10 +27,12 @@
 #include "drum/RecojeBolas.h"
 #include "drum/RotarPalas.h"
 #include "drum/SacaBola.h"
+#include "platform/ads/HouseAdService.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/UiInput.h"
 #include "results/BoletoFinal.h"
 #include "scenes/KeyShortcuts.h"
+#include "shell/AdController.h"
 #include "ticket/ApuestasPuntos.h"
 #include "ticket/Boleto.h"
 #include "ticket/Formato.h"
@@ -67,6 +76,7 @@ class ChaosPlayer {
     boleto_ = &g_.Get<Boleto>("Canvas/Boleto");
     puntos_ = &g_.Get<ApuestasPuntos>("Canvas/BoletoFinal");
     prizeLook_ = g_.Object("Canvas/Premios").Anim();
+    adverts_ = dynamic_cast<HouseAdService*>(g_.Get<AdController>("Canvas").servicio.get());
     g_.scene().ForEachObject([&](SceneObject& object) {
       if (object.Ui() &&
           (object.Ui()->Kind() == UiKind::Button || object.Ui()->Kind() == UiKind::Slider))
@@ -267,10 +277,26 @@ class ChaosPlayer {
     Check();
   }
 
+  // The advertising service answers only between frames, never during one (where what it
+  // answers would reach the game in this frame or the next by the thread's luck): everything due
+  // before the next frame, unless a hold of some frames is under way; now and then one begins.
+  void AdvertsAnswer() {
+    if (!adverts_) return;
+    if (held_ > 0) {
+      --held_;
+      return;
+    }
+    adverts_->Hold(false);
+    adverts_->Settle();
+    adverts_->Hold(true);
+    if (random_.Range(0, 40) == 0) held_ = random_.Range(1, 240);
+  }
+
   void Frames(int frames) {
     for (int i = 0; i < frames && !Failed(); ++i) {
       const bool advert = Shown("Canvas/AnuncioPantalla");
       const double before = g_.game.Clock().Now();
+      AdvertsAnswer();
       g_.driver.Frame();
       ++tally_.frames;
       if (advert && Shown("Canvas/AnuncioPantalla")) {
@@ -412,6 +438,8 @@ class ChaosPlayer {
   Boleto* boleto_ = nullptr;
   ApuestasPuntos* puntos_ = nullptr;
   Animator* prizeLook_ = nullptr;  // the prize presentation
+  HouseAdService* adverts_ = nullptr;
+  int held_ = 0;  // frames the advertising service's answers are still held back
   std::vector<Handle<SceneObject>> controls_;
   float saldo_ = 0.0f;
   std::set<int> drawn_;

@@ -40,24 +40,46 @@ bool AdWorker::OnWorkerThread() const {
   return std::this_thread::get_id() == thread_.get_id();
 }
 
+void AdWorker::Hold(bool held) {
+  {
+    const std::lock_guard lock(mutex_);
+    held_ = held;
+  }
+  wake_.notify_all();
+  settled_.notify_all();
+}
+
+void AdWorker::Settle() {
+  std::unique_lock lock(mutex_);
+  settled_.wait(lock, [this] {
+    return held_ || stopping_ ||
+           (!running_ && (tasks_.empty() || tasks_.begin()->first.first > Clock::now()));
+  });
+}
+
 void AdWorker::Run() {
   std::unique_lock lock(mutex_);
   while (!stopping_) {
-    if (tasks_.empty()) {
+    if (tasks_.empty() || held_) {
+      settled_.notify_all();
       wake_.wait(lock);
       continue;
     }
     const auto first = tasks_.begin();
     if (first->first.first > Clock::now()) {
+      settled_.notify_all();
       wake_.wait_until(lock, first->first.first);
       continue;
     }
     auto task = std::move(first->second);
     tasks_.erase(first);
+    running_ = true;
     lock.unlock();
     task();
     lock.lock();
+    running_ = false;
   }
+  settled_.notify_all();
 }
 
 }  // namespace bombo

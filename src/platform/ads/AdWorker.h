@@ -32,16 +32,26 @@ class AdWorker {
   // Whether the caller is this worker's thread.
   bool OnWorkerThread() const;
 
+  // For a test that chooses when the service answers, whatever the machine's load: while held,
+  // no task starts, due or not (one running finishes).
+  void Hold(bool held);
+  // For the same test: waits until no task is due and none runs, so that everything due has
+  // answered before its next frame. Returns at once while held.
+  void Settle();
+
  private:
   using Clock = std::chrono::steady_clock;
   void Run();
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable settled_;
   std::map<std::pair<Clock::time_point, std::uint64_t>, std::function<void()>> tasks_;
   std::uint64_t nextOrder_ = 0;
   bool stopping_ = false;
-  std::thread thread_;  // last: it starts once everything above exists
+  bool held_ = false;
+  bool running_ = false;  // a task runs now
+  std::thread thread_;    // last: it starts once everything above exists
 };
 
 }  // namespace bombo

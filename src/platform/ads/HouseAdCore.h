@@ -36,6 +36,8 @@ class HouseAdCore {
   MainThreadQueue& MainThread() { return queue_; }
   // Runs `task` on the worker thread after `seconds` of real time.
   void Later(double seconds, std::function<void()> task);
+  // The worker thread, for a test that chooses when it answers (AdWorker::Hold, Settle).
+  AdWorker& Worker() { return worker_; }
   // Hands `action` to the game's thread.
   void OnMain(std::function<void()> action) { queue_.Enqueue(std::move(action)); }
 

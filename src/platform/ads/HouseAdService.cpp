@@ -58,6 +58,14 @@ void HouseAdService::LoadRewardedInterstitial(
   });
 }
 
+void HouseAdService::Hold(bool held) {
+  core_->Worker().Hold(held);
+}
+
+void HouseAdService::Settle() {
+  core_->Worker().Settle();
+}
+
 MainThreadQueue& HouseAdService::MainThread() {
   return core_->MainThread();
 }

@@ -42,6 +42,12 @@ class HouseAdService : public AdService {
   // Whether the iOS pause option was asked for (there is no iOS here).
   bool IOSAppPauseOnBackground() const { return iosPause_; }
 
+  // For a test that chooses when the service answers, whatever the machine's load: holds every
+  // answer back, or lets them go (AdWorker::Hold), and waits until everything due has answered
+  // (AdWorker::Settle).
+  void Hold(bool held);
+  void Settle();
+
  private:
   std::shared_ptr<HouseAdCore> core_;
   bool iosPause_ = false;

@@ -52,13 +52,27 @@ bool AdWorker::OnWorkerThread() const {
   return false;
 }
 
+void AdWorker::Hold(bool held) {
+  held_ = held;
+  if (!held_) Run();  // what fell due meanwhile
+}
+
+void AdWorker::Settle() {
+  Run();
+}
+
 void AdWorker::Run() {
+  // Not from inside one of its own tasks (one that lets the worker go): the run under way goes on
+  // with what is due, in order.
+  if (running_) return;
   // Every task due by now, in order; one posted by a task runs from its own timer.
-  while (!stopping_ && !tasks_.empty() && tasks_.begin()->first.first <= Clock::now()) {
+  while (!stopping_ && !held_ && !tasks_.empty() && tasks_.begin()->first.first <= Clock::now()) {
     auto task = std::move(tasks_.begin()->second);
     tasks_.erase(tasks_.begin());
+    running_ = true;
     task();
     if (!LiveWorkers().contains(this)) return;  // the task ended its worker
+    running_ = false;
   }
 }
 

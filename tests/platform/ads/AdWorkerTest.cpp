@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -43,6 +44,37 @@ TEST(AdWorker, GoingAwayDropsWhatHasNotRunAndWaitsForNothing) {
     EXPECT_EQ(worker.PendingCount(), 1u);
   }
   EXPECT_FALSE(ran);
+}
+
+// A test that chooses when the service answers: held, nothing starts; let go, Settle returns once
+// everything due has run, what a task posts for now included, and leaves what is not due.
+TEST(AdWorker, HeldRunsNothingAndSettledHasRunEverythingDue) {
+  std::mutex mutex;
+  std::vector<int> ran;
+  const auto note = [&](int n) {
+    const std::lock_guard lock(mutex);
+    ran.push_back(n);
+  };
+  AdWorker worker;
+  worker.Hold(true);
+  worker.Post(0.0, [&] {
+    note(1);
+    worker.Post(0.0, [&] { note(2); });
+  });
+  worker.Post(3600.0, [&] { note(3); });
+  worker.Settle();  // at once while held
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  {
+    const std::lock_guard lock(mutex);
+    EXPECT_TRUE(ran.empty());
+  }
+  worker.Hold(false);
+  worker.Settle();
+  {
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+  }
+  EXPECT_EQ(worker.PendingCount(), 1u);
 }
 
 TEST(MainThreadQueue, RunsWhatWasQueuedBeforeAndLeavesWhatThatQueuesForNextTime) {
