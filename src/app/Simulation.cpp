@@ -45,24 +45,25 @@ bool PlayAndRestart(Game& game, HeadlessDriver& driver, int balls) {
   const SceneObject* extractor = scene.Find("SacaBola");
   const SacaBola* saca = extractor ? extractor->GetComponent<SacaBola>() : nullptr;
   if (!saca) return false;
+  const auto restartable = [&] {
+    const SceneObject* restart = scene.Find("Canvas/BtnReinicio");
+    return restart && restart->ActiveInHierarchy() && restart->Ui() &&
+           restart->Ui()->Interactable();
+  };
   {
+    // Played on until then: the restart control shows only once the match's buttons do.
     AutoMatch match(game);
-    if (!driver.RunUntil([&] { return saca->CuentaBolas >= balls; }, 600.0)) return false;
+    if (!driver.RunUntil([&] { return saca->CuentaBolas >= balls && restartable(); }, 600.0))
+      return false;
   }
   game.GetPrefs().SetInt(keys::Publicidad, 2);  // the advert was shown
-  // A match that is over is left by its end's control once the statistics are out.
-  const auto restart = [&] {
-    for (const char* path : {"Canvas/BtnReinicio", "Canvas/BtnGameOver", "Canvas/BtnNuevoJuego"})
-      if (PressWhenUsable(scene, path)) return true;
-    return false;
-  };
-  return driver.RunUntil(restart, 120.0) && driver.RunUntil(
-                                                [&] {
-                                                  const SceneObject* play =
-                                                      scene.Find("Canvas/BtnPlay");
-                                                  return play && play->ActiveInHierarchy();
-                                                },
-                                                60.0);
+  return PressWhenUsable(scene, "Canvas/BtnReinicio") &&
+         driver.RunUntil(
+             [&] {
+               const SceneObject* play = scene.Find("Canvas/BtnPlay");
+               return play && play->ActiveInHierarchy();
+             },
+             60.0);
 }
 
 }  // namespace
