@@ -7,13 +7,10 @@
 namespace bombo {
 namespace {
 
+using test::Has;
 using test::PriceFor;
 using test::PrizeFor;
 using test::TicketGame;
-
-bool Has(const std::vector<int>& numbers, int n) {
-  return std::find(numbers.begin(), numbers.end(), n) != numbers.end();
-}
 
 // The statistics of a set of matches, worked out here from their definitions.
 struct Expected {

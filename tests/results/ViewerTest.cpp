@@ -7,6 +7,7 @@
 namespace bombo {
 namespace {
 
+using test::Has;
 using test::TicketGame;
 using test::WithStored;
 
@@ -15,10 +16,6 @@ struct SavedTicket {
   std::vector<int> drawn;
   int primes = 0, multiples = 0, fibonacci = 0, odd = 0, even = 0, total = 0;
 };
-
-bool Has(const std::vector<int>& numbers, int n) {
-  return std::find(numbers.begin(), numbers.end(), n) != numbers.end();
-}
 
 // 15 marked, 5 of them drawn with 10 that were not marked.
 SavedTicket AFiveMatchTicket() {

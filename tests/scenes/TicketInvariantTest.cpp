@@ -9,6 +9,7 @@
 namespace bombo {
 namespace {
 
+using test::Has;
 using test::PriceFor;
 using test::TicketGame;
 
@@ -25,10 +26,6 @@ std::vector<std::string> Controls() {
         "BoletoVer/BtnBorrar", "BoletoVer/BtnCerrar", "BtnCartelPubli", "BtnSpeed", "BtnCamara2"})
     controls.push_back(control);
   return controls;
-}
-
-bool Has(const std::vector<int>& numbers, int n) {
-  return std::find(numbers.begin(), numbers.end(), n) != numbers.end();
 }
 
 // Drives the game with random presses and checks, after every press and every frame, what must

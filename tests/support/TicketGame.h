@@ -163,6 +163,11 @@ inline void StoreDraw(TicketGame& g, int matches) {
   g.prefs->SetInt("ApuestaNumeros", 15);
 }
 
+// Whether `n` is among `numbers`.
+inline bool Has(const std::vector<int>& numbers, int n) {
+  return std::find(numbers.begin(), numbers.end(), n) != numbers.end();
+}
+
 // The prize of a draw with this many matches.
 inline int PrizeFor(int matches) {
   switch (matches) {

@@ -17,13 +17,10 @@
 namespace bombo {
 namespace {
 
+using test::Has;
 using test::PriceFor;
 using test::PrizeFor;
 using test::TicketGame;
-
-bool Has(const std::vector<int>& numbers, int n) {
-  return std::find(numbers.begin(), numbers.end(), n) != numbers.end();
-}
 
 std::vector<int> Range(int from, int to) {
   std::vector<int> numbers;
