@@ -31,5 +31,18 @@ fi
 export DISPLAY=":$(head -n 1 "$dir/display")"
 "$@"
 status=$?
+# A command that dies without a word (128 + 13 is a write to a display that went away) says
+# why here, with what the server said, so that a failed run can be told from a lost display.
+if ((status != 0)); then
+  if ((status > 128)); then
+    echo "under-xvfb: the command ended on signal $((status - 128)) ($(kill -l $((status - 128)) 2>/dev/null))" >&2
+  fi
+  if ! kill -0 "$server" 2>/dev/null; then
+    echo "under-xvfb: the virtual display had gone before the command ended; it said:" >&2
+  else
+    echo "under-xvfb: the command failed with status $status; the virtual display said:" >&2
+  fi
+  cat "$dir/log" >&2
+fi
 stop
 exit "$status"
