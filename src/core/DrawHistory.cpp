@@ -115,8 +115,12 @@ SqliteStatement DrawHistory::SelectWithPresses(const char* rest) const {
 
 DrawHistory::Readable DrawHistory::ReadEvery(sqlite3* db) {
   Readable readable;
+  // A draw carried into a fresh file keeps its presses, so that it can still be watched again.
+  const bool hasPresses =
+      static_cast<bool>(SqliteStatement(db, "SELECT presses FROM draws LIMIT 0"));
+  const std::string columns = std::string(kColumns) + (hasPresses ? ", presses" : "");
   const auto count = ReadableRows::Each(
-      db, "draws", kColumns, [&](sqlite3_stmt* row) { readable.draws.push_back(FromRow(row)); });
+      db, "draws", columns, [&](sqlite3_stmt* row) { readable.draws.push_back(FromRow(row)); });
   readable.table = count.table;
   readable.lost = count.endKnown ? count.unreadable : -1;
   // Draws are never taken out of the table, so every id below its counter was a draw.

@@ -142,7 +142,11 @@ TEST_P(Salvage, KeepsEveryReadableRowOfEveryTableAndSaysWhatWasLost) {
     auto prefs = Prefs::Open(dir.path(), log);
     prefs->SetFloat("Puntos", 1005.0f);
     prefs->SetInt("GuardarBoleto", 1);
-    for (std::uint64_t seed = 1; seed <= 6; ++seed) prefs->KeepDraw(ADraw(seed, kFirst));
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+      auto draw = ADraw(seed, kFirst);
+      draw.presses = std::vector<DrawPress>{{0, "Play"}, {seed * 100, "Auto"}};
+      prefs->KeepDraw(draw);
+    }
     ASSERT_TRUE(prefs->Commit());
   }
   d.damage(file());
@@ -159,6 +163,9 @@ TEST_P(Salvage, KeepsEveryReadableRowOfEveryTableAndSaysWhatWasLost) {
   if (d.drawsKept > 0) {
     EXPECT_EQ(test::SqlRows(file(), "SELECT group_concat(seed, ' ') FROM draws ORDER BY id"),
               "1 2 3 4 5 6\n");
+    // A kept draw can still be watched again: its presses came with it.
+    EXPECT_EQ(test::SqlRows(file(), "SELECT presses FROM draws WHERE seed = 3"),
+              "0:Play 300:Auto\n");
   }
   EXPECT_EQ(prefs->GetFloat("Puntos"), d.settingsKept ? 1005.0f : 0.0f);
   EXPECT_EQ(prefs->GetInt("GuardarBoleto"), d.settingsKept ? 1 : 0);
