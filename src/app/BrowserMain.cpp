@@ -16,6 +16,7 @@
 #include "core/DurableWrites.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
+#include "platform/anim/Animator.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/UiInput.h"
 #include "platform/web/BrowserLoop.h"
 #include "platform/web/BrowserStorage.h"
+#include "scenes/KeyShortcuts.h"
 
 namespace {
 
@@ -42,6 +44,12 @@ EM_JS(int, PageWidth, (), { return window.innerWidth; });
 EM_JS(int, PageHeight, (), { return window.innerHeight; });
 EM_JS(void, PageStarted, (), { Module['bomboStarted'](); });
 EM_JS(void, PageFirstFrame, (), { Module['bomboFirstFrame'](); });
+EM_JS(void, PageStake, (int atStake), { Module['bomboStake'](!!atStake); });
+
+// The scene on screen: a replay's while one is watched, as the player sees it.
+bombo::Scene* ShownScene() {
+  return running && running->game ? running->game->ShownGame().CurrentScene() : nullptr;
+}
 
 }  // namespace
 
@@ -78,8 +86,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_store_text() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_element(const char* path, float width,
                                                           float height) {
   static std::string text;
-  bombo::Scene* scene =
-      running && running->game ? running->game->GetGame().CurrentScene() : nullptr;
+  bombo::Scene* scene = ShownScene();
   bombo::SceneObject* object = scene ? scene->Find(path) : nullptr;
   if (!object || !object->Ui()) return "none";
   const glm::vec4 rect = object->Ui()->ReferenceRect();
@@ -95,22 +102,46 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_element(const char* path, floa
 // or "none": the page's tests read what the player reads.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_text(const char* path) {
   static std::string text;
-  bombo::Scene* scene =
-      running && running->game ? running->game->GetGame().CurrentScene() : nullptr;
+  bombo::Scene* scene = ShownScene();
   bombo::SceneObject* object = scene ? scene->Find(path) : nullptr;
   if (!object || !object->Ui() || !object->ActiveInHierarchy()) return "none";
   text = object->Ui()->Text();
   return text.c_str();
 }
 
-// The scene shown and how many balls are racked: "<scene> <balls>".
+// The scene on screen: "<scene> <balls racked> <game seconds> <draw> <racked balls, a,b,c>".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_scene() {
   static std::string text;
+  bombo::Scene* scene = ShownScene();
+  if (!scene) return "none 0 0 0";
+  bombo::Game& game = running->game->ShownGame();
+  const auto racked = scene->FindAllWithTag("bolaOff");
+  std::string balls;
+  for (const bombo::SceneObject* ball : racked) balls += (balls.empty() ? "" : ",") + ball->Name();
+  text = scene->Name() + " " + std::to_string(racked.size()) + " " +
+         std::to_string(game.Clock().Now()) + " " + std::to_string(game.DrawSeed()) + " " + balls;
+  return text.c_str();
+}
+
+// The page out of sight (1) or back in view (0): the game waits, silent, meanwhile.
+extern "C" EMSCRIPTEN_KEEPALIVE void bombo_away(int away) {
+  if (running && running->game) running->game->SetAway(away != 0);
+}
+
+// Leaves layers of the picture out (Renderer::LeaveOut), for tools/web/frames.js to measure
+// what each costs.
+extern "C" EMSCRIPTEN_KEEPALIVE void bombo_leave_out(int layers) {
+  if (running && running->game) running->game->LeaveOut(static_cast<unsigned>(layers));
+}
+
+// The browser's Back during a paid draw: the game's own menu opens (it stays open when it is).
+extern "C" EMSCRIPTEN_KEEPALIVE void bombo_back() {
   bombo::Scene* scene =
       running && running->game ? running->game->GetGame().CurrentScene() : nullptr;
-  if (!scene) return "none 0";
-  text = scene->Name() + " " + std::to_string(scene->FindAllWithTag("bolaOff").size());
-  return text.c_str();
+  if (!scene) return;
+  const bombo::SceneObject* menu = scene->Find("Canvas/Menu");
+  if (menu && menu->Anim() && menu->Anim()->GetBool("menu")) return;
+  bombo::KeyShortcuts::Press(*scene, "M");
 }
 
 int main() {
@@ -154,11 +185,15 @@ int main() {
   PageStarted();
   // The game commits its store after every frame, as on the desktop. The browser's word on the
   // last copy it was given comes first: the notice that nothing is saved reads it.
-  bombo::BrowserLoop::Run([browser, first = true]() mutable {
+  bombo::BrowserLoop::Run([browser, first = true, atStake = false]() mutable {
     browser->prefs->CopyKept(bombo::BrowserStorage::Kept());
     const bool goOn = browser->game->Step();
     if (first) PageFirstFrame();
     first = false;
+    if (browser->game->GetGame().DrawAtStake() != atStake) {
+      atStake = !atStake;
+      PageStake(atStake);
+    }
     return goOn;
   });
 }

@@ -54,6 +54,7 @@ class Replay {
     replaying_.reset();  // it watches the game's steps
   }
   WindowedDriver& Driver() { return *driver_; }
+  Game& Shown() { return *game_; }
   // The sound device back, the replay silent from here on.
   std::unique_ptr<AudioBackend> GiveBackSound() { return game_->Audio().SwapBackend(nullptr); }
 
@@ -113,9 +114,17 @@ class WindowedGameParts {
   }
   ~WindowedGameParts() { game_.ServeReplays({}); }
 
+  // Out of sight, the game on screen waits; the one set aside hears of it when it comes back.
+  void SetAway(bool away) {
+    away_ = away;
+    Driver().SetAway(away);
+  }
+
   // The driver of the game on screen: a replay's while one is watched.
   WindowedDriver& Driver() { return replay_ ? replay_->Driver() : driver_; }
   Game& GetGame() { return game_; }
+  Game& ShownGame() { return replay_ ? replay_->Shown() : game_; }
+  Renderer& GetRenderer() { return renderer_; }
 
   // After the driver on screen stopped: whether the loop goes on, with a replay begun or left.
   bool Switch() {
@@ -125,6 +134,7 @@ class WindowedGameParts {
       game_.Audio().Pause(false);
       if (!left_) return false;  // the window was closed during the replay
       driver_.Resume();
+      driver_.SetAway(away_);
       return true;
     }
     if (!asked_) return false;
@@ -133,6 +143,7 @@ class WindowedGameParts {
     replay_ = std::make_unique<Replay>(
         log_, prefs_, *asked_, window_, renderer_, WatchOnly(), [this] { Leave(); },
         game_.Audio().SwapBackend(nullptr));
+    replay_->Driver().SetAway(away_);
     asked_.reset();
     return true;
   }
@@ -208,6 +219,7 @@ class WindowedGameParts {
   std::optional<FinishedDraw> asked_;
   std::unique_ptr<Replay> replay_;
   bool left_ = false;
+  bool away_ = false;
 };
 
 WindowedGame::WindowedGame(Log& log, Prefs& prefs, const WindowedOptions& options,
@@ -231,6 +243,18 @@ int WindowedGame::Finish() {
 
 Game& WindowedGame::GetGame() {
   return parts_->GetGame();
+}
+
+Game& WindowedGame::ShownGame() {
+  return parts_->ShownGame();
+}
+
+void WindowedGame::LeaveOut(unsigned layers) {
+  parts_->GetRenderer().LeaveOut(layers);
+}
+
+void WindowedGame::SetAway(bool away) {
+  parts_->SetAway(away);
 }
 
 int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options) {

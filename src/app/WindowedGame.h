@@ -56,6 +56,12 @@ class WindowedGame {
   int Finish();
   // The game being played.
   Game& GetGame();
+  // The game on screen: a draw of the history watched again over the player's, or the player's.
+  Game& ShownGame();
+  // Leaves layers of the picture out, to measure what each costs (see Renderer::LeaveOut).
+  void LeaveOut(unsigned layers);
+  // The game out of sight (a hidden or frozen page) or back in view: see WindowedDriver::SetAway.
+  void SetAway(bool away);
 
  private:
   std::unique_ptr<WindowedGameParts> parts_;

@@ -7,6 +7,7 @@
 #include "match/Keys.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Game.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiRefs.h"
@@ -173,6 +174,7 @@ void ApuestasPuntos::BtnPlay() {
 }
 
 void ApuestasPuntos::SacarResultado(int valor) {
+  GetGame().SetDrawAtStake(false);  // the draw has its result
   if (scrBoleto && scrBoleto->modo) {
     Show(btnGameOver, true);
     return;
@@ -276,6 +278,7 @@ void ApuestasPuntos::SaldarSorteo(int aciertos) {
 
 void ApuestasPuntos::Reiniciar() {
   Debug("ReiniciaApuesta");
+  GetGame().SetDrawAtStake(false);
   // Nothing of the last result goes on into the next match: not its sequence, not its
   // presentation (which would credit it again), not its new-match control.
   resultado_.Stop();

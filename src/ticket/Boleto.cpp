@@ -8,6 +8,7 @@
 #include "match/Keys.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Game.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/VectorMath.h"
 #include "platform/ui/UiElement.h"
@@ -408,6 +409,7 @@ void Boleto::BtnBola() {
   if (juegoOn || pagado_ || !scrApuestaPunto) return;
   pagado_ = true;
   scrApuestaPunto->BtnPlay();
+  if (!modo) GetGame().SetDrawAtStake(true);
 }
 
 // --- the slide

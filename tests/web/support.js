@@ -46,16 +46,19 @@ function stopServing() {
 }
 
 // Debian's Chromium, headless, drawing WebGL2 with SwiftShader, on its own fresh profile (or
-// `profile`, to see what a later visit finds).
-async function launch({profile} = {}) {
+// `profile`, to see what a later visit finds). A page behind another runs on at full speed unless
+// `backgrounded`, with which a hidden page is held back as a phone's browser holds it.
+async function launch({profile, backgrounded = false} = {}) {
   const userDataDir = profile || fs.mkdtempSync(path.join(os.tmpdir(), 'bombo-chromium-'));
   const args = [
     '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--no-default-browser-check', '--autoplay-policy=no-user-gesture-required',
-    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-    '--disable-backgrounding-occluded-windows',
   ];
+  if (!backgrounded) {
+    args.push('--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+              '--disable-backgrounding-occluded-windows');
+  }
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
     executablePath: chromium(),
@@ -129,9 +132,11 @@ async function text(page, path) {
   return shown === 'none' ? null : shown;
 }
 
+// The scene on screen: its name, the balls racked (and which), its game time and its draw.
 async function scene(page) {
-  const [name, racked] = (await call(page, 'bombo_scene')).split(' ');
-  return {name, racked: Number(racked)};
+  const [name, racked, time, draw, balls] = (await call(page, 'bombo_scene')).split(' ');
+  return {name, racked: Number(racked), time: Number(time), draw,
+          balls: balls ? balls.split(',').map(Number).sort((a, b) => a - b) : []};
 }
 
 // The store as the game holds it: {persistent, values: {key: value}, draws: [lines]}.

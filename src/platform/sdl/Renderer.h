@@ -15,6 +15,7 @@ class Scene;
 class SceneRenderer;
 class Sprites;
 class TextTextures;
+class ViewTarget;
 
 // Draws a whole frame of a scene: a backdrop, the 3D view, the 2D interface over it. Owns the
 // fonts, the text and label textures and the sprites it draws with.
@@ -37,6 +38,23 @@ class Renderer {
   // off; off draws the same picture at a higher cost, for comparisons).
   void SetInterfaceMask(bool on) { interfaceMask_ = on; }
 
+  // Leaves out the view's blended layers (SceneRenderer::Layer) and, with kPanels, the
+  // interface's see-through pass, to measure what each costs.
+  static constexpr unsigned kPanels = 1u << 8;
+  void LeaveOut(unsigned layers);
+
+  // The share of the window's pixels across that the 3D view is drawn at (1, all of them, unless
+  // told): a phone's dense screen draws it at fewer pixels, then smoothed over the window, while
+  // the interface and its text are drawn at every pixel the window has.
+  void SetViewScale(float scale) { viewScale_ = glm::clamp(scale, 0.25f, 1.0f); }
+  float ViewScale() const { return viewScale_; }
+  // The view scale for a screen of `density` pixels to each of the window's points: at most
+  // kViewDensity pixels a point, which a phone's eye at arm's length does not tell from more.
+  static constexpr float kViewDensity = 2.0f;
+  static float ViewScaleFor(float density) {
+    return density > kViewDensity ? kViewDensity / density : 1.0f;
+  }
+
   // The backdrop's colour at a height of the window, 0 at the top and 1 at the bottom.
   static glm::vec3 Backdrop(float fromTop);
 
@@ -53,7 +71,10 @@ class Renderer {
   std::unique_ptr<LabelAtlas> labels_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<ViewTarget> viewTarget_;
+  float viewScale_ = 1.0f;
   bool interfaceMask_ = true;
+  bool panelsLeftOut_ = false;
   bool softwareRaster_ = false;
 };
 

@@ -39,6 +39,16 @@ class SceneRenderer {
     int drawCalls = 0;          // instanced mesh draws
   };
 
+  // The blended layers of the view, which a software renderer pays for by the pixel blended:
+  // each can be left out, to measure what it costs (all are drawn unless told).
+  enum Layer : unsigned {
+    kSeeThrough = 1u << 0,  // the drum's and the panes' see-through meshes
+    kShadows = 1u << 1,     // the soft shadows under the balls
+    kLabels = 1u << 2,      // the labels standing in the view
+    kGlows = 1u << 3,       // the lights' glows
+  };
+  void LeaveOut(unsigned layers) { leftOut_ = layers; }
+
   // Makes the meshes and the shader; an OpenGL 3.3 context must be current.
   SceneRenderer();
   ~SceneRenderer();
@@ -86,6 +96,7 @@ class SceneRenderer {
   glm::vec3 eye_{0.0f};
   glm::ivec2 size_{1, 1};
   Stats stats_;
+  unsigned leftOut_ = 0;
 };
 
 }  // namespace bombo

@@ -147,3 +147,61 @@ Module['bomboFirstFrame'] = function () {
     console.log('bombo: first frame drawn');
   }
 };
+
+// The page out of sight: a tab hidden or left, a page frozen or put away by the browser. The
+// game's clock stops and its sound is silenced at once (the audio context suspended, not merely
+// fed silence); back in view, the draw goes on where it was. The game's frames stop while the
+// page is hidden, so the page tells it from here rather than from a frame.
+var bomboAway = false;
+function bomboSetAway(away) {
+  if (away === bomboAway) return;
+  bomboAway = away;
+  var sound = Module['SDL2'] && Module['SDL2'].audioContext;
+  if (sound) {
+    if (away && sound.state === 'running') sound.suspend();
+    if (!away && sound.state === 'suspended') sound.resume();
+  }
+  if (Module['calledRun']) Module.ccall('bombo_away', null, ['number'], [away ? 1 : 0]);
+}
+function bomboSeen() { bomboSetAway(document.visibilityState === 'hidden'); }
+document.addEventListener('visibilitychange', bomboSeen);
+document.addEventListener('freeze', function () { bomboSetAway(true); });
+document.addEventListener('resume', bomboSeen);
+window.addEventListener('pagehide', function () { bomboSetAway(true); });
+window.addEventListener('pageshow', bomboSeen);
+Module['bomboAway'] = function () { return bomboAway; };
+
+// While a paid draw runs, leaving the page would leave its stake charged and the draw unfinished:
+// the browser's Back opens the game's own menu instead (a history entry the game owns, taken
+// back once the draw has its result), and closing or reloading the page asks first.
+var bomboAtStake = false;
+var bomboOwnEntry = {bombo: 'draw'};
+var bomboDropping = false;  // the game's own entry being taken back, not a Back of the player's
+function bomboAskBeforeLeaving(event) {
+  event.preventDefault();
+  event.returnValue = '';
+  return '';
+}
+Module['bomboStake'] = function (atStake) {
+  if (atStake === bomboAtStake) return;
+  bomboAtStake = atStake;
+  if (atStake) {
+    window.addEventListener('beforeunload', bomboAskBeforeLeaving);
+    if (!(history.state && history.state.bombo)) history.pushState(bomboOwnEntry, '');
+  } else {
+    window.removeEventListener('beforeunload', bomboAskBeforeLeaving);
+    if (history.state && history.state.bombo) {
+      bomboDropping = true;
+      history.back();
+    }
+  }
+};
+window.addEventListener('popstate', function () {
+  if (bomboDropping) {
+    bomboDropping = false;
+    return;
+  }
+  if (!bomboAtStake) return;
+  history.pushState(bomboOwnEntry, '');
+  Module.ccall('bombo_back', null, [], []);
+});
