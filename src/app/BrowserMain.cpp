@@ -134,6 +134,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bombo_leave_out(int layers) {
   if (running && running->game) running->game->LeaveOut(static_cast<unsigned>(layers));
 }
 
+// The most device pixels a CSS px the 3D view is drawn at (Renderer::SetViewDensity), for
+// tools/web/frames.js to compare.
+extern "C" EMSCRIPTEN_KEEPALIVE void bombo_view_density(float density) {
+  if (running && running->game) running->game->SetViewDensity(density);
+}
+
 // The browser's Back during a paid draw: the game's own menu opens (it stays open when it is).
 extern "C" EMSCRIPTEN_KEEPALIVE void bombo_back() {
   bombo::Scene* scene =

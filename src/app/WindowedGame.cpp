@@ -253,6 +253,10 @@ void WindowedGame::LeaveOut(unsigned layers) {
   parts_->GetRenderer().LeaveOut(layers);
 }
 
+void WindowedGame::SetViewDensity(float density) {
+  parts_->GetRenderer().SetViewDensity(density);
+}
+
 void WindowedGame::SetAway(bool away) {
   parts_->SetAway(away);
 }

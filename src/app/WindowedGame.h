@@ -60,6 +60,8 @@ class WindowedGame {
   Game& ShownGame();
   // Leaves layers of the picture out, to measure what each costs (see Renderer::LeaveOut).
   void LeaveOut(unsigned layers);
+  // The most pixels a point the 3D view is drawn at (see Renderer::SetViewDensity).
+  void SetViewDensity(float density);
   // The game out of sight (a hidden or frozen page) or back in view: see WindowedDriver::SetAway.
   void SetAway(bool away);
 

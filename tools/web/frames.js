@@ -2,9 +2,12 @@
 // canvas of the same size cleared every frame), in the same run: the mean interval between frames
 // and the share of intervals over 20 ms. Headless Chromium caps frames at 60 a second, so a median
 // would always read 16.7 ms and hide the frames dropped.
+// With --densities 3,2,1.5 the game is measured at each most device pixels a CSS px of its 3D
+// view in turn (0: no bound, the game's own setting), round after round, in the same page.
 // With --layers, the game is measured once more with each blended layer of its picture left out
-// in turn (what a layer costs is what leaving it out saves).
-//   node tools/web/frames.js [--seconds N] [--rounds N] [--shape WxH@R] [--layers]
+// in turn (what a layer costs is what leaving it out saves), at the first of the densities.
+//   node tools/web/frames.js [--seconds N] [--rounds N] [--shape WxH@R] [--densities D,D]
+//                            [--layers]
 // The page is the one in build-web (BOMBO_WEB_BUILD); the browser is tests/web's.
 'use strict';
 const s = require('../../tests/web/support.js');
@@ -16,6 +19,7 @@ function option(name, fallback) {
 const seconds = Number(option('seconds', 8));
 const rounds = Number(option('rounds', 2));
 const layers = process.argv.includes('--layers');
+const densities = option('densities', '').split(',').filter(Boolean).map(Number);
 // Renderer::LeaveOut's layers.
 const layerBits = {'see-through meshes': 1, shadows: 2, labels: 4, glows: 8,
                    'interface blended pass': 256};
@@ -89,8 +93,17 @@ async function main() {
     await plain.setViewport(viewport);
     await plain.setContent(bare);
     console.log(`shape ${width}x${height}@${ratio}, canvas ${canvas} device px, ${seconds} s each`);
+    const density = (value) => game.evaluate(
+        (value) => Module.ccall('bombo_view_density', null, ['number'], [value]), value);
     for (let round = 1; round <= rounds; ++round) {
       await game.bringToFront();
+      for (const value of densities) {
+        await density(value);
+        const at = summary(await intervals(game));
+        console.log(`round ${round}: the view at most ${value} px a CSS px: game mean ${at.mean} ` +
+                    `ms (${at.fps} fps), ${at.late}% over 20 ms`);
+      }
+      if (densities.length) await density(0);  // the game's own setting: no bound
       const drawn = summary(await intervals(game));
       await plain.bringToFront();
       const filled = summary(await intervals(plain));
@@ -101,6 +114,8 @@ async function main() {
     console.log(`balls racked by the end of the rounds: ${(await s.scene(game)).racked}`);
     if (layers) {
       await game.bringToFront();
+      // At the first density asked for, when one is.
+      if (densities.length) await density(densities[0]);
       const leaveOut = (bits) =>
         game.evaluate((bits) => Module.ccall('bombo_leave_out', null, ['number'], [bits]), bits);
       for (const [name, bits] of Object.entries(layerBits)) {

@@ -101,16 +101,10 @@ void Renderer::Draw(Scene* scene, glm::ivec2 size, float stepFraction,
     if (softwareRaster_) glFlush();
     scene_->Draw(*scene, viewSize, stepFraction, *labels_, *quads_,
                  [&] { backdrop(ui_->Uncovered(window, -1)); });
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    viewTarget_->DrawOver(size);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    quads_->Begin(glm::ortho(0.0f, window.z, window.w, 0.0f, -1.0f, 1.0f));
-    // The framebuffer's rows run bottom up.
-    quads_->Add(viewTarget_->Texture(),
-                QuadBatch::Rect(window, glm::vec4(1.0f), {0.0f, 1.0f, 1.0f, 0.0f}));
-    quads_->Flush();
     if (interfaceMask_) {
       ui_->DrawSolid();
       if (!panelsLeftOut_) ui_->DrawOverView();

@@ -44,16 +44,20 @@ class Renderer {
   void LeaveOut(unsigned layers);
 
   // The share of the window's pixels across that the 3D view is drawn at (1, all of them, unless
-  // told): a phone's dense screen draws it at fewer pixels, then smoothed over the window, while
-  // the interface and its text are drawn at every pixel the window has.
+  // told): drawn at fewer pixels into a framebuffer of its own, then laid smoothed over the
+  // window, while the interface and its text are drawn at every pixel the window has.
   void SetViewScale(float scale) { viewScale_ = glm::clamp(scale, 0.25f, 1.0f); }
   float ViewScale() const { return viewScale_; }
-  // The view scale for a screen of `density` pixels to each of the window's points: at most
-  // kViewDensity pixels a point, which a phone's eye at arm's length does not tell from more.
-  static constexpr float kViewDensity = 2.0f;
-  static float ViewScaleFor(float density) {
-    return density > kViewDensity ? kViewDensity / density : 1.0f;
+  // The view scale for a screen of `density` pixels to each of the window's points, when the
+  // view is drawn at most ViewDensity() pixels a point; 0, the default, sets no such bound. Under
+  // Chromium's software renderer at three device pixels a CSS px the framebuffer of its own cost
+  // more than the view's pixels it saved (tools/web/frames.js --densities 3,2,1.5 measures it),
+  // so the view is drawn at every pixel unless a bound is set.
+  float ViewScaleFor(float density) const {
+    return viewDensity_ > 0.0f && density > viewDensity_ ? viewDensity_ / density : 1.0f;
   }
+  float ViewDensity() const { return viewDensity_; }
+  void SetViewDensity(float density) { viewDensity_ = glm::max(density, 0.0f); }
 
   // The backdrop's colour at a height of the window, 0 at the top and 1 at the bottom.
   static glm::vec3 Backdrop(float fromTop);
@@ -73,6 +77,7 @@ class Renderer {
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<ViewTarget> viewTarget_;
   float viewScale_ = 1.0f;
+  float viewDensity_ = 0.0f;
   bool interfaceMask_ = true;
   bool panelsLeftOut_ = false;
   bool softwareRaster_ = false;

@@ -25,4 +25,11 @@ bool ViewTarget::Bind(glm::ivec2 size) {
   return complete_;
 }
 
+void ViewTarget::DrawOver(glm::ivec2 size) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.Name());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 }  // namespace bombo

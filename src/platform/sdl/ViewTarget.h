@@ -13,8 +13,10 @@ class ViewTarget {
   // Makes the framebuffer `size` pixels (again, when its size changed) and draws into it; false,
   // drawing into the window as before, when the driver cannot make one.
   bool Bind(glm::ivec2 size);
-  // The colour drawn, as a texture that samples smoothly.
-  GLuint Texture() const { return color_.Name(); }
+  // Lays what was drawn over the whole of the window's framebuffer of `size` pixels, smoothed,
+  // and draws into the window's framebuffer again. A blit, which a software renderer does as a
+  // copy, far cheaper than shading every pixel of the window with a texture.
+  void DrawOver(glm::ivec2 size) const;
 
  private:
   GlFramebuffer framebuffer_;

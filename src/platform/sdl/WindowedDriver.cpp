@@ -182,8 +182,8 @@ bool WindowedDriver::HandleEvent(const SDL_Event& event) {
 void WindowedDriver::Frame(double realSeconds) {
   // The scenes lay themselves out by the window's shape, which a rotation or a resize changes.
   game_.SetScreen(glm::vec2(window_.DrawableSize()));
-  // A phone's dense screen: the 3D view at fewer pixels, the interface at all of them.
-  renderer_.SetViewScale(Renderer::ViewScaleFor(static_cast<float>(window_.DrawableSize().x) /
+  // A dense screen may have the 3D view drawn at fewer pixels, the interface at all of them.
+  renderer_.SetViewScale(renderer_.ViewScaleFor(static_cast<float>(window_.DrawableSize().x) /
                                                 static_cast<float>(std::max(window_.Size().x, 1))));
   if (!paused_) game_.Frame(std::clamp(realSeconds, 0.0, kLongestFrame));
   UiRenderer::Pointer pointer;

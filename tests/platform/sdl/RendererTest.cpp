@@ -432,8 +432,11 @@ TEST_F(RendererTest, AtAViewScaleTheViewIsSmoothedAndTheInterfaceDrawnAtEveryPix
     Text(s, canvas, "Bombo", {330, 540}, {0.1f, 0.1f, 0.6f, 1});
   });
   const Screenshot full = Draw(scene);
-  EXPECT_FLOAT_EQ(Renderer::ViewScaleFor(3.0f), 2.0f / 3.0f);
-  EXPECT_FLOAT_EQ(Renderer::ViewScaleFor(2.0f), 1.0f);
+  EXPECT_FLOAT_EQ(renderer().ViewScaleFor(3.0f), 1.0f);  // no bound unless one is set
+  renderer().SetViewDensity(2.0f);
+  EXPECT_FLOAT_EQ(renderer().ViewScaleFor(3.0f), 2.0f / 3.0f);
+  EXPECT_FLOAT_EQ(renderer().ViewScaleFor(2.0f), 1.0f);
+  renderer().SetViewDensity(0.0f);
   renderer().SetViewScale(0.5f);
   const Screenshot scaled = Draw(scene);
   renderer().SetViewScale(1.0f);
