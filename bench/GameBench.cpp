@@ -9,7 +9,7 @@
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/Scene.h"
-#include "scenes/AutoMatch.h"
+#include "play/AutoMatch.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/Scenes.h"
 
