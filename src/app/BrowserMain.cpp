@@ -25,7 +25,8 @@
 #include "platform/ui/UiInput.h"
 #include "platform/web/BrowserLoop.h"
 #include "platform/web/BrowserStorage.h"
-#include "scenes/KeyShortcuts.h"
+#include "play/Controls.h"
+#include "play/KeyShortcuts.h"
 
 namespace {
 
@@ -91,8 +92,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_element(const char* path, floa
   if (!object || !object->Ui()) return "none";
   const glm::vec4 rect = object->Ui()->ReferenceRect();
   const glm::vec2 middle(rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f);
-  const bool usable = object->ActiveInHierarchy() && object->Ui()->Interactable() &&
-                      bombo::HitTest(*scene, middle) == object->Ui();
+  const bool usable =
+      bombo::Controls::TakesPresses(object) && bombo::HitTest(*scene, middle) == object->Ui();
   const glm::vec2 at = bombo::ReferenceToWindow(middle, {width, height});
   text = std::to_string(usable ? 1 : 0) + " " + std::to_string(at.x) + " " + std::to_string(at.y);
   return text.c_str();
@@ -128,10 +129,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bombo_away(int away) {
   if (running && running->game) running->game->SetAway(away != 0);
 }
 
-// Leaves layers of the picture out (Renderer::LeaveOut), for tools/web/frames.js to measure
+// Leaves layers of the picture out (Renderer::SkipLayers), for tools/web/frames.js to measure
 // what each costs.
-extern "C" EMSCRIPTEN_KEEPALIVE void bombo_leave_out(int layers) {
-  if (running && running->game) running->game->LeaveOut(static_cast<unsigned>(layers));
+extern "C" EMSCRIPTEN_KEEPALIVE void bombo_skip_layers(int layers) {
+  if (running && running->game) running->game->SkipLayers(static_cast<unsigned>(layers));
 }
 
 // The most device pixels a CSS px the 3D view is drawn at (Renderer::SetViewDensity), for

@@ -58,8 +58,8 @@ class WindowedGame {
   Game& GetGame();
   // The game on screen: a draw of the history watched again over the player's, or the player's.
   Game& ShownGame();
-  // Leaves layers of the picture out, to measure what each costs (see Renderer::LeaveOut).
-  void LeaveOut(unsigned layers);
+  // Leaves layers of the picture out, to measure what each costs (see Renderer::SkipLayers).
+  void SkipLayers(unsigned skipped);
   // The most pixels a point the 3D view is drawn at (see Renderer::SetViewDensity).
   void SetViewDensity(float density);
   // The game out of sight (a hidden or frozen page) or back in view: see WindowedDriver::SetAway.

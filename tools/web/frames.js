@@ -20,9 +20,9 @@ const seconds = Number(option('seconds', 8));
 const rounds = Number(option('rounds', 2));
 const layers = process.argv.includes('--layers');
 const densities = option('densities', '').split(',').filter(Boolean).map(Number);
-// Renderer::LeaveOut's layers.
+// Renderer::SkipLayers's layers.
 const layerBits = {'see-through meshes': 1, shadows: 2, labels: 4, glows: 8,
-                   'interface blended pass': 256};
+                   interface: 256};
 const [size, ratio] = option('shape', '390x844@3').split('@');
 const [width, height] = size.split('x').map(Number);
 const viewport = {width, height, deviceScaleFactor: Number(ratio), isMobile: true, hasTouch: true};
@@ -116,12 +116,12 @@ async function main() {
       await game.bringToFront();
       // At the first density asked for, when one is.
       if (densities.length) await density(densities[0]);
-      const leaveOut = (bits) =>
-        game.evaluate((bits) => Module.ccall('bombo_leave_out', null, ['number'], [bits]), bits);
+      const skip = (bits) =>
+        game.evaluate((bits) => Module.ccall('bombo_skip_layers', null, ['number'], [bits]), bits);
       for (const [name, bits] of Object.entries(layerBits)) {
-        await leaveOut(bits);
+        await skip(bits);
         const without = summary(await intervals(game));
-        await leaveOut(0);
+        await skip(0);
         const all = summary(await intervals(game));
         console.log(`without ${name}: mean ${without.mean} ms, ${without.late}% over 20 ms; ` +
                     `with every layer: mean ${all.mean} ms, ${all.late}% over 20 ms`);

@@ -46,9 +46,9 @@ Renderer::Renderer(const std::filesystem::path& assets)
 
 Renderer::~Renderer() = default;
 
-void Renderer::LeaveOut(unsigned layers) {
-  scene_->LeaveOut(layers);
-  panelsLeftOut_ = (layers & kPanels) != 0;
+void Renderer::SkipLayers(unsigned skipped) {
+  interface_ = !(skipped & kInterface);
+  scene_->SkipLayers(skipped & ~kInterface);
 }
 
 glm::vec3 Renderer::Backdrop(float fromTop) {
@@ -82,6 +82,9 @@ void Renderer::Draw(Scene* scene, glm::ivec2 size, float stepFraction,
   const glm::vec4 window(0.0f, 0.0f, glm::vec2(size));
   const glm::ivec2 viewSize =
       glm::max(glm::ivec2(glm::round(glm::vec2(size) * viewScale_)), glm::ivec2(1));
+  auto backdropUncovered = [&] {
+    backdrop(interface_ ? ui_->Uncovered(window, -1) : std::vector<glm::vec4>{window});
+  };
   if (!scene) {
     glDisable(GL_DEPTH_TEST);
     backdrop({window});
@@ -93,38 +96,35 @@ void Renderer::Draw(Scene* scene, glm::ivec2 size, float stepFraction,
     ui_->Gather(*scene, size, pointer);
     glViewport(0, 0, viewSize.x, viewSize.y);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (interfaceMask_) {
+    if (interfaceMask_ && interface_) {
       glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
       ui_->DrawSolid();
       glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
     if (softwareRaster_) glFlush();
-    scene_->Draw(*scene, viewSize, stepFraction, *labels_, *quads_,
-                 [&] { backdrop(ui_->Uncovered(window, -1)); });
+    scene_->Draw(*scene, viewSize, stepFraction, *labels_, *quads_, backdropUncovered);
     viewTarget_->DrawOver(size);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    if (interfaceMask_) {
+    if (interface_ && interfaceMask_) {
       ui_->DrawSolid();
-      if (!panelsLeftOut_) ui_->DrawOverView();
-    } else {
+      ui_->DrawOverView();
+    } else if (interface_) {
       ui_->Draw();
     }
   } else {
     ui_->Gather(*scene, size, pointer);
-    if (interfaceMask_) ui_->DrawSolid();
+    if (interfaceMask_ && interface_) ui_->DrawSolid();
     // A software renderer starts its threads on what it was sent so far, while the view and the
     // rest of the interface are still being sent; a tiled GPU would have to store the frame and
     // load it again, so only the former is told.
     if (softwareRaster_) glFlush();
-    scene_->Draw(*scene, size, stepFraction, *labels_, *quads_,
-                 [&] { backdrop(ui_->Uncovered(window, -1)); });
-    if (interfaceMask_) {
-      if (!panelsLeftOut_) ui_->DrawOverView();
-    } else {
+    scene_->Draw(*scene, size, stepFraction, *labels_, *quads_, backdropUncovered);
+    if (interface_ && interfaceMask_)
+      ui_->DrawOverView();
+    else if (interface_)
       ui_->Draw();
-    }
   }
   texts_->EndFrame();
 }

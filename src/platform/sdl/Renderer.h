@@ -38,10 +38,10 @@ class Renderer {
   // off; off draws the same picture at a higher cost, for comparisons).
   void SetInterfaceMask(bool on) { interfaceMask_ = on; }
 
-  // Leaves out the view's blended layers (SceneRenderer::Layer) and, with kPanels, the
-  // interface's see-through pass, to measure what each costs.
-  static constexpr unsigned kPanels = 1u << 8;
-  void LeaveOut(unsigned layers);
+  // Leaves out layers of the frame to measure what each costs: SceneRenderer::Layer bits for the
+  // view's, kInterface for the interface (all drawn unless told otherwise).
+  static constexpr unsigned kInterface = 1u << 8;
+  void SkipLayers(unsigned skipped);
 
   // The share of the window's pixels across that the 3D view is drawn at (1, all of them, unless
   // told): drawn at fewer pixels into a framebuffer of its own, then laid smoothed over the
@@ -75,11 +75,11 @@ class Renderer {
   std::unique_ptr<LabelAtlas> labels_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
+  bool interfaceMask_ = true;
   std::unique_ptr<ViewTarget> viewTarget_;
   float viewScale_ = 1.0f;
   float viewDensity_ = 0.0f;
-  bool interfaceMask_ = true;
-  bool panelsLeftOut_ = false;
+  bool interface_ = true;
   bool softwareRaster_ = false;
 };
 
