@@ -84,6 +84,7 @@ bool ApuestasPuntos::EfectosOn() const {
 void ApuestasPuntos::MostrarPuntos() {
   SetText(texPuntos, FormatoF1(puntos));
   SetText(texApuestas, FormatoF1(apuesta));
+  if (scrBoleto) scrBoleto->RechazoAlDia();
 }
 
 void ApuestasPuntos::GuardarSaldo() {
