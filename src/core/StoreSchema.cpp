@@ -65,4 +65,16 @@ int StoreSchema::Migrate(sqlite3* db, int from, int to) {
   return rc;
 }
 
+bool StoreSchema::HasTables(sqlite3* db, int version) {
+  const char* const tables[] = {"prefs", "draws"};
+  for (int v = 1; v <= version && v <= 2; ++v) {
+    const std::string probe = std::string("SELECT * FROM ") + tables[v - 1] + " LIMIT 0";
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(db, probe.c_str(), -1, &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK) return false;
+  }
+  return true;
+}
+
 }  // namespace bombo

@@ -114,6 +114,7 @@ struct Damage {
   long drawsKept, drawsLost;
   bool settingsKept;
   bool nothingRead;
+  float balance;  // the balance's own row, or the last kept draw's balance when that is lost
 };
 
 void PrintTo(const Damage& d, std::ostream* os) {
@@ -167,23 +168,23 @@ TEST_P(Salvage, KeepsEveryReadableRowOfEveryTableAndSaysWhatWasLost) {
     EXPECT_EQ(test::SqlRows(file(), "SELECT presses FROM draws WHERE seed = 3"),
               "0:Play 300:Auto\n");
   }
-  EXPECT_EQ(prefs->GetFloat("Puntos"), d.settingsKept ? 1005.0f : 0.0f);
+  EXPECT_EQ(prefs->GetFloat("Puntos"), d.balance);
   EXPECT_EQ(prefs->GetInt("GuardarBoleto"), d.settingsKept ? 1 : 0);
   // And the next run finds all of it in the fresh file.
   prefs.reset();
   prefs = Prefs::Open(dir.path(), log);
   EXPECT_FALSE(prefs->Salvage().Happened());
-  EXPECT_EQ(prefs->GetFloat("Puntos"), d.settingsKept ? 1005.0f : 0.0f);
+  EXPECT_EQ(prefs->GetFloat("Puntos"), d.balance);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, Salvage,
     ::testing::Values(Damage{"PrefsIndex", [](const auto& f) { test::DamageThePrefsIndex(f); }, 6,
-                             0, true, false},
+                             0, true, false, 1005.0f},
                       Damage{"DrawsPage", [](const auto& f) { Junk(f, RootPage(f, "draws")); }, 0,
-                             6, true, false},
+                             6, true, false, 1005.0f},
                       Damage{"PrefsPage", [](const auto& f) { Junk(f, RootPage(f, "prefs")); }, 6,
-                             0, false, false},
+                             0, false, false, 997.5f},
                       Damage{"CutShort",
                              [](const auto& f) {
                                // Cut just after the draws: the pages that follow are gone.
@@ -191,8 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
                                std::filesystem::resize_file(
                                    f, static_cast<std::uintmax_t>(RootPage(f, "draws") * page));
                              },
-                             6, 0, true, false},
-                      Damage{"Header", [](const auto& f) { Junk(f, 1); }, 0, 0, false, true}),
+                             6, 0, true, false, 1005.0f},
+                      // The pages of both tables are whole: the recovery finds them all.
+                      Damage{"Header", [](const auto& f) { Junk(f, 1); }, 6, 0, true, false,
+                             1005.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Numbers come back only as numbers, whatever text the column holds.
