@@ -18,6 +18,7 @@
 #include "core/Log.h"
 #include "core/Prefs.h"
 #include "core/SqliteStorage.h"
+#include "core/StoreFiles.h"
 
 namespace bombo {
 namespace {
@@ -86,6 +87,8 @@ bool SalvageIn(const fs::path& dir, long killAt, long fullFrom, long* steps = nu
   if (pid == 0) {
     close(pipeFds[0]);
     test::FaultyFiles::Get().Install(killAt, fullFrom);
+    // The store's own renames, second names and syncs are steps too.
+    StoreFiles::Watch([](bool needsSpace) { return test::FaultyFiles::Get().Step(needsSpace); });
     Log log;
     auto prefs = Prefs::Open(dir, log);
     prefs->SetFloat("Puntos", prefs->GetFloat("Puntos"));
