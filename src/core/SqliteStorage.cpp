@@ -629,6 +629,10 @@ bool SqliteStorage::FinishReplacing(const std::filesystem::path& file, Log& log)
   return done;
 }
 
+std::filesystem::path SqliteStorage::LockFile() const {
+  return file_.parent_path() / kLockFileName;
+}
+
 bool SqliteStorage::Exec(const char* sql) {
   return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
@@ -643,6 +647,7 @@ SaveProblem SqliteStorage::Failure(int code) {
 SaveProblem SqliteStorage::Write(std::span<const PrefEntry> entries,
                                  std::span<const FinishedDraw> draws,
                                  std::chrono::milliseconds patience) {
+  if (lockLost_) return SaveProblem::OtherCopy;
   if (!db_ || !upsert_ || !insertDraw_) return SaveProblem::Damaged;
   // A frame never waits for a lock another program holds: it stays pending for the next frame.
   sqlite3_busy_timeout(db_.get(), static_cast<int>(patience.count()));
@@ -674,6 +679,16 @@ SaveProblem SqliteStorage::Write(std::span<const PrefEntry> entries,
     sqlite3_reset(insertDraw_.get());
     if (rc != SQLITE_DONE) return Failure(rc);
   }
+  // The lock this copy holds must still be the one at its path, or another copy may be writing.
+  if (lock_.state() == InstanceLock::State::Held && !lock_.StillAt(LockFile())) {
+    Exec("ROLLBACK");
+    lockLost_ = true;
+    lastError_ = "the lock file " + LockFile().string() +
+                 " was removed or replaced while the game ran, so another copy may be writing the "
+                 "save; this copy stops saving";
+    log_.Info("Prefs: " + lastError_);
+    return SaveProblem::OtherCopy;
+  }
   rc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return Failure(rc);
   DurableWrites::Done();
@@ -682,6 +697,7 @@ SaveProblem SqliteStorage::Write(std::span<const PrefEntry> entries,
 
 SaveProblem SqliteStorage::StartAfresh(std::span<const PrefEntry> everything,
                                        std::span<const FinishedDraw> draws) {
+  if (lockLost_) return SaveProblem::OtherCopy;
   // The damaged file is closed without carrying its log into it, and read from copies.
   upsert_ = {};
   insertDraw_ = {};

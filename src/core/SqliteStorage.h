@@ -112,6 +112,7 @@ class SqliteStorage final : public PrefsStorage {
   SaveProblem Failure(int code);
   bool Prepare();
   bool Exec(const char* sql);
+  std::filesystem::path LockFile() const;
 
   Db db_;
   SqliteStatement upsert_;
@@ -120,6 +121,7 @@ class SqliteStorage final : public PrefsStorage {
   InstanceLock lock_;
   Log& log_;
   std::string lastError_;
+  bool lockLost_ = false;  // the lock file was taken from under this copy: it writes no more
 };
 
 }  // namespace bombo

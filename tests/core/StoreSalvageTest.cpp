@@ -159,6 +159,37 @@ TEST_F(SalvageFaults, AFullDiskAtAnyStepLosesNoDrawAndNoPoint) {
               levelsLosing);
 }
 
+// A copy whose lock file is taken from under it (removed, or replaced by another file) stops
+// writing before its next commit, so that a second copy's progress is never overwritten.
+TEST(StoreLock, ACopyWhoseLockFileIsGoneStopsWritingAndSaysSo) {
+  for (const bool replaced : {false, true}) {
+    TempDir dir;
+    Log log;
+    log.Capture(true);
+    auto first = Prefs::Open(dir.path(), log);
+    first->SetFloat("Puntos", 992.5f);
+    ASSERT_TRUE(first->Commit());
+    const auto lock = dir / SqliteStorage::kLockFileName;
+    fs::remove(lock);
+    if (replaced) std::ofstream(lock) << "another file";
+    Log otherLog;
+    auto second = Prefs::Open(dir.path(), otherLog);
+    ASSERT_TRUE(second->Persistent()) << "the second copy takes a lock of its own";
+    second->SetFloat("Puntos", 990.0f);
+    ASSERT_TRUE(second->Commit());
+    first->SetFloat("Puntos", 987.5f);
+    EXPECT_FALSE(first->Commit());
+    EXPECT_EQ(first->Problem(), SaveProblem::OtherCopy);
+    EXPECT_EQ(test::SqlRows(dir / SqliteStorage::kFileName,
+                            "SELECT value FROM prefs WHERE key = 'Puntos'"),
+              "990.0\n");
+    bool said = false;
+    for (const auto& line : log.Captured())
+      said |= line.find("was removed or replaced") != std::string::npos;
+    EXPECT_TRUE(said);
+  }
+}
+
 // The damages a store meets, each on a store of 60 draws: the salvage keeps at least every draw
 // a raw decode of the bytes finds.
 struct Damage {
@@ -277,6 +308,7 @@ TEST_P(DamageTable, KeepsEveryDrawARawDecodeFinds) {
   if (GetParam().name != std::string("StrayWal"))
     for (auto id : test::RawDraws::In(fs::path(file.string() + "-wal"))) raw.insert(id);
   Log log;
+  log.Capture(true);
   auto opened = SqliteStorage::Open(dir.path(), log);
   const long kept = DrawsIn(dir.path());
   std::string said;
