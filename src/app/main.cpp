@@ -200,6 +200,13 @@ int WatchKeptDraw(bombo::Log& log, const bombo::CommandLine& options) {
     std::fprintf(stderr, "bombo: no kept draw is numbered %llu\n", number);
     return 1;
   }
+  if (kept->damaged) {
+    std::fprintf(stderr,
+                 "bombo: draw %llu is damaged in the save file (its row no longer matches its "
+                 "checksum) and cannot be watched again\n",
+                 number);
+    return 1;
+  }
   if (!bombo::DrawReplay::Replayable(*kept)) {
     std::fprintf(stderr,
                  "bombo: draw %llu cannot be watched again: it was kept without the presses "

@@ -34,6 +34,9 @@ constexpr StoreSchema::Step kSteps[] = {
     // that reached the draw machine, "step:control" separated by spaces, the steps counted from
     // the draw's start. NULL for a draw kept before, which cannot be played again.
     {3, "ALTER TABLE draws ADD COLUMN presses TEXT;"},
+    // 4: a checksum of each draw's fields (DrawHistory::Checksum), so that a row changed by a
+    // damaged disk says so rather than showing a garbled draw. NULL for a draw kept before.
+    {4, "ALTER TABLE draws ADD COLUMN checksum INTEGER;"},
 };
 
 int Exec(sqlite3* db, const std::string& sql) {
