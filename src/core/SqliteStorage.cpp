@@ -31,6 +31,8 @@ namespace bombo {
 
 namespace {
 
+// The longest ending SQLite adds to the store's name for a file beside it: ".fresh-journal".
+constexpr int kLongestSuffix = 14;
 // How many numbers every finished draw has.
 constexpr std::size_t kDrawnBalls = 15;
 // The header SQLite writes at the start of every database; a shorter file holds no store.
@@ -40,6 +42,8 @@ constexpr int kOpenPatienceMs = 2000;
 
 std::string Message(sqlite3* db) {
   if (!db) return "out of memory";
+  // The write was refused by the system's limit on a file's size (ulimit -f).
+  if (sqlite3_system_errno(db) == EFBIG) return "the save file is larger than this system allows";
   std::string message = sqlite3_errmsg(db);
   if (const int error = sqlite3_system_errno(db))
     message += ": " + std::generic_category().message(error);
@@ -253,12 +257,13 @@ SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, 
     return {nullptr, {}, SaveProblem::NoPlace, {}, why};
   }
   const auto file = dataDir / kFileName;
-  // SQLite takes names up to a length of its own, shorter than the system's.
-  if (const int limit = sqlite3_vfs_find(nullptr)->mxPathname;
+  // SQLite takes names up to a length of its own, shorter than the system's, and the files it
+  // opens beside the store ("-journal" of a salvage's ".fresh") are longer still.
+  if (const int limit = sqlite3_vfs_find(nullptr)->mxPathname - kLongestSuffix;
       static_cast<int>(file.string().size()) >= limit) {
     const std::string why = "the path of the save file is " + std::to_string(file.string().size()) +
                             " characters long, and SQLite takes at most " +
-                            std::to_string(limit - 1);
+                            std::to_string(limit - 1) + " for it (with the files beside it)";
     log.Info("Prefs: " + why + "; playing on without saving");
     return {nullptr, {}, SaveProblem::NoPlace, {}, why};
   }
@@ -495,16 +500,23 @@ SqliteStorage::Db SqliteStorage::OpenToRead(const std::filesystem::path& file, s
                                             const std::function<int(sqlite3*)>& read) {
   // Without a write-ahead log beside it no copy has the file open, and nothing is waiting in a
   // log: an immutable open reads it all and, unlike a read-only one, makes no companion files.
-  auto wal = file;
-  wal += "-wal";
+  // A log without its shared-memory index is one a killed copy left: it is read with the index
+  // in this process's memory (an exclusive open of a file layer without locks, which no writer
+  // is there to need), so that nothing is made beside it either.
   std::error_code ec;
+  const bool log = std::filesystem::exists(WithSuffix(file, "-wal"), ec);
+  const bool index = std::filesystem::exists(WithSuffix(file, "-shm"), ec);
+  const std::string alone = "mode=ro&vfs=unix-none";
   std::vector<std::string> ways{Uri(file, "mode=ro"), Uri(file, "immutable=1")};
-  if (!std::filesystem::exists(wal, ec)) std::swap(ways[0], ways[1]);
+  if (!log) std::swap(ways[0], ways[1]);
+  if (log && !index) ways.insert(ways.begin(), Uri(file, alone.c_str()));
   for (const auto& name : ways) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(
         name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
     Db db(raw);
+    if (rc == SQLITE_OK && name.ends_with(alone))
+      rc = sqlite3_exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_extended_result_codes(db.get(), 1);
       sqlite3_busy_timeout(db.get(), kOpenPatienceMs);
