@@ -335,6 +335,18 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   if (SceneObject* results = canvas.Find("BoletoFinal"))
     if (SceneObject* sheet = results->Find("Tablero"))
       disposicion.piezas.push_back({sheet, D::kDerecha, atBottom(1485, 155, 1.35f)});
+  // Upright, the history and the saved ticket open as sheets over the machine, as large as the
+  // room between the strip and the ticket lets them be, clear of the ticket and its Play.
+  const auto sheet = [unit, stripBottom, lift](glm::vec2 made) {
+    return [=](glm::vec4 p) {
+      const float u = unit();
+      const float top = stripBottom(p) + 8.0f * u, bottom = 55.0f - lift(p) - 640.0f - 8.0f * u;
+      const float scale = std::min((p.z - p.x - 16.0f * u) / made.x, (bottom - top) / made.y);
+      return glm::vec3((p.x + p.z) * 0.5f, bottom - made.y * scale * 0.5f, scale);
+    };
+  };
+  piece("HistorialVer", 0, sheet({1480.0f, 660.0f}));
+  piece("BoletoVer", 0, sheet({760.0f, 680.0f}));
   // The two bottom rows, a thumb's size: the advert controls, the history, the second view and
   // the restart; under the thumb the saved ticket, Auto and Manual (or a new game), where Play
   // stands before the match. Wide, the match buttons keep to the right and Play stands on the
