@@ -126,9 +126,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_text(const char* path) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_layout() {
   static std::string text;
   bombo::Scene* scene =
-      running && running->game ? running->game->GetGame().CurrentScene() : nullptr;
+      running && running->game ? running->game->ShownGame().CurrentScene() : nullptr;
   if (!scene) return "";
-  const bombo::Game& game = running->game->GetGame();
+  const bombo::Game& game = running->game->ShownGame();
   std::ostringstream out;
   for (const auto& control : bombo::ShownControls(*scene, game.Screen(), game.Density()))
     out << "control " << control.path << " " << control.rect.x << " " << control.rect.y << " "
@@ -223,7 +223,7 @@ int main() {
   // last copy it was given comes first: the notice that nothing is saved reads it.
   bombo::BrowserLoop::Run([browser, first = true, atStake = false]() mutable {
     browser->prefs->CopyKept(bombo::BrowserStorage::Kept());
-    bombo::Game& game = browser->game->GetGame();
+    bombo::Game& game = browser->game->ShownGame();
     game.SetSafeInsets(glm::vec4(PageInset(0), PageInset(1), PageInset(2), PageInset(3)) *
                        game.Density());
     const bool goOn = browser->game->Step();

@@ -56,7 +56,7 @@ class WindowedGame {
   int Finish();
   // The game being played.
   Game& GetGame();
-  // The game on screen: a draw of the history watched again over the player's, or the player's.
+  // The game on screen: a kept draw's while it is watched again, else the game being played.
   Game& ShownGame();
   // Leaves layers of the picture out, to measure what each costs (see Renderer::SkipLayers).
   void SkipLayers(unsigned skipped);
