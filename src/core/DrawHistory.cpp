@@ -66,6 +66,10 @@ void DrawHistory::Bind(sqlite3_stmt* s, const Draw& draw) {
     sqlite3_bind_text(s, 11, JoinedPresses(*draw.presses).c_str(), -1, SQLITE_TRANSIENT);
   else
     sqlite3_bind_null(s, 11);
+  if (draw.physics)
+    sqlite3_bind_text(s, 12, draw.physics->c_str(), -1, SQLITE_TRANSIENT);
+  else
+    sqlite3_bind_null(s, 12);
 }
 
 DrawHistory::Draw DrawHistory::FromRow(sqlite3_stmt* s) {
@@ -83,6 +87,8 @@ DrawHistory::Draw DrawHistory::FromRow(sqlite3_stmt* s) {
   // The presses follow the columns every reader selects, where the reader asks for them.
   if (sqlite3_column_count(s) > 10 && sqlite3_column_type(s, 10) != SQLITE_NULL)
     draw.presses = SplitPresses(Column(s, 10));
+  if (sqlite3_column_count(s) > 11 && sqlite3_column_type(s, 11) != SQLITE_NULL)
+    draw.physics = Column(s, 11);
   return draw;
 }
 
@@ -103,9 +109,10 @@ std::optional<DrawHistory::Draw> DrawHistory::Newest(std::uint64_t seed) const {
   return FromRow(select.get());
 }
 
-// A file the game has not brought up to date has no presses yet: its draws read without them.
+// A file the game has not brought up to date has no presses or physics yet: its draws read
+// without them.
 SqliteStatement DrawHistory::SelectWithPresses(const char* rest) const {
-  for (const char* presses : {", presses", ", NULL"}) {
+  for (const char* presses : {", presses, physics", ", presses, NULL", ", NULL, NULL"}) {
     const std::string sql = std::string("SELECT ") + kColumns + presses + " FROM draws " + rest;
     SqliteStatement select(db_.get(), sql.c_str());
     if (select) return select;
@@ -115,10 +122,14 @@ SqliteStatement DrawHistory::SelectWithPresses(const char* rest) const {
 
 DrawHistory::Readable DrawHistory::ReadEvery(sqlite3* db) {
   Readable readable;
-  // A draw carried into a fresh file keeps its presses, so that it can still be watched again.
+  // A draw carried into a fresh file keeps its presses and its physics, so that it can still be
+  // watched again.
   const bool hasPresses =
       static_cast<bool>(SqliteStatement(db, "SELECT presses FROM draws LIMIT 0"));
-  const std::string columns = std::string(kColumns) + (hasPresses ? ", presses" : "");
+  const bool hasPhysics =
+      static_cast<bool>(SqliteStatement(db, "SELECT presses, physics FROM draws LIMIT 0"));
+  const std::string columns = std::string(kColumns) + (hasPresses ? ", presses" : "") +
+                              (hasPhysics ? ", physics" : "");
   const auto count = ReadableRows::Each(
       db, "draws", columns, [&](sqlite3_stmt* row) { readable.draws.push_back(FromRow(row)); });
   readable.table = count.table;

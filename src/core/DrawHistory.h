@@ -59,7 +59,7 @@ class DrawHistory {
   // The statement that adds a draw, and its values bound to it: the store runs it.
   static constexpr const char* kInsert =
       "INSERT INTO draws(time, seed, speed, turns, numbers, marks, matches, price, prize, balance,"
-      " presses) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+      " presses, physics) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
   static void Bind(sqlite3_stmt* insert, const Draw& draw);
 
   // The numbers as the table keeps them: "16 9 2".
@@ -74,7 +74,8 @@ class DrawHistory {
   static Draw FromRow(sqlite3_stmt* row);
   static constexpr const char* kColumns =
       "time, seed, speed, turns, numbers, marks, matches, price, prize, balance";
-  // Selects the columns every reader selects and the presses, with `rest` after the table.
+  // Selects the columns every reader selects, the presses and the physics, with `rest` after
+  // the table.
   SqliteStatement SelectWithPresses(const char* rest) const;
 
   SqliteStorage::Db db_;

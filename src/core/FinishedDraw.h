@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/DrawPress.h"
@@ -24,6 +25,9 @@ struct FinishedDraw {
   // be played again (kept before draws kept their presses, or begun by a restart before a
   // restart set the machine at rest as a fresh scene has it).
   std::optional<std::vector<DrawPress>> presses;
+  // The fingerprint of the physics that drew it (PinnedDraws::Fingerprint); none when it was
+  // kept before draws carried theirs.
+  std::optional<std::string> physics;
 };
 
 }  // namespace bombo

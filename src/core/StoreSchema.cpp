@@ -34,6 +34,10 @@ constexpr StoreSchema::Step kSteps[] = {
     // that reached the draw machine, "step:control" separated by spaces, the steps counted from
     // the draw's start. NULL for a draw kept before, which cannot be played again.
     {3, "ALTER TABLE draws ADD COLUMN presses TEXT;"},
+    // 4: the fingerprint of the physics that drew each draw (the pinned draws' table's hash), so
+    // that a replay under other physics can say so instead of playing another draw. NULL for a
+    // draw kept before: its physics is not known.
+    {4, "ALTER TABLE draws ADD COLUMN physics TEXT;"},
 };
 
 int Exec(sqlite3* db, const std::string& sql) {
