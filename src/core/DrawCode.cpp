@@ -143,7 +143,8 @@ std::optional<DrawCode::Read> DrawCode::Parse(std::string_view text, std::string
   read.draw.presses = std::move(presses);
   const std::string tag = code.substr(0, 2);
   read.otherPhysics = tag != Tag(PinnedDraws::Fingerprint());
-  if (!read.otherPhysics) read.draw.physics = PinnedDraws::Fingerprint();
+  // Other physics is only known by its tag, which no fingerprint equals.
+  read.draw.physics = read.otherPhysics ? "tag " + tag : PinnedDraws::Fingerprint();
   return read;
 }
 

@@ -23,7 +23,9 @@ class DrawCode {
   static std::optional<std::string> Of(const FinishedDraw& draw);
 
   struct Read {
-    FinishedDraw draw;  // the seed, speed, turns, marks and presses: no numbers
+    // The seed, speed, turns, marks and presses (no numbers), and the physics: this game's
+    // fingerprint, or "tag k7" for other physics.
+    FinishedDraw draw;
     bool otherPhysics = false;  // drawn by physics other than this game's
   };
   // The draw a code names, or none (saying why in `why`) when it is not a draw's code.

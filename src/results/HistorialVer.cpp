@@ -4,6 +4,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "core/DrawCode.h"
+#include "core/PinnedDraws.h"
 #include "core/Prefs.h"
 #include "match/Keys.h"
 #include "platform/scene/Game.h"
@@ -103,7 +105,18 @@ void HistorialVer::Escribir() {
 }
 
 void HistorialVer::EscribirFila(const Fila& fila, const DrawHistory::Draw& draw) const {
-  SetText(fila.sorteo, Etiquetas::Con(Etiqueta::Sorteo, idioma_, {std::to_string(draw.seed)}));
+  // The code on two lines (its seed, then its ticket and presses): a control that shares it.
+  const auto code = DrawCode::Of(draw);
+  std::string shown;
+  if (code) {
+    const std::size_t cut = code->find('.') + 1;
+    shown.append(*code, 0, cut).append(1, '\n').append(*code, cut);
+  } else {
+    shown = Etiquetas::Con(Etiqueta::Semilla, idioma_, {std::to_string(draw.seed)});
+  }
+  SetText(fila.sorteo, shown);
+  Show(fila.compartir, true);
+  SetInteractable(fila.compartir, code && GetGame().CanShare());
   for (std::size_t k = 0; k < fila.bolas.size() && k < fila.numeros.size(); ++k) {
     const int n = k < draw.numbers.size() ? draw.numbers[k] : 0;
     SetText(fila.numeros[k], n > 0 ? std::to_string(n) : "");
@@ -112,8 +125,10 @@ void HistorialVer::EscribirFila(const Fila& fila, const DrawHistory::Draw& draw)
   SetText(fila.aciertos, std::to_string(draw.matches.size()));
   // No prize (a free match, or fewer than eleven matches) reads as a dash, not as a zero won.
   SetText(fila.premio, draw.prize > 0 ? FormatoGeneral(static_cast<float>(draw.prize)) : "–");
-  // Only a front end that can show a replay offers one; a draw that cannot be played again says so.
-  const bool replayable = draw.presses.has_value();
+  // Only a front end that can show a replay offers one; a draw that cannot be played again (kept
+  // without its presses, or drawn by other physics) says so.
+  const bool replayable =
+      draw.presses && (!draw.physics || *draw.physics == PinnedDraws::Fingerprint());
   Show(fila.ver, GetGame().CanReplay());
   SetInteractable(fila.ver, replayable);
   SetText(fila.texVer, std::string(Etiquetas::Texto(
@@ -124,6 +139,12 @@ void HistorialVer::Ver(int fila) {
   const auto at = static_cast<std::size_t>(pagina_ * kPorPagina + fila);
   if (fila < 0 || at >= sorteos_.size() || !sorteos_[at].presses) return;
   GetGame().AskReplay(sorteos_[at]);
+}
+
+void HistorialVer::Compartir(int fila) {
+  const auto at = static_cast<std::size_t>(pagina_ * kPorPagina + fila);
+  if (fila < 0 || at >= sorteos_.size()) return;
+  if (const auto code = DrawCode::Of(sorteos_[at])) GetGame().AskShare(*code);
 }
 
 void HistorialVer::EscribirCuentas() {

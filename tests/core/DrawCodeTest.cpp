@@ -90,7 +90,8 @@ TEST(DrawCode, CarriesItsPhysics) {
   const auto read = DrawCode::Parse(*DrawCode::Of(draw), why);
   ASSERT_TRUE(read) << why;
   EXPECT_TRUE(read->otherPhysics);
-  EXPECT_FALSE(read->draw.physics);
+  EXPECT_NE(read->draw.physics, PinnedDraws::Fingerprint());
+  EXPECT_TRUE(read->draw.physics);
 }
 
 }  // namespace
