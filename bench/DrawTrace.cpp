@@ -18,9 +18,9 @@
 #include "platform/scene/Game.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "scenes/AutoMatch.h"
+#include "play/AutoMatch.h"
 #include "scenes/JuegoScene.h"
-#include "scenes/PinnedDrawCheck.h"
+#include "play/PinnedDrawCheck.h"
 #include "scenes/Scenes.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "core/DrawCode.h"
 #include "core/PinnedDraws.h"
-#include "scenes/KeyShortcuts.h"
+#include "play/KeyShortcuts.h"
 
 namespace bombo {
 

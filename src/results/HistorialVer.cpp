@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/DrawCode.h"
+#include "core/Keys.h"
 #include "core/PinnedDraws.h"
 #include "core/Prefs.h"
-#include "match/Keys.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
-#include "match/Keys.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsBody.h"
@@ -31,7 +31,7 @@ namespace bombo {
 
 namespace {
 
-namespace m = medidas;
+namespace m = measures;
 
 constexpr glm::vec4 kButton{0.95f, 0.78f, 0.20f, 1.0f};
 

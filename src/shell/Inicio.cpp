@@ -1,9 +1,9 @@
 #include "shell/Inicio.h"
 
 #include "core/GameClock.h"
+#include "core/Keys.h"
 #include "core/Prefs.h"
 #include "core/Random.h"
-#include "match/Keys.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsBody.h"
@@ -91,7 +91,7 @@ void Inicio::BtnNewApp() {
   if (btnNewApp) btnNewApp->SetActive(false);
   GetPrefs().SetInt(keys::NewApp, 1);
   // Only an https address ever reaches the system's opener; a refusal changes nothing else.
-  if (abridor && !abridor->Open(direccionNewApp)) Debug("NewApp: la direccion no se pudo abrir");
+  if (abridor) abridor->Open(direccionNewApp);
 }
 
 }  // namespace bombo

@@ -15,7 +15,7 @@
 #include "core/Prefs.h"
 #include "platform/scene/CameraView.h"
 #include "platform/ui/UiInput.h"
-#include "scenes/DrawReplay.h"
+#include "play/DrawReplay.h"
 
 namespace bombo {
 namespace {
@@ -23,7 +23,7 @@ namespace {
 using test::JuegoGame;
 using test::JuegoSetup;
 using test::TempDir;
-namespace m = medidas;
+namespace m = measures;
 
 // A rect on the reference screen: left, top, right, bottom.
 struct Box {

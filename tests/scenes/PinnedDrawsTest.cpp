@@ -3,7 +3,7 @@
 #include <set>
 
 #include "core/PinnedDraws.h"
-#include "scenes/PinnedDrawCheck.h"
+#include "play/PinnedDrawCheck.h"
 
 namespace bombo {
 namespace {

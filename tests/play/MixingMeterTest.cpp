@@ -1,4 +1,4 @@
-#include "scenes/MixingMeter.h"
+#include "play/MixingMeter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,13 @@
 #include "drum/RotarPalas.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/SceneObject.h"
-#include "scenes/AutoMatch.h"
+#include "play/AutoMatch.h"
 #include "scenes/Measures.h"
 
 namespace bombo {
 namespace {
 
-namespace m = medidas;
+namespace m = measures;
 
 // Twenty-five loose balls in the drum, named by their numbers as the game's are.
 struct LooseBalls : test::TestGame {

@@ -1,16 +1,16 @@
-#include "scenes/PinnedDrawCheck.h"
+#include "play/PinnedDrawCheck.h"
 
 #include <cstring>
 
+#include "core/Keys.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
-#include "match/Keys.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/Scene.h"
-#include "scenes/AutoMatch.h"
+#include "play/AutoMatch.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/Scenes.h"
 
