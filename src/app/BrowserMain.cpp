@@ -7,9 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>

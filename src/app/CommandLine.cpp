@@ -65,14 +65,15 @@ Value NumberOrAll(Field CommandLine::*field, bool CommandLine::*every, T min, T 
 
 // A draw's code as DrawCode reads it; a plain number is a seed, which names an automatic draw.
 Value Code(std::string CommandLine::*field) {
-  return {"a draw's code as the final ticket and the history show it (a plain number is a "
-          "seed: --watch N plays the automatic draw of seed N)",
-          [field](CommandLine& line, std::string_view text) {
-            std::string why;
-            if (!DrawCode::Parse(text, why)) return false;
-            line.*field = std::string(text);
-            return true;
-          }};
+  return {
+      "a draw's code as the final ticket and the history show it (a plain number is a "
+      "seed: --watch N plays the automatic draw of seed N)",
+      [field](CommandLine& line, std::string_view text) {
+        std::string why;
+        if (!DrawCode::Parse(text, why)) return false;
+        line.*field = std::string(text);
+        return true;
+      }};
 }
 
 Value Directory(std::optional<std::filesystem::path> CommandLine::*field,
@@ -291,8 +292,8 @@ CommandLine CommandLine::Parse(std::span<const std::string_view> args) {
     if (arg == "--version") {
       line.exitCode = 0;
       // The physics' fingerprint: builds that print the same one draw the same balls.
-      line.output = std::string("bombo ") + BOMBO_VERSION + "\nphysics " +
-                    PinnedDraws::Fingerprint() + "\n";
+      line.output =
+          std::string("bombo ") + BOMBO_VERSION + "\nphysics " + PinnedDraws::Fingerprint() + "\n";
       return line;
     }
     const Flag* flag = nullptr;

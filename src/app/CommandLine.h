@@ -61,8 +61,8 @@ class CommandLine {
   std::optional<std::filesystem::path> csv;   // the per-number table
   std::optional<std::filesystem::path> plot;  // the fairness picture
   // Watch.
-  std::uint64_t watch = 0;  // the seed whose automatic draw is watched
-  std::string watchDraw;    // the code of the player's draw watched again
+  std::uint64_t watch = 0;      // the seed whose automatic draw is watched
+  std::string watchDraw;        // the code of the player's draw watched again
   bool exitAfter = false;       // quit once the draw is printed
   // Shared.
   std::optional<std::filesystem::path> dataDir;

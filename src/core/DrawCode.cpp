@@ -134,8 +134,7 @@ std::optional<DrawCode::Read> DrawCode::Parse(std::string_view text, std::string
     std::size_t end = at + 1;
     while (end < list.size() && std::isdigit(static_cast<unsigned char>(list[end]))) ++end;
     const auto delta = FromBase36(list.substr(at + 1, end - at - 1), 10);
-    if (control == kControls.end() || !delta)
-      return refuse(TheCode(text) + " names no draw");
+    if (control == kControls.end() || !delta) return refuse(TheCode(text) + " names no draw");
     step += *delta;
     presses.push_back({step, std::string(control->second)});
     at = end;

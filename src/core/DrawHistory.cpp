@@ -128,8 +128,8 @@ DrawHistory::Readable DrawHistory::ReadEvery(sqlite3* db) {
       static_cast<bool>(SqliteStatement(db, "SELECT presses FROM draws LIMIT 0"));
   const bool hasPhysics =
       static_cast<bool>(SqliteStatement(db, "SELECT presses, physics FROM draws LIMIT 0"));
-  const std::string columns = std::string(kColumns) + (hasPresses ? ", presses" : "") +
-                              (hasPhysics ? ", physics" : "");
+  const std::string columns =
+      std::string(kColumns) + (hasPresses ? ", presses" : "") + (hasPhysics ? ", physics" : "");
   const auto count = ReadableRows::Each(
       db, "draws", columns, [&](sqlite3_stmt* row) { readable.draws.push_back(FromRow(row)); });
   readable.table = count.table;

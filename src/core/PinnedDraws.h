@@ -24,10 +24,10 @@ class PinnedDraws {
 
   struct Pin {
     std::uint64_t seed = 0;
-    int turns = 0;                  // the paddle turns setting the draw is played at
-    std::uint64_t poses = 0;        // the hash of every body's pose after kSteps steps
-    std::string trace;              // one hex digit a step: the low four bits of that step's hash
-    std::vector<int> numbers;       // the fifteen, in the order they came out
+    int turns = 0;             // the paddle turns setting the draw is played at
+    std::uint64_t poses = 0;   // the hash of every body's pose after kSteps steps
+    std::string trace;         // one hex digit a step: the low four bits of that step's hash
+    std::vector<int> numbers;  // the fifteen, in the order they came out
   };
 
   // The table, parsed.

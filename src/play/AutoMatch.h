@@ -19,8 +19,8 @@ class SceneObject;
 
 // Plays one match of the game scene as a player would, by pressing its controls: Play, a random
 // ticket of 15 in the free mode (nothing is charged), the ticket's play control, then, at a
-// fixed step after Play, the automatic drawing, until the fifteenth ball is racked. It presses from the
-// game's step watcher, so each press falls on the same fixed step whatever the frame rate, and
+// fixed step after Play, the automatic drawing, until the fifteenth ball is racked. It presses from
+// the game's step watcher, so each press falls on the same fixed step whatever the frame rate, and
 // waits on nothing the layout decides: the same seed gives the same draw headless, in a window of
 // any size and shape and at any speed level. Simulations, tests, the
 // headless game's replay and the window's --watch use it.

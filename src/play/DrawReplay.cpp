@@ -98,8 +98,8 @@ DrawReplay::DrawReplay(Game& game, FinishedDraw kept, std::function<void(const R
   result_.seed = game_.DrawSeed();
   if (scene_ && refusal) {
     // Said, and nothing pressed: the machine stands still under the notice.
-    game_.GetLog().Info("Replay: draw " + std::to_string(kept_.seed) + " cannot be played again: " +
-                        *refusal);
+    game_.GetLog().Info("Replay: draw " + std::to_string(kept_.seed) +
+                        " cannot be played again: " + *refusal);
     ShowNotice(true);
     return;
   }

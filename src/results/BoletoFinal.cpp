@@ -153,9 +153,9 @@ Sequence BoletoFinal::PreGuardar() {
   // The draw's code, which plays it again anywhere; a draw that did not start with the machine
   // at rest has none, and shows its seed as a seed.
   const auto code = DrawCode::Of(Historial::Deciding(GetGame()));
-  SetText(texSorteo, code ? Etiquetas::Con(Etiqueta::Sorteo, idioma, {*code})
-                          : Etiquetas::Con(Etiqueta::Semilla, idioma,
-                                           {std::to_string(GetGame().DrawSeed())}));
+  SetText(texSorteo,
+          code ? Etiquetas::Con(Etiqueta::Sorteo, idioma, {*code})
+               : Etiquetas::Con(Etiqueta::Semilla, idioma, {std::to_string(GetGame().DrawSeed())}));
   co_await Wait(kPasoRevelado);
   audVolumen();
   SetText(texPrimos, "Primos   = " + std::to_string(primo));

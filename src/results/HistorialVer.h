@@ -24,7 +24,7 @@ class HistorialVer : public Component {
   // One line of the list.
   struct Fila {
     SceneObject* fila = nullptr;  // hidden when the page has no draw for it
-    UiElement* sorteo = nullptr;     // the draw's code, on its share control's face
+    UiElement* sorteo = nullptr;  // the draw's code, on its share control's face
     SceneObject* compartir = nullptr;  // shares the code, where the game can
     std::vector<UiElement*> bolas;    // the fifteen places, in the order of the draw
     std::vector<UiElement*> numeros;  // their numbers

@@ -58,6 +58,7 @@ void HistorialVerLines(Scene& scene, SceneObject& lista, Idioma& idioma,
                                   {[&historialVer, i] { historialVer.Compartir(i); }});
     fila.sorteo = CaptionOf(*fila.compartir);
     fila.sorteo->SetFontSize(13);
+    fila.sorteo->SetShrinkToFit(true);  // a code grows with the presses that decided the draw
     fila.sorteo->SetText("");  // written with the line
     fila.ver = &kit::Button(scene, row, "BtnVer", {-340, 0}, {68, 36}, Es(Etiqueta::Ver), kButton,
                             {[&historialVer, i] { historialVer.Ver(i); }});

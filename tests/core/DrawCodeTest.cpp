@@ -24,7 +24,7 @@ TEST(DrawCode, ReadsBackAsItsDraw) {
   busy.speed = 4;
   busy.turns = 10;
   busy.marks = {};
-  busy.presses = std::vector<DrawPress>{{0, "Manual"}, {25, "Turns"},   {25, "Auto"},
+  busy.presses = std::vector<DrawPress>{{0, "Manual"},  {25, "Turns"},     {25, "Auto"},
                                         {400, "Speed"}, {9999, "AutoOff"}, {123456, "Play"}};
   for (const FinishedDraw& draw : {Typical(), busy}) {
     const auto code = DrawCode::Of(draw);
@@ -50,8 +50,8 @@ TEST(DrawCode, ReadsBackAsItsDraw) {
 // seed, nonsense; a draw kept without its presses has no code.
 TEST(DrawCode, RefusesWhatNamesNoDraw) {
   const std::string code = *DrawCode::Of(Typical());
-  std::vector<std::string> bad = {"", "77", "seed 77", code.substr(0, code.size() - 2),
-                                  code + "0", "zz.zz.zz.z"};
+  std::vector<std::string> bad = {
+      "", "77", "seed 77", code.substr(0, code.size() - 2), code + "0", "zz.zz.zz.z"};
   for (std::size_t at = 0; at + 1 < code.size(); ++at) {
     if (code[at] == '.') continue;
     std::string typo = code;

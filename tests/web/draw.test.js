@@ -107,11 +107,16 @@ describe('a draw\'s code', () => {
       await s.tap(page, 'Canvas/Boleto/BtnAlePadre/BtnAle15');
       await new Promise((resolve) => setTimeout(resolve, 1500));
       await s.tap(page, 'Canvas/Boleto/BtnJugar');
-      await s.tap(page, 'Canvas/BtnAuto');
+      // The automatic drawing, tapped again while a tap is not taken (the ticket still filling).
+      await s.until(async () => {
+        const auto = await s.element(page, 'Canvas/BtnAuto');
+        if (auto && auto.usable) await page.touchscreen.tap(auto.x, auto.y);
+        return (await s.scene(page)).racked > 0;
+      }, 'the automatic drawing');
       const kept = await s.until(async () => {
         const now = await s.store(page);
         return now.draws.length === 1 ? now.draws[0] : null;
-      }, 'the draw kept');
+      }, 'the draw kept', 600);
       const [, seed, numbers, code] =
           kept.match(/^draw (\d+):((?: \d+){15}) matches .* code (\S+)$/);
       s.assert.notStrictEqual(code, 'none', kept);
