@@ -25,6 +25,9 @@ struct FinishedDraw {
   // be played again (kept before draws kept their presses, or begun by a restart before a
   // restart set the machine at rest as a fresh scene has it).
   std::optional<std::vector<DrawPress>> presses;
+  // The row's checksum does not match its fields: something changed them on the disk, so the
+  // draw is shown as damaged, and never played again.
+  bool damaged = false;
   // The fingerprint of the physics that drew it (PinnedDraws::Fingerprint); none when it was
   // kept before draws carried theirs.
   std::optional<std::string> physics;

@@ -15,6 +15,7 @@
 #include "platform/ui/UiElement.h"
 #include "play/Controls.h"
 #include "play/TakenBalls.h"
+#include "presentation/Disposicion.h"
 #include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
 #include "scenes/JuegoScene.h"
@@ -36,6 +37,12 @@ int Before(int after, long presses, const keys::IntRange& range) {
   return range.min + static_cast<int>(back < 0 ? back + settings : back);
 }
 
+// The scene's layout, which keeps a row for the notice upright.
+const Disposicion* LayoutOf(Scene* scene) {
+  SceneObject* canvas = scene ? scene->Find("Canvas") : nullptr;
+  return canvas ? canvas->GetComponent<Disposicion>() : nullptr;
+}
+
 Boleto* TicketOf(Scene* scene) {
   SceneObject* object = scene ? scene->Find("Canvas/Boleto") : nullptr;
   return object ? object->GetComponent<Boleto>() : nullptr;
@@ -44,11 +51,13 @@ Boleto* TicketOf(Scene* scene) {
 }  // namespace
 
 bool DrawReplay::Replayable(const FinishedDraw& kept) {
-  return kept.presses && (!kept.physics || *kept.physics == PinnedDraws::Fingerprint());
+  return kept.presses && !kept.damaged &&
+         (!kept.physics || *kept.physics == PinnedDraws::Fingerprint());
 }
 
 std::optional<std::string> DrawReplay::WhyNot(const FinishedDraw& kept) {
   if (!kept.presses) return "it was kept without the presses that decided it";
+  if (kept.damaged) return "it is damaged in the save file (its row no longer matches its checksum)";
   if (kept.physics) {
     if (*kept.physics != PinnedDraws::Fingerprint()) return kOtherPhysics;
     return std::nullopt;
@@ -130,7 +139,7 @@ void DrawReplay::ShowNotice(bool refused) {
                               glm::vec4(0.95f, 0.78f, 0.20f, 1.0f), {[this] { onLeave_(); }})
                : nullptr;
   notice_.emplace(*notice.Owner().Parent(), leave);  // the panel that holds the caption
-  notice_->Colocar(game_.Screen());
+  notice_->Colocar(game_.Screen(), LayoutOf(scene_));
   SceneObject* idioma = canvas->Find("Idioma");
   const Etiqueta says = refused ? Etiqueta::OtraFisica : Etiqueta::Repeticion;
   if (auto* languages = idioma ? idioma->GetComponent<Idioma>() : nullptr)
@@ -167,7 +176,7 @@ void DrawReplay::PressDue() {
 
 void DrawReplay::OnStep() {
   if (game_.CurrentScene() != scene_) return;
-  if (notice_) notice_->Colocar(game_.Screen());
+  if (notice_) notice_->Colocar(game_.Screen(), LayoutOf(scene_));
   if (result_.finished) return;
   if (!marked_) {
     SceneObject* manual = scene_->Find(Controls::kManual.path);

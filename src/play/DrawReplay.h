@@ -31,8 +31,8 @@ class DrawReplay {
     std::vector<std::string> refused;
   };
 
-  // Whether a kept draw can be played again, as far as its row tells: kept with its presses, and
-  // not by other physics.
+  // Whether a kept draw can be played again, as far as its row tells: kept with its presses, not
+  // damaged on the disk, and not by other physics.
   static bool Replayable(const FinishedDraw& kept);
   // Why a kept draw cannot be played again here, or nothing: kept without the presses that
   // decided it, or drawn by other physics (another fingerprint), whose presses here would draw

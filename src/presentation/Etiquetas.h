@@ -46,6 +46,7 @@ enum class Etiqueta {
   Ver,             // a draw's control that plays it again
   Compartir,       // a draw's control that shares its code
   NoRepetible,     // a draw kept without its presses (kept before draws kept them)
+  Danado,          // a draw whose row was changed on the disk (its checksum fails)
   Repeticion,      // the notice over a draw played again
   OtraFisica,      // the notice over a draw that cannot be played again: other physics drew it
   Semilla,         // a draw without a code (it did not start at rest): "{}" its seed
@@ -84,6 +85,7 @@ enum class Etiqueta {
   RescatadoResto,  // the same when the file cannot tell how much was lost: the draws and the
                    // settings kept, and "the rest could not be read"
   RescateNada,     // nothing of the damaged save could be read
+  RescateSaldo,    // a line after those: the balance was lost, "{}" the last kept draw's
   kCount
 };
 

@@ -105,8 +105,9 @@ void HistorialVer::Escribir() {
 }
 
 void HistorialVer::EscribirFila(const Fila& fila, const DrawHistory::Draw& draw) const {
-  // The code on two lines (its seed, then its ticket and presses): a control that shares it.
-  const auto code = DrawCode::Of(draw);
+  // The code on two lines (its seed, then its ticket and presses): a control that shares it. A
+  // damaged row's fields are not the draw's: it has no code.
+  const auto code = draw.damaged ? std::nullopt : DrawCode::Of(draw);
   std::string shown;
   if (code) {
     const std::size_t cut = code->find('.') + 1;
@@ -117,33 +118,39 @@ void HistorialVer::EscribirFila(const Fila& fila, const DrawHistory::Draw& draw)
   SetText(fila.sorteo, shown);
   Show(fila.compartir, true);
   SetInteractable(fila.compartir, code && GetGame().CanShare());
+  // A damaged row's numbers are not the draw's: none is shown.
   for (std::size_t k = 0; k < fila.bolas.size() && k < fila.numeros.size(); ++k) {
-    const int n = k < draw.numbers.size() ? draw.numbers[k] : 0;
+    const int n = k < draw.numbers.size() && !draw.damaged ? draw.numbers[k] : 0;
     SetText(fila.numeros[k], n > 0 ? std::to_string(n) : "");
     fila.bolas[k]->SetColor(Has(draw.matches, n) ? TiraSorteo::kAcierto : TiraSorteo::kSorteada);
   }
-  SetText(fila.aciertos, std::to_string(draw.matches.size()));
+  SetText(fila.aciertos, draw.damaged ? "–" : std::to_string(draw.matches.size()));
   // No prize (a free match, or fewer than eleven matches) reads as a dash, not as a zero won.
-  SetText(fila.premio, draw.prize > 0 ? FormatoGeneral(static_cast<float>(draw.prize)) : "–");
-  // Only a front end that can show a replay offers one; a draw that cannot be played again (kept
-  // without its presses, or drawn by other physics) says so.
-  const bool replayable =
-      draw.presses && (!draw.physics || *draw.physics == PinnedDraws::Fingerprint());
-  Show(fila.ver, GetGame().CanReplay());
+  SetText(fila.premio, draw.prize > 0 && !draw.damaged
+                           ? FormatoGeneral(static_cast<float>(draw.prize))
+                           : "–");
+  // Only a front end that can show a replay offers one; a draw that cannot be played again says
+  // why: kept before draws kept their presses, damaged on the disk, or drawn by other physics.
+  const bool replayable = draw.presses && !draw.damaged &&
+                          (!draw.physics || *draw.physics == PinnedDraws::Fingerprint());
+  Show(fila.ver, GetGame().CanReplay() || draw.damaged);
   SetInteractable(fila.ver, replayable);
-  SetText(fila.texVer, std::string(Etiquetas::Texto(
-                           replayable ? Etiqueta::Ver : Etiqueta::NoRepetible, idioma_)));
+  SetText(fila.texVer, std::string(Etiquetas::Texto(replayable     ? Etiqueta::Ver
+                                                    : draw.damaged ? Etiqueta::Danado
+                                                                   : Etiqueta::NoRepetible,
+                                                    idioma_)));
 }
 
 void HistorialVer::Ver(int fila) {
   const auto at = static_cast<std::size_t>(pagina_ * kPorPagina + fila);
-  if (fila < 0 || at >= sorteos_.size() || !sorteos_[at].presses) return;
+  if (fila < 0 || at >= sorteos_.size() || !sorteos_[at].presses || sorteos_[at].damaged) return;
   GetGame().AskReplay(sorteos_[at]);
 }
 
 void HistorialVer::Compartir(int fila) {
   const auto at = static_cast<std::size_t>(pagina_ * kPorPagina + fila);
   if (fila < 0 || at >= sorteos_.size()) return;
+  if (sorteos_[at].damaged) return;
   if (const auto code = DrawCode::Of(sorteos_[at])) GetGame().AskShare(*code);
 }
 
