@@ -32,8 +32,8 @@
 #include "platform/web/BrowserStorage.h"
 #include "play/AutoMatch.h"
 #include "play/Controls.h"
-#include "play/KeyShortcuts.h"
 #include "play/DrawReplay.h"
+#include "play/KeyShortcuts.h"
 #include "play/PinnedDrawCheck.h"
 
 namespace {
