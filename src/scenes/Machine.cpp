@@ -451,13 +451,16 @@ void BuildExtractor(Scene& scene, Machine& machine) {
   machine.toberaAnim = &tobera.AddAnimator();
 }
 
-// The labels of the rack's places, from `first`, along the upper tier ending at `end`.
+// The labels of the rack's places, from `first`, along the upper tier ending at `end`, `y` above
+// the tier's floor at the rack's entrance: they fall with the tiers, each at the same height over
+// its place, so that no label towards the stop sinks into the shelf under it.
 SceneObject& RackLabels(Scene& scene, std::string name, int first, float endX, float y) {
   SceneObject& row = scene.Create(std::move(name));
+  const float slope = -m::kRackDrop / m::kRackLength;
   for (int i = 0; i < 8 && first + i <= 15; ++i) {
     SceneObject& label = row.AddChild(std::to_string(first + i));
-    label.SetPosition(
-        {endX - m::kBallRadius - static_cast<float>(i) * 2.0f * m::kBallRadius, y, -0.06f});
+    const float x = endX - m::kBallRadius - static_cast<float>(i) * 2.0f * m::kBallRadius;
+    label.SetPosition({x, y + (x - m::kRackFromX) * slope, -0.06f});
     Visual& visual = label.AddVisual();
     visual.label = std::to_string(first + i);
     visual.color = glm::vec4(1.0f);

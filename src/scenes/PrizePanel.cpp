@@ -87,6 +87,9 @@ PrizePanel BuildPrizePresentation(Scene& scene, SceneObject& canvas, ApuestasPun
   // Above the rack, between the ticket and the statistics, with room above it under the strip of
   // drawn numbers for a big win's headline: the prize large, and the balance it is counted into.
   premiosObject.SetLocalPosition({860.0f, 300.0f, 0.0f});
+  // The halo of light the celebration puts round the panel, under it, in the prize's colours.
+  SceneObject& halo = kit::Panel(scene, premiosObject, "Halo", {0, 0}, {580, 190}, kGold);
+  halo.SetActive(false);
   SceneObject& destello = kit::Panel(scene, premiosObject, "Destello", {0, 0}, {560, 170}, kGold);
   UiElement& texGrande =
       kit::CaptionPanel(scene, destello, "Grande", {0, -28}, {540, 90}, "", 54, kInk);
