@@ -14,8 +14,8 @@
 #include "platform/scene/Game.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "play/AutoMatch.h"
 #include "results/BoletoFinal.h"
-#include "scenes/AutoMatch.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/Scenes.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
 #include "core/Random.h"
-#include "match/Keys.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/SceneObject.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <glm/glm.hpp>
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
 #include "core/Random.h"
-#include "match/Keys.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/SceneObject.h"

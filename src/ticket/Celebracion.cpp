@@ -5,8 +5,8 @@
 #include <glm/gtc/constants.hpp>
 #include <utility>
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
-#include "match/Keys.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/CameraView.h"
