@@ -25,9 +25,9 @@
 #include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
 #include "presentation/Menu.h"
+#include "scenes/BoletoPanels.h"
 #include "scenes/Measures.h"
 #include "scenes/SceneKit.h"
-#include "scenes/TicketPanels.h"
 #include "shell/AdController.h"
 #include "shell/ChequearRed.h"
 #include "ticket/ApuestasPuntos.h"
@@ -49,7 +49,7 @@ const std::vector<std::string> kBanderas{"bandera_es", "bandera_en", "bandera_fr
 const std::array<std::string, 2> kInterruptor{"interruptor_on", "interruptor_off"};
 
 using kit::Call;
-namespace m = medidas;
+namespace m = measures;
 
 // --- the captions
 
@@ -58,13 +58,13 @@ namespace m = medidas;
 // that the language still has a text to write and nothing floats on the screen.
 struct CaptionPlace {
   UiElement* Idioma::*field;
-  UiElement* TicketPanels::Captions::*ticket;  // null: made here
+  UiElement* BoletoPanels::Captions::*ticket;  // null: made here
   const char* parent;
   glm::vec2 centre;
   float fontSize;
 };
 
-using Ticket = TicketPanels::Captions;
+using Ticket = BoletoPanels::Captions;
 const CaptionPlace kCaptionPlaces[] = {
     {&Idioma::texVerBoleto, &Ticket::texVerBoleto, "", {}, 0},
     {&Idioma::texBorrar, &Ticket::texBorrar, "", {}, 0},

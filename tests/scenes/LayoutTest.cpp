@@ -23,7 +23,7 @@ namespace {
 using test::JuegoGame;
 using test::JuegoSetup;
 using test::TempDir;
-namespace m = medidas;
+namespace m = measures;
 
 // A rect on the reference screen: left, top, right, bottom.
 struct Box {
