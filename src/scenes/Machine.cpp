@@ -304,12 +304,12 @@ SceneObject& BuildPaddleSet(Scene& scene, SceneObject& parent, std::string name,
     Bar(set, "radio" + std::to_string(i), outward * (hub * 0.45f), outward * (from + 0.01f), hubZ,
         0.014f, kChrome);
   }
-  Look(set, "Cubo", Visual::Mesh::Cylinder, {0.0f, 0.0f, hubZ}, {hub, hub, 0.016f},
-       glm::mix(color, kChrome, 0.3f));
+  SceneObject& cubo = Look(set, "Cubo", Visual::Mesh::Cylinder, {0.0f, 0.0f, hubZ},
+                           {hub, hub, 0.016f}, glm::mix(color, kChrome, 0.3f));
   // Its boss standing out of it towards the eye, and the nut that holds it: a hub, not a disc.
-  Look(set, "Maza", Visual::Mesh::Cylinder, {0.0f, 0.0f, hubZ - 0.016f},
+  Look(cubo, "Maza", Visual::Mesh::Cylinder, {0.0f, 0.0f, -0.016f},
        {hub * 0.55f, hub * 0.55f, 0.018f}, kChrome);
-  Look(set, "Tuerca", Visual::Mesh::Cylinder, {0.0f, 0.0f, hubZ - 0.028f},
+  Look(cubo, "Tuerca", Visual::Mesh::Cylinder, {0.0f, 0.0f, -0.028f},
        {hub * 0.22f, hub * 0.22f, 0.01f}, kDarkSteel);
   BodyDesc desc;
   desc.shape = ColliderShape::Compound(std::move(children));

@@ -87,14 +87,17 @@ PremiosPanel BuildPremios(Scene& scene, SceneObject& canvas, ApuestasPuntos& pun
   // Above the rack, between the ticket and the statistics, with room above it under the strip of
   // drawn numbers for a big win's headline: the prize large, and the balance it is counted into.
   premiosObject.SetLocalPosition({860.0f, 300.0f, 0.0f});
-  // The halo of light the celebration puts round the panel, under it, in the prize's colours.
-  SceneObject& halo = kit::Panel(scene, premiosObject, "Halo", {0, 0}, {580, 190}, kGold);
-  halo.SetActive(false);
   SceneObject& destello = kit::Panel(scene, premiosObject, "Destello", {0, 0}, {560, 170}, kGold);
   UiElement& texGrande =
       kit::CaptionPanel(scene, destello, "Grande", {0, -28}, {540, 90}, "", 54, kInk);
   UiElement& texCuenta =
       kit::CaptionPanel(scene, destello, "Cuenta", {0, 50}, {540, 50}, "", 36, kInk);
+  // The rim of light the celebration lights round the inside of the panel, clear of its texts,
+  // in the prize's colours: its four sides, each placed and sized by the celebration.
+  SceneObject& halo = scene.Create("Halo", &destello);
+  for (const char* side : {"Arriba", "Abajo", "Izquierda", "Derecha"})
+    kit::Panel(scene, halo, side, {0, 0}, {0, 0}, kGold);
+  halo.SetActive(false);
   destello.SetActive(false);
   auto& audioPremios = premiosObject.AddComponent<AudioPremios>();
   auto& cuentaPremio = premiosObject.AddComponent<CuentaPremio>();

@@ -53,7 +53,7 @@ glm::vec4 Celebracion::Tono(int nivel) {
 }
 
 float Celebracion::Halo(int nivel) {
-  static constexpr float kAlcance[] = {0.0f, 6.0f, 10.0f, 14.0f, 18.0f, 24.0f};
+  static constexpr float kAlcance[] = {0.0f, 3.0f, 5.0f, 7.0f, 9.0f, 10.0f};
   return kAlcance[std::clamp(nivel, 0, 5)];
 }
 
@@ -233,26 +233,38 @@ void Celebracion::Titulares() {
 // and reads as olive over the dark view).
 void Celebracion::Tenir() {
   SceneObject* destello = premios ? premios->Find("Destello") : nullptr;
-  SceneObject* halo = premios ? premios->Find("Halo") : nullptr;
+  SceneObject* halo = destello ? destello->Find("Halo") : nullptr;
   const bool enVista = destello && destello->ActiveInHierarchy() && scrApuestasPuntos;
   const int nivel = enVista ? Nivel(scrApuestasPuntos->acierto) : 0;
   if (halo && halo->ActiveSelf() != (nivel > 0)) halo->SetActive(nivel > 0);
-  if (nivel == 0) return;
-  UiElement* panel = destello->Ui();
-  if (!panel) return;
+  UiElement* panel = destello ? destello->Ui() : nullptr;
+  if (nivel == 0 || !panel) return;
   // The animation's gold has an alpha of 0.55 as the prize is counted and 0.35 once it stands
   // calm: either is a wholly opaque panel, the animation's fade at the end a fading one.
   const float alpha = std::clamp(panel->Color().a / 0.35f, 0.0f, 1.0f);
   panel->SetColor({glm::vec3(Tono(nivel)), alpha});
-  if (UiElement* luz = halo ? halo->Ui() : nullptr) {
-    // It beats with the celebration, and stands calm once it is over.
-    const float pulso = tiempo_ >= 0.0f ? 0.75f + 0.25f * std::sin(tiempo_ * 9.0f) : 0.6f;
-    glm::vec4 color = TonoHalo(nivel);
-    color.a *= alpha * pulso;
+  if (!halo) return;
+  // It beats with the celebration, and stands calm once it is over.
+  const float pulso = tiempo_ >= 0.0f ? 0.75f + 0.25f * std::sin(tiempo_ * 9.0f) : 0.6f;
+  glm::vec4 color = TonoHalo(nivel);
+  color.a *= alpha * pulso;
+  const glm::vec2 size = panel->Size();
+  const float ancho = Halo(nivel);
+  const glm::vec2 mitad = size * 0.5f - glm::vec2(ancho * 0.5f);
+  const struct {
+    const char* nombre;
+    glm::vec2 donde, tamano;
+  } lados[] = {{"Arriba", {0.0f, -mitad.y}, {size.x, ancho}},
+               {"Abajo", {0.0f, mitad.y}, {size.x, ancho}},
+               {"Izquierda", {-mitad.x, 0.0f}, {ancho, size.y - 2.0f * ancho}},
+               {"Derecha", {mitad.x, 0.0f}, {ancho, size.y - 2.0f * ancho}}};
+  for (const auto& lado : lados) {
+    SceneObject* parte = halo->Find(lado.nombre);
+    UiElement* luz = parte ? parte->Ui() : nullptr;
+    if (!luz) continue;
+    parte->SetLocalPosition({lado.donde, 0.0f});
+    luz->SetSize(lado.tamano);
     luz->SetColor(color);
-    const float alcance = Halo(nivel) * 2.0f;
-    luz->SetSize(destello->Ui()->Size() + glm::vec2(alcance));
-    halo->SetLocalScale(destello->LocalScale());
   }
 }
 

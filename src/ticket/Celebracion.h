@@ -16,7 +16,7 @@ class UiElement;
 // panel swells once; from 12 matches on, a short golden flash of the whole view, a burst of sparks
 // from the panel, the gold light behind the matched balls in the rack pulsing and a cheer, each
 // larger, brighter and louder with every match more. For as long as the prize is in view, its
-// panel takes the colour of its size, warmer and brighter with every match, in a halo of light
+// panel takes the colour of its size, warmer and brighter with every match, in a rim of light
 // that widens with it. A draw that pays nothing is not celebrated: its notice stands alone. It
 // decides nothing and picks nothing at random.
 //
@@ -54,8 +54,8 @@ class Celebracion : public Component {
   static float Fogonazo(int nivel);
   // The prize panel's colour at a level, opaque: warmer and brighter with every match.
   static glm::vec4 Tono(int nivel);
-  // The halo of light round the prize panel at a level: how far it reaches past the panel, in
-  // reference pixels, and its colour.
+  // The rim of light round the inside of the prize panel at a level: how wide it is, in reference
+  // pixels, and its colour.
   static float Halo(int nivel);
   static glm::vec4 TonoHalo(int nivel);
 

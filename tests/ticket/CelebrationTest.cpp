@@ -26,7 +26,7 @@ struct Seen {
   bool flash = false;      // the whole screen flashed gold
   float flashPeak = 0.0f;  // how strongly, at its brightest
   glm::vec4 panel{0.0f};   // the prize panel's colour a second in
-  float halo = 0.0f;       // how far the halo round it reached past it, in reference pixels
+  float halo = 0.0f;       // how wide the rim of light round it was, in reference pixels
   float swell = 1.0f;      // how far the prize's panel swelled
   float cheer = -1.0f;     // the cheer's volume, or -1 when none was heard
   float light = 0.0f;      // how far the gold light behind a matched ball grew, in its diameters
@@ -68,8 +68,8 @@ Seen Celebrated(int matches) {
     const SceneObject& prize = g.Object("Canvas/Premios/Destello");
     if (prize.ActiveInHierarchy() && ++shown == 30) {
       seen.panel = prize.Ui()->Color();
-      const SceneObject& halo = g.Object("Canvas/Premios/Halo");
-      if (halo.ActiveInHierarchy()) seen.halo = (halo.Ui()->Size().x - prize.Ui()->Size().x) / 2;
+      const SceneObject& rim = g.Object("Canvas/Premios/Destello/Halo/Arriba");
+      if (rim.ActiveInHierarchy()) seen.halo = rim.Ui()->Size().y;
     }
   }
   for (const auto& played : g.game.Audio().Played())
