@@ -189,6 +189,8 @@ TEST_P(Salvage, KeepsEveryReadableRowOfEveryTableAndSaysWhatWasLost) {
   }
   EXPECT_EQ(prefs->GetFloat("Puntos"), d.balance);
   EXPECT_EQ(prefs->GetInt("GuardarBoleto"), d.settingsKept ? 1 : 0);
+  // A player with draws has had the first start's grant: it does not come again over the balance.
+  EXPECT_EQ(prefs->GetFloat("PrimerPuntos"), d.drawsKept > 0 ? 1.0f : 0.0f);
   // And the next run finds all of it in the fresh file.
   prefs.reset();
   prefs = Prefs::Open(dir.path(), log);
