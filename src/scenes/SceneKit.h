@@ -14,7 +14,7 @@
 
 namespace bombo {
 
-class AudioClip;
+struct AudioClip;
 class Scene;
 class SceneObject;
 class UiElement;
