@@ -43,6 +43,7 @@ const std::array<std::array<std::string_view, Etiquetas::kIdiomas>, Etiquetas::k
         {"Premio", "Prize", "Gain", "Prêmio"},
         {"Ver", "Watch", "Revoir", "Ver"},
         {"Sin\nrepetir", "Cannot\nwatch", "Pas de\nreprise", "Sem\nreplay"},
+        {"Dañado", "Damaged", "Abîmé", "Danificado"},
         {"REPETICIÓN: no cuenta", "REPLAY: nothing counts", "REDIFFUSION : rien ne compte",
          "REPLAY: nada conta"},
         {"Sonido", "Sound", "Son", "Som"},
@@ -115,6 +116,8 @@ const std::array<std::array<std::string_view, Etiquetas::kIdiomas>, Etiquetas::k
          "Damaged save\nnothing in it could be read\nthe game starts afresh",
          "Sauvegarde endommagée\nrien n'a pu être lu\nle jeu repart de zéro",
          "Salvamento danificado\nnada pôde ser lido\no jogo começa do zero"},
+        {"saldo del último sorteo: {}", "balance from the last draw: {}",
+         "solde du dernier tirage : {}", "saldo do último sorteio: {}"},
     }};
 
 std::string_view Etiquetas::Texto(Etiqueta etiqueta, int idioma) {

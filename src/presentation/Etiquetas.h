@@ -45,6 +45,7 @@ enum class Etiqueta {
   Premio,          // heading of a draw's prize
   Ver,             // a draw's control that plays it again
   NoRepetible,     // a draw kept without its presses (kept before draws kept them)
+  Danado,          // a draw whose row was changed on the disk (its checksum fails)
   Repeticion,      // the notice over a draw played again
   // The settings menu.
   Sonido,
@@ -81,6 +82,7 @@ enum class Etiqueta {
   RescatadoResto,  // the same when the file cannot tell how much was lost: the draws and the
                    // settings kept, and "the rest could not be read"
   RescateNada,     // nothing of the damaged save could be read
+  RescateSaldo,    // a line after those: the balance was lost, "{}" the last kept draw's
   kCount
 };
 
