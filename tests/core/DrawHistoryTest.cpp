@@ -178,6 +178,10 @@ TEST_P(Salvage, KeepsEveryReadableRowOfEveryTableAndSaysWhatWasLost) {
                 std::string::npos,
             !d.settingsKept && d.drawsKept > 0)
       << salvage.Kept();
+  // And never "lost nothing" when the balance was lost.
+  if (!d.settingsKept && d.drawsKept > 0) {
+    EXPECT_EQ(salvage.settingsLost, -1) << salvage.Kept();
+  }
   EXPECT_EQ(test::SqlRows(file(), "SELECT count(*) FROM draws"),
             std::to_string(d.drawsKept) + "\n");
   if (d.drawsKept > 0) {

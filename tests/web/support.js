@@ -128,6 +128,20 @@ async function tap(page, path, seconds = patience) {
   return at;
 }
 
+// Waits until the element takes a press and has stood still for two looks (a panel that
+// slides in), then taps its middle with a finger.
+async function tapStill(page, path, seconds = patience) {
+  let last = null;
+  const at = await until(async () => {
+    const now = await element(page, path);
+    const still = now && now.usable && last && now.x === last.x && now.y === last.y;
+    last = now;
+    return still ? now : null;
+  }, `${path} standing still`, seconds);
+  await page.touchscreen.tap(at.x, at.y);
+  return at;
+}
+
 // The text of the interface element at `path` while it is shown, or null.
 async function text(page, path) {
   const shown = await call(page, 'bombo_text', path);
@@ -183,5 +197,5 @@ async function synced(page) {
 
 module.exports = {
   assert, address, call, element, launch, layout, open, patience, scene, shapes, shoot, started,
-  stopServing, store, synced, tap, text, until, untilLine, root, buildDir,
+  stopServing, store, synced, tap, tapStill, text, until, untilLine, root, buildDir,
 };
