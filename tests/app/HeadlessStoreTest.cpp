@@ -631,7 +631,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, HistoryOnly, ::testing::ValuesIn(HistoryCases()
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Without --seed every headless match draws afresh, as a window's does, and says which seed it
-// drew (the draw's number); with one it plays that seed, and says nothing of it.
+// drew (the draw's seed); with one it plays that seed, and says nothing of it.
 TEST(HeadlessSeed, AFreshOneWithoutSeedAndSaysWhichTheAskedOneWithIt) {
   std::set<std::string> seeds;
   for (int run = 0; run < 2; ++run) {
@@ -642,7 +642,7 @@ TEST(HeadlessSeed, AFreshOneWithoutSeedAndSaysWhichTheAskedOneWithIt) {
     const auto at = p.out.find("Seed: ");
     ASSERT_NE(at, std::string::npos) << p.out;
     const std::string seed = p.out.substr(at + 6, p.out.find(',', at) - at - 6);
-    EXPECT_NE(p.out.find("Draw number: " + seed + "\n"), std::string::npos) << p.out;
+    EXPECT_NE(p.out.find("Draw seed: " + seed + "\n"), std::string::npos) << p.out;
     seeds.insert(seed);
   }
   EXPECT_EQ(seeds.size(), 2u) << "two runs drew the same seed";
@@ -652,7 +652,7 @@ TEST(HeadlessSeed, AFreshOneWithoutSeedAndSaysWhichTheAskedOneWithIt) {
   p.Play();
   ASSERT_EQ(p.status, 0) << p.err;
   EXPECT_EQ(p.out.find("Seed: "), std::string::npos) << p.out;
-  EXPECT_NE(p.out.find("Draw number: 5\n"), std::string::npos) << p.out;
+  EXPECT_NE(p.out.find("Draw seed: 5\n"), std::string::npos) << p.out;
 }
 
 }  // namespace
