@@ -35,14 +35,14 @@ namespace {
 // player's paused game; the player's sound device is the replay's until it ends.
 class Replay {
  public:
+  // On the player's game's sounds and pictures (`assets`).
   Replay(Log& log, const Prefs& player, const FinishedDraw& draw, Window& window,
          Renderer& renderer, WindowedDriver::Settings watchOnly, std::function<void()> leave,
-         std::unique_ptr<AudioBackend> sound)
+         std::unique_ptr<AudioBackend> sound, const std::filesystem::path& assets)
       : prefs_(log) {
     DrawReplay::TakeSettings(prefs_, player);
     DrawReplay::Prepare(prefs_, draw);
-    game_ = std::make_unique<Game>(log, prefs_, draw.seed, nullptr,
-                                   AssetsDirectory(ExecutableDirectory()));
+    game_ = std::make_unique<Game>(log, prefs_, draw.seed, nullptr, assets);
     game_->Audio().SwapBackend(std::move(sound));
     AddScenes(*game_);
     game_->LoadScene(kJuego);
@@ -151,7 +151,7 @@ class WindowedGameParts {
     left_ = false;
     replay_ = std::make_unique<Replay>(
         log_, prefs_, *asked_, window_, renderer_, WatchOnly(), [this] { Leave(); },
-        game_.Audio().SwapBackend(nullptr));
+        game_.Audio().SwapBackend(nullptr), game_.ResourceDir());
     replay_->Driver().SetAway(away_);
     asked_.reset();
     return true;

@@ -361,23 +361,9 @@ Template BallSet(std::shared_ptr<PhysicsMaterial> material) {
       glm::vec3 position = TubeColumn(tube % m::kTubeColumns, tube / m::kTubeColumns);
       position.y +=
           m::kBallRadius + 0.006f + static_cast<float>(level) * (m::kBallRadius * 2.0f + 0.004f);
-      SceneObject& ball = scene.Create(std::to_string(number), &root);
-      ball.SetTag("bola");
-      ball.SetPosition(position);
-      BodyDesc desc;
-      desc.shape = ColliderShape::Sphere(m::kBallRadius);
-      desc.mass = 1.0f;
-      desc.material = material;
-      desc.continuous = true;
-      ball.AddBody(desc);
-      ball.AddAudio().SetClip(clip);
+      SceneObject& ball = kit::Ball(scene, root, number, position, material, clip);
       ball.AddComponent<AudioBolas>();
-      Visual& visual = ball.AddVisual();
-      visual.mesh = Visual::Mesh::Sphere;
-      visual.size = glm::vec3(m::kBallRadius * 2.0f);
-      visual.color = kit::BallColour(number);
-      visual.label = std::to_string(number);
-      visual.shadow = m::kBallRadius * 2.0f;
+      ball.GetVisual()->shadow = m::kBallRadius * 2.0f;
     }
     return root;
   };

@@ -11,6 +11,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiRefs.h"
+#include "presentation/Efectos.h"
 #include "presentation/Etiquetas.h"
 #include "ticket/Boleto.h"
 #include "ticket/Formato.h"
@@ -79,7 +80,7 @@ const char* ApuestasPuntos::TextoPremio(int aciertos) {
 }
 
 bool ApuestasPuntos::EfectosOn() const {
-  return GetPrefs().GetInt(keys::BtnFx) == 0;
+  return Efectos::Activos(GetPrefs());
 }
 
 void ApuestasPuntos::MostrarPuntos() {

@@ -13,6 +13,7 @@
 #include "platform/scene/VectorMath.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiRefs.h"
+#include "presentation/Efectos.h"
 #include "presentation/Etiquetas.h"
 #include "ticket/ApuestasPuntos.h"
 #include "ticket/Formato.h"
@@ -36,7 +37,7 @@ void SetColor(SceneObject* object, glm::vec4 color) {
 }  // namespace
 
 bool Boleto::EfectosOn() const {
-  return GetPrefs().GetInt(keys::BtnFx) == 0;
+  return Efectos::Activos(GetPrefs());
 }
 
 float Boleto::VolumenFx() const {

@@ -15,6 +15,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Visual.h"
 #include "platform/ui/UiElement.h"
+#include "presentation/Efectos.h"
 #include "presentation/TiraSorteo.h"
 #include "ticket/ApuestasPuntos.h"
 
@@ -112,7 +113,7 @@ void Celebracion::Empezar(int nivel) {
   if (fogonazo) fogonazo->SetActive(Fogonazo(nivel) > 0.0f);
   if (audOvacion && Volumen(nivel) > 0.0f) {
     const Prefs& prefs = GetPrefs();
-    const bool efectos = prefs.GetInt(keys::BtnFx) == 0;
+    const bool efectos = Efectos::Activos(prefs);
     audOvacion->SetVolume(efectos ? prefs.GetFloat(keys::VolumenFx) * Volumen(nivel) : 0.0f);
     audOvacion->Play();
   }
