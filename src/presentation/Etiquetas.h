@@ -73,7 +73,8 @@ enum class Etiqueta {
   SinGuardarSinCarpeta,
   SinGuardarVersionNueva,
   SinGuardarDanado,
-  SinGuardarRechazado,  // the browser refuses to keep the save in its storage
+  SinGuardarRechazado,     // the browser refuses to keep the save in its storage
+  SinGuardarSinRespuesta,  // the browser has not answered for the save in time
   SinGuardarFallo,
   // What the game kept of a damaged save when it started a fresh one: "{}" the draws and the
   // settings kept, then those lost.
@@ -81,6 +82,8 @@ enum class Etiqueta {
   RescatadoResto,  // the same when the file cannot tell how much was lost: the draws and the
                    // settings kept, and "the rest could not be read"
   RescateNada,     // nothing of the damaged save could be read
+  // The browser's storage was cleared under the game, which writes its whole save there again.
+  AlmacenBorrado,
   kCount
 };
 
