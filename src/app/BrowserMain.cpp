@@ -155,7 +155,7 @@ int main() {
   // The game commits its store after every frame, as on the desktop. The browser's word on the
   // last copy it was given comes first: the notice that nothing is saved reads it.
   bombo::BrowserLoop::Run([browser, first = true]() mutable {
-    browser->prefs->CopyKept(bombo::BrowserStorage::Kept());
+    browser->prefs->CopyProblem(bombo::BrowserStorage::CopyProblem());
     const bool goOn = browser->game->Step();
     if (first) PageFirstFrame();
     first = false;
