@@ -86,8 +86,10 @@ var bomboClearedUntil = 0;
 Module['bomboSyncs'] = 0;
 Module['bomboCopy'] = 'kept';
 
+// A clearing is what is said for its while, whatever the copies after it meet (the storage may
+// refuse to open again for a moment while the browser empties it).
 function bomboSay(state, why) {
-  if (state === 'kept' && Date.now() < bomboClearedUntil) state = 'cleared';
+  if (Date.now() < bomboClearedUntil) state = 'cleared';
   if (state !== Module['bomboCopy'] && why)
     console.warn('bombo: the browser did not keep the last save (' + state + '): ' + why);
   Module['bomboCopy'] = state;
