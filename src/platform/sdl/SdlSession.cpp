@@ -12,6 +12,9 @@ namespace bombo {
 
 namespace {
 
+constexpr int kDisplayRetries = 5;
+constexpr Uint32 kDisplayRetryMs = 200;
+
 // The displays the environment names, as "DISPLAY=:1 WAYLAND_DISPLAY=wayland-0".
 std::string NamedDisplays() {
   std::string named;
@@ -42,6 +45,14 @@ SdlSession::SdlSession() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+  // A display server under a heavy load may turn a connection away for a moment: it is asked
+  // again for about a second before the display counts as one that does not answer.
+  for (int again = 0; again < kDisplayRetries && ShowsNothing(); ++again) {
+    SDL_Quit();
+    SDL_Delay(kDisplayRetryMs);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+      throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+  }
   if (ShowsNothing()) {
     SDL_Quit();
     const std::string named = NamedDisplays();
