@@ -88,7 +88,7 @@ async function noticeSays(page, what, seconds) {
 async function matchThrough(t, name, {fault, mend, what}) {
   const {browser} = await s.launch();
   try {
-    const opened = await s.open(browser, 'phone', {prepare: meterAndStall});
+    const opened = await s.open(browser, 'phone390', {prepare: meterAndStall});
     const {page, lines} = opened;
     const session = await page.target().createCDPSession();
     await s.until(() => s.started(page), 'the first frame');
