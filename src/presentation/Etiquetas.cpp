@@ -118,6 +118,8 @@ const std::array<std::array<std::string_view, Etiquetas::kIdiomas>, Etiquetas::k
          "Damaged save\nnothing in it could be read\nthe game starts afresh",
          "Sauvegarde endommagée\nrien n'a pu être lu\nle jeu repart de zéro",
          "Salvamento danificado\nnada pôde ser lido\no jogo começa do zero"},
+        {"saldo del último sorteo: {}", "balance from the last draw: {}",
+         "solde du dernier tirage : {}", "saldo do último sorteio: {}"},
         {"Se borró el almacenamiento del navegador:\nla partida se vuelve a guardar en él",
          "The browser's storage was cleared:\nthe save is written there again",
          "Le stockage du navigateur a été effacé :\nla sauvegarde y est réécrite",

@@ -47,6 +47,18 @@ class DrawHistoryTest : public ::testing::Test {
     sqlite3_close(db);
   }
 
+  // A store as a game of `version` left it, with one draw of seed 5 (numbers 23 16 4).
+  void MakeFileWithOneOldDraw(int version) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    ASSERT_EQ(StoreSchema::Migrate(db, 0, version), SQLITE_OK);
+    test::SqlRows(
+        db,
+        "INSERT INTO draws(time, seed, speed, turns, numbers, marks, matches, price, prize,"
+        " balance) VALUES(1798000000, 5, 2, 0, '23 16 4', '1 2', '', 0, 0, 1000)");
+    sqlite3_close(db);
+  }
+
   test::TempDir dir;
   Log log;
 };
@@ -160,6 +172,16 @@ TEST_P(Salvage, KeepsEveryReadableRowOfEveryTableAndSaysWhatWasLost) {
   EXPECT_EQ(salvage.nothingRead, d.nothingRead);
   EXPECT_EQ(salvage.drawsKept, d.drawsKept);
   EXPECT_EQ(salvage.drawsLost, d.drawsLost);
+  // A lost balance is the last kept draw's, and the player is told so.
+  EXPECT_EQ(salvage.balanceFromDraw.has_value(), !d.settingsKept && d.drawsKept > 0);
+  EXPECT_EQ(salvage.Kept().find("the balance was lost, so it is the last kept draw's: 997.5") !=
+                std::string::npos,
+            !d.settingsKept && d.drawsKept > 0)
+      << salvage.Kept();
+  // And never "lost nothing" when the balance was lost.
+  if (!d.settingsKept && d.drawsKept > 0) {
+    EXPECT_EQ(salvage.settingsLost, -1) << salvage.Kept();
+  }
   EXPECT_EQ(test::SqlRows(file(), "SELECT count(*) FROM draws"),
             std::to_string(d.drawsKept) + "\n");
   if (d.drawsKept > 0) {
@@ -171,6 +193,8 @@ TEST_P(Salvage, KeepsEveryReadableRowOfEveryTableAndSaysWhatWasLost) {
   }
   EXPECT_EQ(prefs->GetFloat("Puntos"), d.balance);
   EXPECT_EQ(prefs->GetInt("GuardarBoleto"), d.settingsKept ? 1 : 0);
+  // A player with draws has had the first start's grant: it does not come again over the balance.
+  EXPECT_EQ(prefs->GetFloat("PrimerPuntos"), d.drawsKept > 0 ? 1.0f : 0.0f);
   // And the next run finds all of it in the fresh file.
   prefs.reset();
   prefs = Prefs::Open(dir.path(), log);
@@ -203,16 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the draw as damaged: never its garbled numbers, never counted, never played again. A row kept
 // before rows had checksums reads as it is.
 TEST_F(DrawHistoryTest, ARowChangedOnTheDiskIsShownAsDamaged) {
-  {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    ASSERT_EQ(StoreSchema::Migrate(db, 0, 3), SQLITE_OK);
-    test::SqlRows(
-        db,
-        "INSERT INTO draws(time, seed, speed, turns, numbers, marks, matches, price, prize,"
-        " balance) VALUES(1798000000, 5, 2, 0, '23 16 4', '1 2', '', 0, 0, 1000)");
-    sqlite3_close(db);
-  }
+  MakeFileWithOneOldDraw(3);
   {
     auto prefs = Prefs::Open(dir.path(), log);
     auto kept = ADraw(6, kFirst);
@@ -272,16 +287,7 @@ TEST(DrawHistoryText, SplitsWhatJoinedWrote) {
 // A store of the version before presses were kept keeps its draws; they read back without any,
 // and say so: they cannot be watched again.
 TEST_F(DrawHistoryTest, KeepsEachDrawsPressesAndAnOlderStoresDrawsHaveNone) {
-  {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    ASSERT_EQ(StoreSchema::Migrate(db, 0, 2), SQLITE_OK);
-    test::SqlRows(
-        db,
-        "INSERT INTO draws(time, seed, speed, turns, numbers, marks, matches, price, prize,"
-        " balance) VALUES(1798000000, 5, 2, 0, '23 16 4', '1 2', '', 0, 0, 1000)");
-    sqlite3_close(db);
-  }
+  MakeFileWithOneOldDraw(2);
   auto prefs = Prefs::Open(dir.path(), log);
   auto history = DrawHistory::Open(dir.path(), log);
   ASSERT_NE(history, nullptr);

@@ -151,15 +151,7 @@ describe('a browser that keeps nothing', () => {
            const choose = async (idioma) => {
              await s.tap(page, 'Canvas/BtnBanderas');
              // The flags slide out from the button: a finger waits for them to stand still.
-             const flag = `Canvas/Banderas/Panel/Bandera${idioma}`;
-             let last = null;
-             const at = await s.until(async () => {
-               const now = await s.element(page, flag);
-               const still = now && now.usable && last && now.x === last.x && now.y === last.y;
-               last = now;
-               return still ? now : null;
-             }, `${flag} standing still`);
-             await page.touchscreen.tap(at.x, at.y);
+             await s.tapStill(page, `Canvas/Banderas/Panel/Bandera${idioma}`);
            };
            for (const idioma of [1, 2, 3, 0]) {
              await choose(idioma);

@@ -128,6 +128,20 @@ async function tap(page, path, seconds = patience) {
   return at;
 }
 
+// Waits until the element takes a press and has stood still for two looks (a panel that
+// slides in), then taps its middle with a finger.
+async function tapStill(page, path, seconds = patience) {
+  let last = null;
+  const at = await until(async () => {
+    const now = await element(page, path);
+    const still = now && now.usable && last && now.x === last.x && now.y === last.y;
+    last = now;
+    return still ? now : null;
+  }, `${path} standing still`, seconds);
+  await page.touchscreen.tap(at.x, at.y);
+  return at;
+}
+
 // The text of the interface element at `path` while it is shown, or null.
 async function text(page, path) {
   const shown = await call(page, 'bombo_text', path);
@@ -234,5 +248,6 @@ function kept(held) {
 
 module.exports = {
   assert, address, call, element, kept, launch, layout, open, patience, playMatch, scene, shapes,
-  shoot, started, stopServing, store, synced, tap, text, until, untilLine, root, buildDir,
+  shoot, started, stopServing, store, synced, tap, tapStill, text, until, untilLine, root,
+  buildDir,
 };
