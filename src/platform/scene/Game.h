@@ -118,6 +118,13 @@ class Game {
   void AskReplay(const FinishedDraw& draw) {
     if (replays_) replays_(draw);
   }
+  // The front end that can share a draw's code (the browser copies a link to it, the desktop
+  // prints it): told of each code the player shares.
+  void ServeShares(std::function<void(const std::string&)> share) { shares_ = std::move(share); }
+  bool CanShare() const { return static_cast<bool>(shares_); }
+  void AskShare(const std::string& code) {
+    if (shares_) shares_(code);
+  }
   GameClock& Clock() { return clock_; }
   AudioSystem& Audio() { return *audio_; }
   std::uint64_t FrameCount() const { return frames_; }
@@ -162,6 +169,7 @@ class Game {
   bool drawAtRest_ = false;
   DrawHistory* history_ = nullptr;
   std::function<void(const FinishedDraw&)> replays_;
+  std::function<void(const std::string&)> shares_;
   GameClock clock_;
   std::filesystem::path resources_;
   std::unique_ptr<AudioSystem> audio_;
