@@ -25,25 +25,27 @@ std::string UnservedDisplay() {
 
 struct Run {
   int status = -1;
-  std::string err;
+  std::string out, err;
 };
 
 // The game run with `environment` in place of the display's variables; stopped after a minute
 // (status 124) if it never ends.
 Run RunBombo(const std::string& environment, const std::string& arguments,
              const test::TempDir& dir) {
-  const auto errFile = dir / "stderr";
+  const auto outFile = dir / "stdout", errFile = dir / "stderr";
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
                               environment + " SDL_AUDIODRIVER=dummy timeout 60 '" +
-                              BOMBO_EXECUTABLE + "' " + arguments + " >/dev/null 2>'" +
-                              errFile.string() + "'";
+                              BOMBO_EXECUTABLE + "' " + arguments + " >'" + outFile.string() +
+                              "' 2>'" + errFile.string() + "'";
   Run run;
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(errFile);
-  std::ostringstream text;
-  text << in.rdbuf();
-  run.err = text.str();
+  for (auto [file, text] : {std::pair{outFile, &run.out}, std::pair{errFile, &run.err}}) {
+    std::ifstream in(file);
+    std::ostringstream read;
+    read << in.rdbuf();
+    *text = read.str();
+  }
   return run;
 }
 
@@ -53,13 +55,17 @@ Run RunBombo(const std::string& environment, const std::string& arguments,
 TEST(NoDisplay, AWindowOnADisplayThatDoesNotAnswerSaysSoAndExits2) {
   test::TempDir dir;
   const std::string data = "--data-dir '" + (dir / "data").string() + "'";
-  // A kept draw to watch again.
-  ASSERT_EQ(RunBombo("", "--headless --save " + data, dir).status, 0);
+  // A kept draw to watch again, by the code the match printed.
+  const auto match = RunBombo("", "--headless --save " + data, dir);
+  ASSERT_EQ(match.status, 0);
+  const auto at = match.out.find("Draw code: ");
+  ASSERT_NE(at, std::string::npos) << match.out;
+  const auto from = at + std::string("Draw code: ").size();
+  const std::string code = match.out.substr(from, match.out.find('\n', from) - from);
   const std::string x11 = "DISPLAY=" + UnservedDisplay();
   for (const std::string& environment : {x11, std::string("WAYLAND_DISPLAY=bombo-no-such-display"),
                                          x11 + " WAYLAND_DISPLAY=bombo-no-such-display"})
-    for (const std::string& arguments :
-         {std::string("--watch 1"), "--watch-draw 1 " + data, data}) {
+    for (const std::string& arguments : {std::string("--watch 1"), "--watch-draw " + code, data}) {
       SCOPED_TRACE(environment + " bombo " + arguments);
       const auto run = RunBombo(environment, arguments, dir);
       EXPECT_EQ(run.status, 2) << run.err;
