@@ -267,7 +267,7 @@ int main() {
   // The game commits its store after every frame, as on the desktop. The browser's word on the
   // last copy it was given comes first: the notice that nothing is saved reads it.
   bombo::BrowserLoop::Run([browser, first = true, atStake = false]() mutable {
-    browser->prefs->CopyKept(bombo::BrowserStorage::Kept());
+    browser->prefs->CopyProblem(bombo::BrowserStorage::CopyProblem());
     bombo::Game& game = browser->game->ShownGame();
     game.SetSafeInsets(glm::vec4(PageInset(0), PageInset(1), PageInset(2), PageInset(3)) *
                        game.Density());

@@ -280,6 +280,9 @@ int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options) {
     WindowedGame game(log, prefs, options, assets);
     game.Run();
     return game.Finish();
+  } catch (const SdlSession::NoDisplay& error) {
+    std::fprintf(stderr, "bombo: %s\n", error.what());
+    return kNoWindow;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "bombo: %s\n", error.what());
     return 1;

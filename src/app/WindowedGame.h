@@ -74,9 +74,12 @@ class WindowedGame {
   std::unique_ptr<WindowedGameParts> parts_;
 };
 
+// The exit code when no window can be shown: the display the environment names does not answer.
+constexpr int kNoWindow = 2;
+
 // Plays the game in a window, with sound when there is a device, starting on the title scene (or
 // watching a draw again); returns the process's exit code. Fails, saying why on stderr, when there
-// is no display or no OpenGL 3.3 (OpenGL ES 3.0 when asked for).
+// is no display (kNoWindow) or no OpenGL 3.3 (OpenGL ES 3.0 when asked for).
 int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options);
 
 }  // namespace bombo

@@ -252,7 +252,7 @@ int Run(bombo::CommandLine options) {
   if (options.mode == bombo::CommandLine::kSimulate) return Simulate(options);
   if (options.mode == bombo::CommandLine::kWatch && !HasDisplay()) {
     std::fprintf(stderr, "bombo: %s; --watch needs a window\n", kNoDisplay);
-    return 2;
+    return bombo::kNoWindow;
   }
   if (options.mode == bombo::CommandLine::kWindow && !HasDisplay()) {
     std::fprintf(stderr, "bombo: %s: playing one match without a window, as --headless does\n",

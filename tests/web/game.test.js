@@ -10,62 +10,13 @@ const s = require('./support.js');
 
 after(s.stopServing);
 
-// A match by touch: title Play, drum Play, fifteen cells, the ticket's Play, Manual until the
-// fifteenth ball, the ticket saved. Returns the store at the end.
-async function playMatch({page, lines}, shape) {
-  await s.until(() => s.started(page), 'the first frame');
-  await s.untilLine(lines, /^Window: /);
-  s.assert.ok(!lines.some((line) => /no sound device/.test(line)),
-              `the page opened no sound device: ${lines.join('\n')}`);
-  await s.until(async () => (await s.element(page, 'Canvas/BtnPlay'))?.usable, 'the title\'s Play');
-  await s.shoot(page, `${shape}-1-title.png`);
-  await s.tap(page, 'Canvas/BtnPlay');
-  await s.until(async () => (await s.scene(page)).name === 'Juego', 'the drum scene');
-  await s.tap(page, 'Canvas/BtnPlay');
-  for (let n = 1; n <= 15; ++n) await s.tap(page, `Canvas/Boleto/${n}`);
-  await s.tap(page, 'Canvas/Boleto/BtnJugar');
-
-  // Every ball by a tap on Manual; while the rack changes over, a tap is not taken and the
-  // player taps again.
-  let racked = 0;
-  let taps = 0;
-  while (racked < 15) {
-    s.assert.ok(taps < 45, `the fifteenth ball never came after ${taps} taps (${racked} racked)`);
-    await s.tap(page, 'Canvas/BtnManual');
-    ++taps;
-    const before = racked;
-    try {
-      await s.until(async () => (racked = (await s.scene(page)).racked) > before, 'a ball', 20);
-    } catch {
-      continue;  // not taken: tap again
-    }
-    if (racked === 8) await s.shoot(page, `${shape}-2-mid-draw.png`);
-  }
-  // The ticket kept with GUARDAR once it opens, and the draw in the history.
-  await s.tap(page, 'Canvas/Boleto/BtnGuardar');
-  const stored = await s.until(async () => {
-    const now = await s.store(page);
-    return now.values.GuardarBoleto === 1 && now.draws.length === 1 ? now : null;
-  }, 'the saved ticket and the kept draw');
-  await new Promise((resolve) => setTimeout(resolve, 4000));  // the prize is counted in
-  await s.shoot(page, `${shape}-3-end.png`);
-  return s.store(page);
-}
-
-// What a reload must keep: the balance, the saved ticket, the history.
-function kept(store) {
-  const ticket = Object.keys(store.values).filter((key) => /^Guardar/.test(key)).sort()
-      .map((key) => `${key}=${store.values[key]}`);
-  return {balance: store.values.Puntos, ticket, draws: store.draws};
-}
-
 for (const shape of ['landscape', 'portrait']) {
   describe(`a phone held in ${shape}`, () => {
     test('a whole match by touch alone, and a reload keeps what it left', async () => {
       const {browser} = await s.launch();
       try {
         const page = await s.open(browser, shape);
-        const end = await playMatch(page, shape).catch(async (error) => {
+        const end = await s.playMatch(page, shape).catch(async (error) => {
           await s.shoot(page.page, `${shape}-failed.png`).catch(() => {});
           error.message += `\nconsole:\n${page.lines.slice(-40).join('\n')}`;
           throw error;
@@ -82,7 +33,7 @@ for (const shape of ['landscape', 'portrait']) {
         page.lines.length = 0;
         await page.page.reload({waitUntil: 'load'});
         await s.until(() => s.started(page.page), 'the first frame after the reload');
-        s.assert.deepStrictEqual(kept(await s.store(page.page)), kept(end));
+        s.assert.deepStrictEqual(s.kept(await s.store(page.page)), s.kept(end));
       } finally {
         await browser.close();
       }

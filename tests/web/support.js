@@ -200,7 +200,59 @@ async function synced(page) {
   return page.evaluate(() => Module.bomboSynced());
 }
 
+// A match by touch: title Play, drum Play, fifteen cells, the ticket's Play, Manual until the
+// fifteenth ball, the ticket saved; `onBall(racked)` is awaited after each ball. Returns the
+// store at the end.
+async function playMatch({page, lines}, shape, {onBall} = {}) {
+  await until(() => started(page), 'the first frame');
+  await untilLine(lines, /^Window: /);
+  assert.ok(!lines.some((line) => /no sound device/.test(line)),
+            `the page opened no sound device: ${lines.join('\n')}`);
+  await until(async () => (await element(page, 'Canvas/BtnPlay'))?.usable, 'the title\'s Play');
+  await shoot(page, `${shape}-1-title.png`);
+  await tap(page, 'Canvas/BtnPlay');
+  await until(async () => (await scene(page)).name === 'Juego', 'the drum scene');
+  await tap(page, 'Canvas/BtnPlay');
+  for (let n = 1; n <= 15; ++n) await tap(page, `Canvas/Boleto/${n}`);
+  await tap(page, 'Canvas/Boleto/BtnJugar');
+
+  // Every ball by a tap on Manual; while the rack changes over, a tap is not taken and the
+  // player taps again.
+  let racked = 0;
+  let taps = 0;
+  while (racked < 15) {
+    assert.ok(taps < 45, `the fifteenth ball never came after ${taps} taps (${racked} racked)`);
+    await tap(page, 'Canvas/BtnManual');
+    ++taps;
+    const before = racked;
+    try {
+      await until(async () => (racked = (await scene(page)).racked) > before, 'a ball', 20);
+    } catch {
+      continue;  // not taken: tap again
+    }
+    if (racked === 8) await shoot(page, `${shape}-2-mid-draw.png`);
+    if (onBall) await onBall(racked);
+  }
+  // The ticket kept with GUARDAR once it opens, and the draw in the history.
+  await tap(page, 'Canvas/Boleto/BtnGuardar');
+  await until(async () => {
+    const now = await store(page);
+    return now.values.GuardarBoleto === 1 && now.draws.length === 1 ? now : null;
+  }, 'the saved ticket and the kept draw');
+  await new Promise((resolve) => setTimeout(resolve, 4000));  // the prize is counted in
+  await shoot(page, `${shape}-3-end.png`);
+  return store(page);
+}
+
+// What a reload must keep: the balance, the saved ticket, the history.
+function kept(held) {
+  const ticket = Object.keys(held.values).filter((key) => /^Guardar/.test(key)).sort()
+      .map((key) => `${key}=${held.values[key]}`);
+  return {balance: held.values.Puntos, ticket, draws: held.draws};
+}
+
 module.exports = {
-  assert, address, call, element, launch, layout, open, patience, scene, shapes, shoot, started,
-  stopServing, store, synced, tap, tapStill, text, until, untilLine, root, buildDir,
+  assert, address, call, element, kept, launch, layout, open, patience, playMatch, scene, shapes,
+  shoot, started, stopServing, store, synced, tap, tapStill, text, until, untilLine, root,
+  buildDir,
 };

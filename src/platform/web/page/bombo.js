@@ -41,6 +41,7 @@ function bomboMountStorage() {
         return;
       }
       FS.mkdir(bomboFolder);
+      bomboWatchConnections();
       FS.mount(IDBFS, {}, bomboFolder);
       FS.syncfs(true, function (error) {
         settle(error ? 'refused' : 'mounted', error && String(error));
@@ -65,36 +66,132 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
 });
 
 // Copies the file system's changes into the browser's storage in the background; a call while
-// one copy runs makes one more run after it, so the last write is always copied. A copy the
-// browser refuses (its quota, the player's settings) is noted for the game, which tells the
-// player, in the player's language, that its points are not being kept, rather than let it
-// claim a save; the next copy kept clears it.
-var bomboSyncing = false;
+// one copy runs makes one more run after it, so the last write is always copied. What the
+// browser made of the copies is kept for the game (Module.bomboCopy), which tells the player in
+// the player's language rather than claim a save:
+//   'kept'        the last copy is in the browser's storage;
+//   'refused'     the browser said no (its quota, the player's settings);
+//   'unanswered'  the browser has said nothing for bomboDeadline ms;
+//   'cleared'     the site's data was cleared under the game, which copies its whole store
+//                 into the emptied storage (said for bomboClearedShown ms at least).
+// Whatever went wrong, the game keeps asking, every bomboRetry ms, until a copy is kept: only
+// the files that differ from the browser's are copied, which is every file after a clearing.
+var bomboDeadline = 10000;
+var bomboRetry = 3000;
+var bomboClearedShown = 6000;
+var bomboSyncing = null;  // the copy running: {settled, deadline, fail(state, why)}
 var bomboSyncAgain = false;
+var bomboRetryTimer = null;
+var bomboClearedUntil = 0;
 Module['bomboSyncs'] = 0;
-Module['bomboSaveRefused'] = false;
+Module['bomboCopy'] = 'kept';
+
+// A clearing is what is said for its while, whatever the copies after it meet (the storage may
+// refuse to open again for a moment while the browser empties it).
+function bomboSay(state, why) {
+  if (Date.now() < bomboClearedUntil) state = 'cleared';
+  if (state !== Module['bomboCopy'] && why)
+    console.warn('bombo: the browser did not keep the last save (' + state + '): ' + why);
+  Module['bomboCopy'] = state;
+}
+
+// The connection IDBFS opened, watched: a copy the browser aborts (a quota found full as it
+// commits) fails at once, where IDBFS would wait for ever; a connection the browser closes
+// (the site's data cleared) is forgotten, so that the next copy opens the storage afresh.
+function bomboWatch(db) {
+  if (db.bomboWatched) return;
+  db.bomboWatched = true;
+  db.addEventListener('abort', function (event) {
+    var transaction = event.target && event.target.mode !== undefined ? event.target : null;
+    if (transaction && transaction.mode === 'readwrite' && bomboSyncing)
+      bomboSyncing.fail('refused', transaction.error || 'the write was aborted');
+  });
+  db.addEventListener('close', function () {
+    bomboForget(db);
+    bomboClearedUntil = Date.now() + bomboClearedShown;
+    bomboSay('cleared', 'the site\'s data was cleared');
+    if (bomboSyncing) bomboSyncing.fail('cleared', 'the site\'s data was cleared');
+    else Module['bomboSync']();
+  });
+}
+
+// Lets go of a connection: a copy still running on it ends as it would.
+function bomboForget(db) {
+  if (!db) return;
+  if (IDBFS.dbs[bomboFolder] === db) delete IDBFS.dbs[bomboFolder];
+  try {
+    db.close();
+  } catch (error) {}
+}
+
+// Every connection IDBFS opens is watched; IDBFS is there once the page's code is all loaded.
+function bomboWatchConnections() {
+  var getDB = IDBFS.getDB;
+  IDBFS.getDB = function (name, callback) {
+    getDB(name, function (error, db) {
+      if (db) bomboWatch(db);
+      callback(error, db);
+    });
+  };
+}
+
+function bomboRetryLater() {
+  if (bomboRetryTimer === null)
+    bomboRetryTimer = setTimeout(function () {
+      bomboRetryTimer = null;
+      Module['bomboSync']();
+    }, bomboRetry);
+}
+
 Module['bomboSync'] = function () {
   if (bomboSyncing) {
     bomboSyncAgain = true;
     return;
   }
-  bomboSyncing = true;
-  FS.syncfs(false, function (error) {
-    bomboSyncing = false;
-    if (error) {
-      if (!Module['bomboSaveRefused'])
-        console.warn('bombo: the browser did not keep the last save: ' + error);
-      Module['bomboSaveRefused'] = true;
-    } else {
-      Module['bomboSaveRefused'] = false;
-      Module['bomboSyncs']++;
-    }
-    if (bomboSyncAgain) {
-      bomboSyncAgain = false;
-      Module['bomboSync']();
-    }
-  });
+  clearTimeout(bomboRetryTimer);
+  bomboRetryTimer = null;
+  bomboSyncAgain = false;
+  var copy = {settled: false};
+  bomboSyncing = copy;
+  function settle(state, why) {
+    if (copy.settled) return;
+    copy.settled = true;
+    clearTimeout(copy.deadline);
+    if (bomboSyncing === copy) bomboSyncing = null;
+    bomboSay(state, why);
+    if (state === 'kept') Module['bomboSyncs']++;
+    if (bomboSyncAgain) Module['bomboSync']();
+    else if (state !== 'kept') bomboRetryLater();
+  }
+  copy.fail = settle;
+  // No word in time: the player is told, and the copy is given up: a fresh one on a fresh
+  // connection follows, whatever this one's late word turns out to be.
+  copy.deadline = setTimeout(function () {
+    bomboForget(IDBFS.dbs[bomboFolder]);
+    settle('unanswered', 'no answer in ' + bomboDeadline / 1000 + ' s');
+  }, bomboDeadline);
+  try {
+    FS.syncfs(false, function (error) {
+      if (error) {
+        // A connection that failed is not used again.
+        bomboForget(IDBFS.dbs[bomboFolder]);
+        settle('refused', String(error && error.name ? error.name + ': ' + error.message : error));
+      } else {
+        settle('kept');
+      }
+    });
+  } catch (error) {
+    bomboForget(IDBFS.dbs[bomboFolder]);
+    settle('refused', String(error));
+  }
 };
+
+// A clearing shown for its while ends in a copy kept: the game hears it on its next frame.
+setInterval(function () {
+  if (Module['bomboCopy'] === 'cleared' && !bomboSyncing && Date.now() >= bomboClearedUntil &&
+      bomboRetryTimer === null)
+    bomboSay('kept');
+}, 500);
 
 // The address the game asked to open in a new tab. Browsers open a tab only from inside the
 // handler of the player's gesture (popup blockers refuse any other), and the game handles a
@@ -128,7 +225,10 @@ window.addEventListener('keydown', function (event) { if (!event.repeat) bomboGe
 });
 
 // Whether every write so far is in the browser's storage.
-Module['bomboSynced'] = function () { return !bomboSyncing && !bomboSyncAgain; };
+Module['bomboSynced'] = function () {
+  return !bomboSyncing && !bomboSyncAgain && bomboRetryTimer === null &&
+         Module['bomboCopy'] !== 'refused' && Module['bomboCopy'] !== 'unanswered';
+};
 
 // The draw that index.html#watch=S asks to watch, or -1.
 Module['bomboWatchSeed'] = function () {
