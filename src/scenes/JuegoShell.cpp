@@ -250,9 +250,12 @@ SceneObject& VolumeSlider(Scene& scene, SceneObject& menu, std::string name, Eti
 void LayOut(Scene& scene, SceneObject& canvas) {
   using D = Disposicion;
   auto& disposicion = canvas.AddComponent<Disposicion>();
-  const auto piece = [&](const char* name, unsigned edges, auto upright) {
-    if (SceneObject* object = canvas.Find(name))
-      disposicion.piezas.push_back({object, edges, upright});
+  // Adds the piece when the scene has it, and gives it back to set more of it.
+  const auto piece = [&](const char* name, unsigned edges, auto upright) -> D::Pieza* {
+    SceneObject* object = canvas.Find(name);
+    if (!object) return nullptr;
+    disposicion.piezas.push_back({object, edges, upright});
+    return &disposicion.piezas.back();
   };
   // Upright, places and sizes are in the platform's own units (CSS px on a phone), so that every
   // control is a thumb's size at the phone's real metrics; a window taller than 1700 units is
@@ -288,13 +291,18 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   piece("BtnMenu", D::kDerecha | D::kArriba, thumb(-40, 30, 48, 110));
   for (const char* name : {"BtnSpeed/Nombre", "BtnVueltas/Nombre"})
     piece(name, 0, [](glm::vec4) { return glm::vec3(0.0f, 76.0f, 1.4f); });
-  // The language panel drops from its button wherever the button stands.
+  // The language panel drops from its button wherever the button stands (it grows out of the
+  // button's place as made), its flags (made 64 reference pixels tall) a thumb's size: 48 units
+  // upright, at least 44 wide.
   if (SceneObject* button = canvas.Find("BtnBanderas")) {
-    const glm::vec3 wide = button->LocalPosition();
-    piece("Banderas", D::kDerecha | D::kArriba, [wide, unit](glm::vec4 p) {
-      const float u = unit();
-      return glm::vec3(p.z - 108.0f * u - wide.x, p.y + 30.0f * u - wide.y, 1.0f);
-    });
+    const glm::vec2 made(button->LocalPosition());
+    const auto flags = [button, made, unit](float tall, float least) {
+      return [=](glm::vec4) {
+        const float scale = std::max(least, tall * unit() / 64.0f);
+        return glm::vec3(glm::vec2(button->LocalPosition()) - scale * made, scale);
+      };
+    };
+    piece("Banderas", D::kDerecha | D::kArriba, flags(48.0f, 0.0f))->apaisada = flags(44.0f, 1.0f);
   }
   // Under the top row, the advert banner across the width, and under it the strip of drawn
   // numbers; under them, the row of the notice that nothing is being saved, over the room's wall
@@ -358,10 +366,22 @@ void LayOut(Scene& scene, SceneObject& canvas) {
       return glm::vec3(made.x * 0.5f - half - 8.0f, y, 2.0f * half / side);
     };
   };
+  // Wide, the panels keep their place and size and their close controls (made 56 reference
+  // pixels square) grow to at least 44 units, inward from the panel's corner.
+  const auto wideClose = [unit](const SceneObject& control) {
+    const glm::vec2 at(control.LocalPosition());
+    return [=](glm::vec4) {
+      const float scale = std::max(1.0f, 44.0f * unit() / 56.0f), grown = 28.0f * (scale - 1.0f);
+      return glm::vec3(at + glm::vec2(at.x < 0.0f ? grown : -grown, at.y < 0.0f ? grown : -grown),
+                       scale);
+    };
+  };
   piece("HistorialVer", 0, sheet({1480.0f, 660.0f}));
-  piece("HistorialVer/BtnCerrar", 0, close({1480.0f, 660.0f}, 56.0f, true));
+  if (D::Pieza* control = piece("HistorialVer/BtnCerrar", 0, close({1480.0f, 660.0f}, 56.0f, true)))
+    control->apaisada = wideClose(*control->objeto);
   piece("BoletoVer", 0, sheet({760.0f, 680.0f}));
-  piece("BoletoVer/BtnCerrar", 0, close({760.0f, 680.0f}, 56.0f, false));
+  if (D::Pieza* control = piece("BoletoVer/BtnCerrar", 0, close({760.0f, 680.0f}, 56.0f, false)))
+    control->apaisada = wideClose(*control->objeto);
   // The two bottom rows, a thumb's size: the advert controls, the history, the second view and
   // the restart; under the thumb the saved ticket, Auto and Manual (or a new game), where Play
   // stands before the match. Wide, the match buttons keep to the right and Play stands on the
@@ -400,9 +420,22 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   piece("TextoConexion", D::kIzquierda | D::kAbajo, status(58, 0, 0.3f));
   piece("TextoEstado", D::kAbajo, status(-1, 98, 0.3f));
   piece("Fps", D::kDerecha | D::kAbajo, status(-1, 29, 0.3f));
-  // The advert's page takes every press in the window while it is up, whatever its shape.
-  if (SceneObject* page = canvas.Find("AnuncioPantalla"))
+  // The advert's page takes every press in the window while it is up, whatever its shape; its
+  // close control (made 110 reference pixels square) stands in the safe area's top right corner,
+  // 48 units upright, at least 44 wide.
+  if (SceneObject* page = canvas.Find("AnuncioPantalla")) {
     disposicion.piezas.push_back({page, 0, byEdges, true});
+    const auto corner = [page, unit](float side, float least) {
+      return [=](glm::vec4 p) {
+        const float u = unit(), scale = std::max(least, side * u / 110.0f);
+        const float inset = std::max(80.0f, 55.0f * scale + 8.0f * u);
+        const glm::vec2 centre(page->LocalPosition());
+        return glm::vec3(glm::vec2(p.z - inset, p.y + inset) - centre, scale);
+      };
+    };
+    if (D::Pieza* control = piece("AnuncioPantalla/BtnCerrar", 0, corner(48.0f, 0.0f)))
+      control->apaisada = corner(44.0f, 1.0f);
+  }
 
   // Wide: the machine as the nozzle view frames it on the reference screen, and the room left
   // of it between the ticket marked at its largest, the top row and the match buttons.

@@ -18,19 +18,18 @@ const phones = (process.env.BOMBO_THUMB_SHAPES || 'phone390,phone360,phone412,si
 
 // What is still short of a thumb on a phone: the ticket's own controls, laid out for a wider
 // screen, and inside the panels that open over the game (the history's lines and pages, the
-// saved ticket's erase, the sound menu, the flags, the advert's page); on its side, the controls
-// under the ticket and the sheets' and the replay's close controls too.
-function knownShortHere(at, shape, moment) {
-  if (moment === 'title') return true;  // the title scene keeps its own layout yet
+// saved ticket's erase, the sound menu); on its side, the controls under the ticket and the
+// replay's close control too.
+function knownShortHere(at, shape) {
   const everywhere = [/^Canvas\/Boleto\//, /^Canvas\/HistorialVer\/Lista\//, /BtnBorrar$/,
-                      /^Canvas\/Menu\//, /^Canvas\/Banderas\//, /^Canvas\/AnuncioPantalla\//];
-  const sideways = [/^Canvas\/Btn(CartelPubli|Historial|VerBoleto)$/, /BtnCerrar$/, /BtnSalir$/];
+                      /^Canvas\/Menu\//];
+  const sideways = [/^Canvas\/Btn(CartelPubli|Historial|VerBoleto)$/, /^Canvas\/Repeticion\/BtnSalir$/];
   const {width, height} = s.shapes[shape];
   return everywhere.some((r) => r.test(at)) || (width > height && sideways.some((r) => r.test(at)));
 }
 // The texts held to the rule yet: upright, the captions of the screen's own controls (the top
-// row's, the bottom rows'); the rest are measured, kept and listed.
-const isHeldTextHere = (at, shape, moment) => moment !== 'title' &&
+// row's, the bottom rows', the title's); the rest are measured, kept and listed.
+const isHeldTextHere = (at, shape) =>
     s.shapes[shape].height > s.shapes[shape].width && /^Canvas\/Btn[A-Za-z0-9]+\/(Text|Nombre)$/.test(at);
 // Known to overlap yet: a new match's control stands over Manual, which stays shown under it.
 const knownOverlapHere = (a, b) => /BtnNuevoJuego$/.test(a) && /BtnManual$/.test(b) ||
