@@ -409,16 +409,19 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   for (const char* last : {"BtnManual", "BtnNuevoJuego", "BtnGameOver"})
     piece(last, D::kDerecha | D::kAbajo, thumb(-65, -42, 48, 110));
   piece("ImgManual", D::kDerecha | D::kAbajo, thumb(-131.5f, -42, 12, 30));
-  // The status line under the rows: the connection at the left, the advert's state at the right.
+  // The status line under the rows, its texts (made 14 reference pixels) 12 units high, the
+  // least a player reads: the connection at the left, the advert's state at the right, each
+  // centred in its box (152 and 222 reference pixels wide, 19 high). The frame meter is the
+  // developer's, kept small out of their way.
   const auto status = [unit](float fromLeft, float fromRight, float size) {
     return [=](glm::vec4 p) {
       const float u = unit();
       const float x = fromLeft >= 0.0f ? p.x + fromLeft * u : p.z - fromRight * u;
-      return glm::vec3(x, p.w - 6.0f * u, size * u);
+      return glm::vec3(x, p.w - 9.5f * u, size * u);
     };
   };
-  piece("TextoConexion", D::kIzquierda | D::kAbajo, status(58, 0, 0.3f));
-  piece("TextoEstado", D::kAbajo, status(-1, 98, 0.3f));
+  piece("TextoConexion", D::kIzquierda | D::kAbajo, status(73, 0, 12.0f / 14.0f));
+  piece("TextoEstado", D::kAbajo, status(-1, 103, 12.0f / 14.0f));
   piece("Fps", D::kDerecha | D::kAbajo, status(-1, 29, 0.3f));
   // The advert's page takes every press in the window while it is up, whatever its shape; its
   // close control (made 110 reference pixels square) stands in the safe area's top right corner,
@@ -640,7 +643,7 @@ void BuildAdverts(Scene& scene, SceneObject& canvas, Idioma& idioma) {
   auto& adController = canvas.AddComponent<AdController>();
   adController.ajustes = AdSettings::From(ConfigFile::LoadSettings(game.ResourceDir()));
   adController.statusText =
-      kit::Text(scene, canvas, "TextoEstado", {960, 1066}, {600, 22}, "", 14, kQuiet).Ui();
+      kit::Text(scene, canvas, "TextoEstado", {960, 1066}, {222, 19}, "", 14, kQuiet).Ui();
   adController.fpsMeter =
       kit::Text(scene, canvas, "Fps", {1840, 1066}, {140, 22}, "", 14, kQuiet).Ui();
   // The meter is the developer's, not the player's: shown only when the game was asked for it.
@@ -648,7 +651,7 @@ void BuildAdverts(Scene& scene, SceneObject& canvas, Idioma& idioma) {
 
   auto& red = canvas.AddComponent<ChequearRed>();
   red.texConexion =
-      kit::Text(scene, canvas, "TextoConexion", {170, 1066}, {320, 22}, "", 14, kQuiet).Ui();
+      kit::Text(scene, canvas, "TextoConexion", {170, 1066}, {152, 19}, "", 14, kQuiet).Ui();
   // Down at the left, between the advert controls with the history's and the match buttons: the
   // one place that the ticket, the drum, the rack, the strip, the banner, the statistics and the
   // prize leave free all match long; a little short of Play, so that the two read apart.

@@ -28,9 +28,10 @@ function knownShortHere(at, shape) {
   return everywhere.some((r) => r.test(at)) || (width > height && sideways.some((r) => r.test(at)));
 }
 // The texts held to the rule yet: upright, the captions of the screen's own controls (the top
-// row's, the bottom rows', the title's); the rest are measured, kept and listed.
-const isHeldTextHere = (at, shape) =>
-    s.shapes[shape].height > s.shapes[shape].width && /^Canvas\/Btn[A-Za-z0-9]+\/(Text|Nombre)$/.test(at);
+// row's, the bottom rows', the title's) and the status line under them; the rest are measured,
+// kept and listed.
+const isHeldTextHere = (at, shape) => s.shapes[shape].height > s.shapes[shape].width &&
+    (/^Canvas\/Btn[A-Za-z0-9]+\/(Text|Nombre)$/.test(at) || /^Canvas\/Texto(Conexion|Estado)$/.test(at));
 // Known to overlap yet: a new match's control stands over Manual, which stays shown under it.
 const knownOverlapHere = (a, b) => /BtnNuevoJuego$/.test(a) && /BtnManual$/.test(b) ||
     /BtnManual$/.test(a) && /BtnNuevoJuego$/.test(b);
