@@ -8,4 +8,9 @@ bash tools/web/build.sh
 echo "== browser tests (build-web) =="
 export BOMBO_DESKTOP_BIN=${BOMBO_DESKTOP_BIN:-$PWD/${BOMBO_HOST_BUILD:-build}/src/app/bombo}
 rm -rf build-web/screenshots
-timeout --kill-after=30 1800 node --test --test-concurrency=1 --test-timeout=600000 tests/web/
+# Each file plays in a Chromium of its own, which draws in software on a few cores: two files at
+# once where the machine has the cores for both, one at a time where it has not.
+cores=${BOMBO_JOBS:-$(nproc)}
+files=$(( cores >= 8 ? 2 : 1 ))
+echo "bombo: $files browser test file(s) at a time on $cores cores"
+timeout --kill-after=30 3600 node --test --test-concurrency="$files" --test-timeout=900000 tests/web/
