@@ -219,8 +219,10 @@ struct Kept {
 };
 
 // Where a kept draw is played again: headless, or in the window at one of two sizes (so at two
-// frame rates under the software renderer).
+// frame rates under the software renderer), fast-forwarded (kFastForward game frames to each frame
+// drawn, so that a draw of ten turns a ball is watched in seconds, not minutes).
 enum class Where { Headless, SmallWindow, LargeWindow };
+constexpr const char* kFastForward = "10";
 
 // Every draw the store in `dir` keeps (`count` of them, each with its presses) plays again from
 // the store `where` asked, the same fifteen numbers in order (in the window, only the one
@@ -268,7 +270,8 @@ void ExpectEveryKeptDrawPlaysAgain(const test::TempDir& dir, int count, Where wh
     const auto code = DrawCode::Of(draw);
     ASSERT_TRUE(code);
     commands += "SDL_AUDIODRIVER=dummy '" + xvfb + "' '" + bombo + "' --watch-draw '" + *code +
-                "' --exit " + size + " > '" + out.string() + "' 2>/dev/null & ";
+                "' --exit --fast-forward " + kFastForward + " " + size + " > '" + out.string() +
+                "' 2>/dev/null & ";
     runs.emplace_back(DrawReplay::Listed(draw.seed, draw.numbers), out.string());
   }
   commands += "wait";
