@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version (tools/web/build.sh) and runs its tests in Debian's Chromium
 # (tests/web, node's test runner). Exits non-zero when anything fails; each test has a time
-# limit and the whole run one more (fifteen minutes for each file that runs after another), so that a
-# stuck browser fails the run instead of hanging it. The test files run side by side, one for each
+# limit and the whole run one more (fifteen minutes for each file that runs after another), so
+# that a stuck browser fails the run instead of hanging it. The test files run side by side, one for each
 # three CPUs of BOMBO_JOBS (default: the CPUs this run may use): a browser, its GPU process and
 # the game's page keep about three busy.
 set -euo pipefail
