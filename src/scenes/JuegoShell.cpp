@@ -366,22 +366,24 @@ void LayOut(Scene& scene, SceneObject& canvas) {
       return glm::vec3(made.x * 0.5f - half - 8.0f, y, 2.0f * half / side);
     };
   };
-  // Wide, the panels keep their place and size and their close controls (made 56 reference
-  // pixels square) grow to at least 44 units, inward from the panel's corner.
-  const auto wideClose = [unit](const SceneObject& control) {
+  // Wide, the panels keep their place and size; where a thumb's 44 units are more than a close
+  // control was made (56 reference pixels square), it grows to them and stands out beside the
+  // panel's top right corner, over none of the panel's headings.
+  const auto wideClose = [unit](const SceneObject& control, glm::vec2 made) {
     const glm::vec2 at(control.LocalPosition());
     return [=](glm::vec4) {
-      const float scale = std::max(1.0f, 44.0f * unit() / 56.0f), grown = 28.0f * (scale - 1.0f);
-      return glm::vec3(at + glm::vec2(at.x < 0.0f ? grown : -grown, at.y < 0.0f ? grown : -grown),
-                       scale);
+      const float scale = 44.0f * unit() / 56.0f;
+      if (scale <= 1.0f) return glm::vec3(at, 1.0f);
+      const float half = 28.0f * scale;
+      return glm::vec3(made.x * 0.5f + 8.0f + half, -made.y * 0.5f + half, scale);
     };
   };
   piece("HistorialVer", 0, sheet({1480.0f, 660.0f}));
   if (D::Pieza* control = piece("HistorialVer/BtnCerrar", 0, close({1480.0f, 660.0f}, 56.0f, true)))
-    control->apaisada = wideClose(*control->objeto);
+    control->apaisada = wideClose(*control->objeto, {1480.0f, 660.0f});
   piece("BoletoVer", 0, sheet({760.0f, 680.0f}));
   if (D::Pieza* control = piece("BoletoVer/BtnCerrar", 0, close({760.0f, 680.0f}, 56.0f, false)))
-    control->apaisada = wideClose(*control->objeto);
+    control->apaisada = wideClose(*control->objeto, {760.0f, 680.0f});
   // The two bottom rows, a thumb's size: the advert controls, the history, the second view and
   // the restart; under the thumb the saved ticket, Auto and Manual (or a new game), where Play
   // stands before the match. Wide, the match buttons keep to the right and Play stands on the
