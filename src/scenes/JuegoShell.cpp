@@ -426,20 +426,28 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   piece("TextoEstado", D::kAbajo, status(-1, 103, 12.0f / 14.0f));
   piece("Fps", D::kDerecha | D::kAbajo, status(-1, 29, 0.3f));
   // The advert's page takes every press in the window while it is up, whatever its shape; its
-  // close control (made 110 reference pixels square) stands in the safe area's top right corner,
-  // 48 units upright, at least 44 wide.
+  // close control (made 110 reference pixels square) stands at the safe area's right edge just
+  // under the top row, clear of the menu's button it would stand over in the corner: 48 units
+  // upright, at least 44 wide.
   if (SceneObject* page = canvas.Find("AnuncioPantalla")) {
     disposicion.piezas.push_back({page, 0, byEdges, true});
-    const auto corner = [page, unit](float side, float least) {
+    const auto under = [page, unit](float side, float least, auto topRowEnd) {
       return [=](glm::vec4 p) {
         const float u = unit(), scale = std::max(least, side * u / 110.0f);
-        const float inset = std::max(80.0f, 55.0f * scale + 8.0f * u);
+        const float half = 55.0f * scale, inset = std::max(80.0f, half + 8.0f * u);
         const glm::vec2 centre(page->LocalPosition());
-        return glm::vec3(glm::vec2(p.z - inset, p.y + inset) - centre, scale);
+        return glm::vec3(glm::vec2(p.z - inset, topRowEnd(p) + 8.0f * u + half) - centre, scale);
       };
     };
-    if (D::Pieza* control = piece("AnuncioPantalla/BtnCerrar", 0, corner(48.0f, 0.0f)))
-      control->apaisada = corner(44.0f, 1.0f);
+    const auto uprightRowEnd = [unit](glm::vec4 p) { return p.y + 54.0f * unit(); };
+    // Wide, the top row's buttons (made 110 reference pixels tall, 25 from the top) grow as the
+    // controls do.
+    const auto wideRowEnd = [&disposicion](glm::vec4 p) {
+      return p.y + 135.0f * disposicion.Crece();
+    };
+    if (D::Pieza* control =
+            piece("AnuncioPantalla/BtnCerrar", 0, under(48.0f, 0.0f, uprightRowEnd)))
+      control->apaisada = under(44.0f, 1.0f, wideRowEnd);
   }
 
   // Wide: the machine as the nozzle view frames it on the reference screen, and the room left
