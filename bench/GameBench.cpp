@@ -18,10 +18,10 @@
 #include "platform/scene/SceneObject.h"
 #include "play/AutoMatch.h"
 #include "results/BoletoFinal.h"
-#include "ticket/ApuestasPuntos.h"
-#include "ticket/Celebracion.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/Scenes.h"
+#include "ticket/ApuestasPuntos.h"
+#include "ticket/Celebracion.h"
 
 namespace bombo {
 namespace {
