@@ -225,16 +225,20 @@ async function playMeasuring(page, lines, shape, record, found, inset) {
 }
 
 // Presses Auto-off and waits for Manual to come back. A press the game did not take (Auto-off
-// still up a while later) is said, with what the page said meanwhile, and pressed again: the
-// rest of the match is measured by Manual either way.
+// still up 20 s later) is said, with what the page said meanwhile, and pressed again: the rest
+// of the match is measured by Manual either way.
 async function stopAuto(page, lines) {
+  const usable = async (at) => (await s.element(page, at))?.usable;
   for (let presses = 1; ; ++presses) {
     const heard = lines.length;
     await s.tap(page, 'Canvas/BtnAutoOff');
-    const back = await s.until(async () => (await s.element(page, 'Canvas/BtnManual'))?.usable ||
-                                   (await s.scene(page)).racked >= 15, 'Manual back after Auto-off', 20)
-                     .catch(() => false);
-    if (back) return;
+    const pressedAt = Date.now();
+    const outcome = await s.until(async () => {
+      if (await usable('Canvas/BtnManual') || (await s.scene(page)).racked >= 15) return 'back';
+      if (Date.now() - pressedAt > 20000 && await usable('Canvas/BtnAutoOff')) return 'not taken';
+      return null;
+    }, 'Manual back after Auto-off');
+    if (outcome === 'back') return;
     const scene = await s.scene(page);
     console.log(`Auto-off press ${presses} not taken at ${scene.racked} racked, game time ` +
                 `${scene.time}; the page said: ${JSON.stringify(lines.slice(heard))}`);
