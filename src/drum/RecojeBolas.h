@@ -24,6 +24,10 @@ class RecojeBolas : public Component {
 
   int cuenta = 0;
 
+  // From the first tier's eighth ball until the second round begins, the rack changes rounds:
+  // no ball may be drawn, for the collector would rack it into neither round.
+  bool CambioDeRonda() const { return cuenta > 7; }
+
   void OnStart() override;
   void OnTriggerEnter(SceneObject& other) override;
   void Animacion();

@@ -86,6 +86,7 @@ void SacaBola::Abrir() {
   // One ball on its way at a time, and the nozzle home before the next: a second ball taken
   // sooner would be left on the nozzle by the first one's release (or be released where the
   // nozzle never lifted it), and the draw could never end.
+  if (EnCambioDeRonda()) return;
   if (enCamino_) {
     aperturaPendiente_ = true;
     return;
@@ -93,9 +94,17 @@ void SacaBola::Abrir() {
   SetTrigger(true);
 }
 
+bool SacaBola::EnCambioDeRonda() const {
+  // The round change holds every opening and the second round asks for its own; a request still
+  // counting passes then (one asked for while the eighth ball was on its way) is let go, as the
+  // nozzle gave the buttons back. A ball taken meanwhile would reach the rack in neither round:
+  // the nozzle would stay up and the buttons locked for the rest of the draw.
+  return scrRecojeBolas && scrRecojeBolas->CambioDeRonda();
+}
+
 void SacaBola::ToberaEnCasa() {
   enCamino_ = false;
-  if (std::exchange(aperturaPendiente_, false)) SetTrigger(true);
+  if (std::exchange(aperturaPendiente_, false) && !EnCambioDeRonda()) SetTrigger(true);
 }
 
 void SacaBola::ActivarTriger() {

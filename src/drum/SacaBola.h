@@ -66,6 +66,7 @@ class SacaBola : public Component {
   // Opens the extractor, or, while a ball is on its way, keeps the opening until the nozzle is
   // home.
   void Abrir();
+  bool EnCambioDeRonda() const;
 
   bool enCamino_ = false;
   bool aperturaPendiente_ = false;

@@ -67,7 +67,7 @@ bool CanvasUI::TicketReady() const {
 
 bool CanvasUI::DrawAllowed() const {
   return scrSacaBola && scrRecojeBolas && scrSacaBola->CuentaBolas <= 14 &&
-         scrRecojeBolas->cuenta <= 7;
+         !scrRecojeBolas->CambioDeRonda();
 }
 
 void CanvasUI::LockTicket() {
