@@ -16,6 +16,7 @@
 #include "core/DurableWrites.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
+#include "match/Keys.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -42,6 +43,21 @@ EM_JS(int, PageWidth, (), { return window.innerWidth; });
 EM_JS(int, PageHeight, (), { return window.innerHeight; });
 EM_JS(void, PageStarted, (), { Module['bomboStarted'](); });
 EM_JS(void, PageFirstFrame, (), { Module['bomboFirstFrame'](); });
+EM_JS(void, PageLanguage, (int language), { Module['bomboLanguage'](language); });
+EM_JS(int, PageCanFullScreen, (), { return Module['bomboCanFullScreen']() ? 1 : 0; });
+EM_JS(int, PageFullScreenOn, (), { return document.fullscreenElement ? 1 : 0; });
+EM_JS(void, PageToggleFullScreen, (), { Module['bomboToggleFullScreen'](); });
+
+// Tells the page the player's language whenever it is other than the page last heard, so that
+// the page's own words (its loading line, next visit) are in it. Until the player chose one the
+// page keeps to the browser's.
+void SayLanguage(const bombo::Prefs& prefs, int& said) {
+  if (!prefs.HasKey(bombo::keys::IdiomaSelec)) return;
+  const int language = bombo::keys::kLanguageRange.Or(prefs.GetInt(bombo::keys::IdiomaSelec), 0);
+  if (language == said) return;
+  said = language;
+  PageLanguage(language);
+}
 
 }  // namespace
 
@@ -151,12 +167,20 @@ int main() {
     std::fprintf(stderr, "bombo: %s\n", error.what());
     return 1;
   }
+  // Full screen through the page's Fullscreen API, where the browser has one; F11 and the
+  // menu's switch ask for it.
+  if (PageCanFullScreen())
+    browser->game->GetGame().ServeFullScreen([] { PageToggleFullScreen(); },
+                                             [] { return PageFullScreenOn() != 0; });
   PageStarted();
   // The game commits its store after every frame, as on the desktop. The browser's word on the
   // last copy it was given comes first: the notice that nothing is saved reads it.
-  bombo::BrowserLoop::Run([browser, first = true]() mutable {
+  const bool watching = watched >= 0;
+  bombo::BrowserLoop::Run([browser, watching, first = true, said = -1]() mutable {
     browser->prefs->CopyKept(bombo::BrowserStorage::Kept());
     const bool goOn = browser->game->Step();
+    // A watched draw's store is not the player's: its language is not theirs either.
+    if (!watching) SayLanguage(*browser->prefs, said);
     if (first) PageFirstFrame();
     first = false;
     return goOn;

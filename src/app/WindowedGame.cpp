@@ -83,6 +83,8 @@ class WindowedGameParts {
     log.Info("Window: " + window_.GlRenderer());
     game_.KeepHistory(options.history);
     game_.ShowFrameRate(options.fps);
+    game_.ServeFullScreen([this] { window_.SetFullscreen(!window_.Fullscreen()); },
+                          [this] { return window_.Fullscreen(); });
     AddScenes(game_);
     if (options.replay) DrawReplay::Prepare(prefs, *options.replay);
     game_.LoadScene(options.watch || options.replay ? kJuego : kTitulo);
@@ -111,7 +113,10 @@ class WindowedGameParts {
         driver_.Quit();
       });
   }
-  ~WindowedGameParts() { game_.ServeReplays({}); }
+  ~WindowedGameParts() {
+    game_.ServeReplays({});
+    game_.ServeFullScreen({}, {});
+  }
 
   // The driver of the game on screen: a replay's while one is watched.
   WindowedDriver& Driver() { return replay_ ? replay_->Driver() : driver_; }

@@ -10,48 +10,6 @@ const s = require('./support.js');
 
 after(s.stopServing);
 
-// A match by touch: title Play, drum Play, fifteen cells, the ticket's Play, Manual until the
-// fifteenth ball, the ticket saved. Returns the store at the end.
-async function playMatch({page, lines}, shape) {
-  await s.until(() => s.started(page), 'the first frame');
-  await s.untilLine(lines, /^Window: /);
-  s.assert.ok(!lines.some((line) => /no sound device/.test(line)),
-              `the page opened no sound device: ${lines.join('\n')}`);
-  await s.until(async () => (await s.element(page, 'Canvas/BtnPlay'))?.usable, 'the title\'s Play');
-  await s.shoot(page, `${shape}-1-title.png`);
-  await s.tap(page, 'Canvas/BtnPlay');
-  await s.until(async () => (await s.scene(page)).name === 'Juego', 'the drum scene');
-  await s.tap(page, 'Canvas/BtnPlay');
-  for (let n = 1; n <= 15; ++n) await s.tap(page, `Canvas/Boleto/${n}`);
-  await s.tap(page, 'Canvas/Boleto/BtnJugar');
-
-  // Every ball by a tap on Manual; while the rack changes over, a tap is not taken and the
-  // player taps again.
-  let racked = 0;
-  let taps = 0;
-  while (racked < 15) {
-    s.assert.ok(taps < 45, `the fifteenth ball never came after ${taps} taps (${racked} racked)`);
-    await s.tap(page, 'Canvas/BtnManual');
-    ++taps;
-    const before = racked;
-    try {
-      await s.until(async () => (racked = (await s.scene(page)).racked) > before, 'a ball', 20);
-    } catch {
-      continue;  // not taken: tap again
-    }
-    if (racked === 8) await s.shoot(page, `${shape}-2-mid-draw.png`);
-  }
-  // The ticket kept with GUARDAR once it opens, and the draw in the history.
-  await s.tap(page, 'Canvas/Boleto/BtnGuardar');
-  const stored = await s.until(async () => {
-    const now = await s.store(page);
-    return now.values.GuardarBoleto === 1 && now.draws.length === 1 ? now : null;
-  }, 'the saved ticket and the kept draw');
-  await new Promise((resolve) => setTimeout(resolve, 4000));  // the prize is counted in
-  await s.shoot(page, `${shape}-3-end.png`);
-  return s.store(page);
-}
-
 // What a reload must keep: the balance, the saved ticket, the history.
 function kept(store) {
   const ticket = Object.keys(store.values).filter((key) => /^Guardar/.test(key)).sort()
@@ -65,7 +23,7 @@ for (const shape of ['landscape', 'portrait']) {
       const {browser} = await s.launch();
       try {
         const page = await s.open(browser, shape);
-        const end = await playMatch(page, shape).catch(async (error) => {
+        const end = await s.playMatch(page, shape).catch(async (error) => {
           await s.shoot(page.page, `${shape}-failed.png`).catch(() => {});
           error.message += `\nconsole:\n${page.lines.slice(-40).join('\n')}`;
           throw error;
@@ -197,19 +155,7 @@ describe('a browser that keeps nothing', () => {
            await s.until(async () => (await s.scene(page)).name === 'Juego', 'the drum scene');
            await page.evaluate(() => { window.bomboRefuseWrites = true; });
            // Each flag writes the language to the store, which the browser refuses.
-           const choose = async (idioma) => {
-             await s.tap(page, 'Canvas/BtnBanderas');
-             // The flags slide out from the button: a finger waits for them to stand still.
-             const flag = `Canvas/Banderas/Panel/Bandera${idioma}`;
-             let last = null;
-             const at = await s.until(async () => {
-               const now = await s.element(page, flag);
-               const still = now && now.usable && last && now.x === last.x && now.y === last.y;
-               last = now;
-               return still ? now : null;
-             }, `${flag} standing still`);
-             await page.touchscreen.tap(at.x, at.y);
-           };
+           const choose = (idioma) => s.chooseLanguage(page, idioma);
            for (const idioma of [1, 2, 3, 0]) {
              await choose(idioma);
              await s.until(async () => (await s.text(page, notice)) === said[idioma],
@@ -291,8 +237,8 @@ describe('the title\'s button to a promoted game', () => {
         const page = await browser.newPage();
         await page.setRequestInterception(true);
         page.on('request', (request) => {
-          if (!request.url().endsWith('/index.data')) return request.continue();
-          const data = fs.readFileSync(path.join(s.buildDir, 'index.data'));
+          if (!/\/index\.[0-9a-f]+\.data$/.test(request.url())) return request.continue();
+          const data = fs.readFileSync(path.join(s.buildDir, 'linked/index.data'));
           return request.respond({status: 200, contentType: 'application/octet-stream',
                                   body: withPromotedGame(data, address)});
         });

@@ -67,16 +67,16 @@ async function launch({profile} = {}) {
   return {browser, profile: userDataDir};
 }
 
-// Opens the game in a new tab at a phone's shape; `prepare` runs in the page before its own
-// scripts (to take something away from the browser, say).
-async function open(browser, shape, {hash = '', prepare} = {}) {
+// Opens the game in a new tab at a phone's shape, from the tests' server or from `at`; `prepare`
+// runs in the page before its own scripts (to take something away from the browser, say).
+async function open(browser, shape, {hash = '', prepare, at} = {}) {
   const page = await browser.newPage();
   const lines = [];
   page.on('console', (message) => lines.push(message.text()));
   page.on('pageerror', (error) => lines.push(`pageerror: ${error.message}`));
   await page.setViewport({...shapes[shape], deviceScaleFactor: 1, isMobile: true, hasTouch: true});
   if (prepare) await page.evaluateOnNewDocument(prepare);
-  await page.goto((await address()) + hash, {waitUntil: 'load', timeout: 60000});
+  await page.goto((at || await address()) + hash, {waitUntil: 'load', timeout: 60000});
   return {page, lines};
 }
 
@@ -155,12 +155,69 @@ async function shoot(page, name) {
   return file;
 }
 
+// A match by touch: title Play, drum Play, fifteen cells, the ticket's Play, Manual until the
+// fifteenth ball, the ticket saved. Returns the store at the end.
+async function playMatch({page, lines}, shape) {
+  await until(() => started(page), 'the first frame');
+  await untilLine(lines, /^Window: /);
+  assert.ok(!lines.some((line) => /no sound device/.test(line)),
+            `the page opened no sound device: ${lines.join('\n')}`);
+  await until(async () => (await element(page, 'Canvas/BtnPlay'))?.usable, 'the title\'s Play');
+  await shoot(page, `${shape}-1-title.png`);
+  await tap(page, 'Canvas/BtnPlay');
+  await until(async () => (await scene(page)).name === 'Juego', 'the drum scene');
+  await tap(page, 'Canvas/BtnPlay');
+  for (let n = 1; n <= 15; ++n) await tap(page, `Canvas/Boleto/${n}`);
+  await tap(page, 'Canvas/Boleto/BtnJugar');
+
+  // Every ball by a tap on Manual; while the rack changes over, a tap is not taken and the
+  // player taps again.
+  let racked = 0;
+  let taps = 0;
+  while (racked < 15) {
+    assert.ok(taps < 45, `the fifteenth ball never came after ${taps} taps (${racked} racked)`);
+    await tap(page, 'Canvas/BtnManual');
+    ++taps;
+    const before = racked;
+    try {
+      await until(async () => (racked = (await scene(page)).racked) > before, 'a ball', 20);
+    } catch {
+      continue;  // not taken: tap again
+    }
+    if (racked === 8) await shoot(page, `${shape}-2-mid-draw.png`);
+  }
+  // The ticket kept with GUARDAR once it opens, and the draw in the history.
+  await tap(page, 'Canvas/Boleto/BtnGuardar');
+  await until(async () => {
+    const now = await store(page);
+    return now.values.GuardarBoleto === 1 && now.draws.length === 1;
+  }, 'the saved ticket and the kept draw');
+  await new Promise((resolve) => setTimeout(resolve, 4000));  // the prize is counted in
+  await shoot(page, `${shape}-3-end.png`);
+  return store(page);
+}
+
+// Chooses language `idioma` (0 to 3) with the match's flags, as a finger does.
+async function chooseLanguage(page, idioma) {
+  await tap(page, 'Canvas/BtnBanderas');
+  // The flags slide out from the button: a finger waits for them to stand still.
+  const flag = `Canvas/Banderas/Panel/Bandera${idioma}`;
+  let last = null;
+  const at = await until(async () => {
+    const now = await element(page, flag);
+    const still = now && now.usable && last && now.x === last.x && now.y === last.y;
+    last = now;
+    return still ? now : null;
+  }, `${flag} standing still`);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
 // Whether every write the game made is in the browser's storage.
 async function synced(page) {
   return page.evaluate(() => Module.bomboSynced());
 }
 
 module.exports = {
-  assert, address, call, element, launch, open, patience, scene, shapes, shoot, started,
-  stopServing, store, synced, tap, text, until, untilLine, root, buildDir,
+  assert, address, call, chooseLanguage, element, launch, open, patience, playMatch, scene,
+  shapes, shoot, started, stopServing, store, synced, tap, text, until, untilLine, root, buildDir,
 };

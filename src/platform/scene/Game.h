@@ -118,6 +118,18 @@ class Game {
   void AskReplay(const FinishedDraw& draw) {
     if (replays_) replays_(draw);
   }
+  // The front end that can fill the screen (a window can, a browser with the Fullscreen API
+  // can; headless, nothing does): `toggle` fills it or gives it back, `on` says whether it is
+  // filled now (the player may have left it another way).
+  void ServeFullScreen(std::function<void()> toggle, std::function<bool()> on) {
+    fullScreenToggle_ = std::move(toggle);
+    fullScreenOn_ = std::move(on);
+  }
+  bool CanFullScreen() const { return fullScreenToggle_ && fullScreenOn_; }
+  bool FullScreenOn() const { return CanFullScreen() && fullScreenOn_(); }
+  void ToggleFullScreen() {
+    if (CanFullScreen()) fullScreenToggle_();
+  }
   GameClock& Clock() { return clock_; }
   AudioSystem& Audio() { return *audio_; }
   std::uint64_t FrameCount() const { return frames_; }
@@ -151,6 +163,8 @@ class Game {
   bool drawAtRest_ = false;
   DrawHistory* history_ = nullptr;
   std::function<void(const FinishedDraw&)> replays_;
+  std::function<void()> fullScreenToggle_;
+  std::function<bool()> fullScreenOn_;
   GameClock clock_;
   std::filesystem::path resources_;
   std::unique_ptr<AudioSystem> audio_;

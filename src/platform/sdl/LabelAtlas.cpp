@@ -1,7 +1,6 @@
 #include "platform/sdl/LabelAtlas.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/sdl/Fonts.h"
 
@@ -13,19 +12,38 @@ constexpr int kAtlasPixels = LabelAtlas::kCellsPerRow * LabelAtlas::kCellPixels;
 // Room left round a label so that filtering never reaches a neighbour.
 constexpr int kMargin = 6;
 
+// Clears level 0 of `texture` to transparent on the GPU, through a framebuffer of its own, and
+// puts back the framebuffer and clear colour it found.
+void ClearOnGpu(GLuint texture) {
+  GLint drawn = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawn);
+  GLfloat colour[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+  GLuint framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(colour[0], colour[1], colour[2], colour[3]);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawn));
+  glDeleteFramebuffers(1, &framebuffer);
+}
+
 }  // namespace
 
+// The texture is made empty and cleared where it lives, on the GPU: no picture of nothing is
+// sent to it, and its smaller levels are made once, when the first labels are in (Bind).
 LabelAtlas::LabelAtlas(Fonts& fonts) : fonts_(fonts), texture_(GlTexture::Generate()) {
-  std::vector<unsigned char> clear(static_cast<std::size_t>(kAtlasPixels) * kAtlasPixels * 4, 0);
   glBindTexture(GL_TEXTURE_2D, texture_.Name());
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasPixels, kAtlasPixels, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               clear.data());
+               nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 4);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  ClearOnGpu(texture_.Name());
 }
 
 glm::vec4 LabelAtlas::CellRect(int cell) {
