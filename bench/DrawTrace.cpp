@@ -15,7 +15,7 @@
 #include "platform/scene/Game.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "scenes/AutoMatch.h"
+#include "play/AutoMatch.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/Scenes.h"
 

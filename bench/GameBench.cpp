@@ -1,15 +1,21 @@
-// The headless game's costs: a frame with nothing happening, and a whole automatic match of the
-// game scene from Play to the fifteenth ball, reported as game seconds simulated per CPU second.
+// The headless game's costs: a frame with nothing happening, a frame of the game scene as a
+// finished draw's prize is presented (fifteen matches, celebrated, beside ten, which are not), and
+// a whole automatic match of the game scene from Play to the fifteenth ball, reported as game
+// seconds simulated per CPU second.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <ctime>
+#include <string>
 
 #include "core/Log.h"
 #include "core/Prefs.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/Scene.h"
-#include "scenes/AutoMatch.h"
+#include "platform/scene/SceneObject.h"
+#include "play/AutoMatch.h"
+#include "results/BoletoFinal.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/Scenes.h"
 
@@ -31,6 +37,42 @@ void BM_HeadlessEmptyFrame(benchmark::State& state) {
   for (auto _ : state) game.Frame(HeadlessDriver::kFrameSeconds);
 }
 BENCHMARK(BM_HeadlessEmptyFrame);
+
+// The first two and a half seconds of a finished draw's prize presentation, frame by frame: the
+// draw has `range(0)` matches of fifteen marks, its fifteen balls in the rack.
+void BM_HeadlessFrameAsThePrizeIsShown(benchmark::State& state) {
+  const int matches = static_cast<int>(state.range(0));
+  Log log;
+  Prefs prefs(log);
+  for (int n = 1; n <= 15; ++n) prefs.SetInt("preApuesta" + std::to_string(n), 1);
+  for (int n = 1; n <= 15; ++n)
+    prefs.SetInt("PreGuardar" + std::to_string(n <= matches ? n : n - matches + 15), 1);
+  prefs.SetInt("ApuestaNumeros", 15);
+  Game game(log, prefs, 1);
+  AddScenes(game);
+  game.LoadScene(kJuego);
+  HeadlessDriver driver(game);
+  Scene& scene = *game.CurrentScene();
+  auto balls = scene.FindAllWithTag("bola");
+  for (std::size_t i = 0; i < 15 && i < balls.size(); ++i) balls[i]->SetTag("bolaOff");
+  scene.Invoke(
+      [&] { scene.Find("Canvas/BoletoFinal")->GetComponent<BoletoFinal>()->LeerApuesta(); });
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    game.Frame(HeadlessDriver::kFrameSeconds);
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+BENCHMARK(BM_HeadlessFrameAsThePrizeIsShown)
+    ->ArgName("matches")
+    ->Arg(10)
+    ->Arg(15)
+    ->UseManualTime()
+    ->Iterations(150)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_AutomaticMatch(benchmark::State& state) {
   double gameSeconds = 0.0, cpuSeconds = 0.0;

@@ -8,9 +8,9 @@
 #include <chrono>
 #include <filesystem>
 
+#include "core/Keys.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
-#include "match/Keys.h"
 
 namespace bombo {
 namespace {

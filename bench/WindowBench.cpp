@@ -2,7 +2,10 @@
 // tools/window-bench.sh): the time of a frame at 1280x720 with all 25 balls tumbling in the
 // drum, vsync off, as its median and 99th percentile and as a ratio to the bare reference scene
 // drawn in the same run (ReferenceScene); and the time from starting the game's process to its
-// first frame drawn. BOMBO_GLES=1 measures on OpenGL ES 3.0, as the game would draw then.
+// first frame drawn. BOMBO_GLES=1 measures on OpenGL ES 3.0, as the game would draw then;
+// BOMBO_BENCH_SIZE=1080x2340 another window's size. The draw is measured again with each of the
+// frame's layers left out in turn (BM_FrameDuringTheDrawWithout/...), what each costs being the
+// difference.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -138,6 +141,8 @@ struct Display {
     Window::Settings settings;
     settings.width = 1280;
     settings.height = 720;
+    if (const char* size = std::getenv("BOMBO_BENCH_SIZE"))
+      std::sscanf(size, "%dx%d", &settings.width, &settings.height);
     settings.vsync = false;
     settings.gles = Window::GlesFromEnvironment();
     return settings;
@@ -161,14 +166,16 @@ enum class Moment {
 // A frame of the game (the game's frame and its drawing) against a frame of the bare reference
 // scene, drawn alternately in the same window so that both see the same machine and the same
 // load; the ratio is the figure that holds from machine to machine.
-void MeasureFrames(benchmark::State& state, Moment moment) {
+void MeasureFrames(benchmark::State& state, Moment moment, unsigned skipped = 0) {
   Display& display = Display::Get();
   Window& window = display.window;
   Renderer& renderer = display.renderer;
+  renderer.SkipLayers(skipped);
   ReferenceScene& reference = display.reference;
   Log log;
   Prefs prefs(log);
   Game game(log, prefs, 3, nullptr, BOMBO_BENCH_ASSETS_DIR);
+  game.SetScreen(glm::vec2(window.DrawableSize()));
   AddScenes(game);
   game.LoadScene(kJuego);
   HeadlessDriver driver(game);
@@ -233,6 +240,7 @@ void MeasureFrames(benchmark::State& state, Moment moment) {
   state.counters["ratio_median"] = Percentile(frames, 0.5) / Percentile(references, 0.5);
   state.counters["ratio_p99"] = Percentile(frames, 0.99) / Percentile(references, 0.99);
   state.counters["peak_MiB"] = PeakMebibytes();
+  renderer.SkipLayers(0);
 }
 void BM_FrameWhileMarkingTheTicket(benchmark::State& state) {
   MeasureFrames(state, Moment::kMarking);
@@ -246,6 +254,22 @@ void BM_FrameDuringTheDraw(benchmark::State& state) {
   MeasureFrames(state, Moment::kDrawing);
 }
 BENCHMARK(BM_FrameDuringTheDraw)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
+
+// The draw with one layer of the frame left out: the glass, the shadows, the labels standing in
+// the view, the glows, the interface.
+void BM_FrameDuringTheDrawWithout(benchmark::State& state) {
+  MeasureFrames(state, Moment::kDrawing, static_cast<unsigned>(state.range(0)));
+}
+BENCHMARK(BM_FrameDuringTheDrawWithout)
+    ->ArgName("layer")
+    ->Arg(SceneRenderer::kSeeThrough)
+    ->Arg(SceneRenderer::kShadows)
+    ->Arg(SceneRenderer::kLabels)
+    ->Arg(SceneRenderer::kGlows)
+    ->Arg(Renderer::kInterface)
+    ->UseManualTime()
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bombo

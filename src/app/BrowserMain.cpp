@@ -25,6 +25,7 @@
 #include "platform/ui/UiInput.h"
 #include "platform/web/BrowserLoop.h"
 #include "platform/web/BrowserStorage.h"
+#include "play/Controls.h"
 
 namespace {
 
@@ -100,8 +101,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_element(const char* path, floa
   if (!object || !object->Ui()) return "none";
   const glm::vec4 rect = object->Ui()->ReferenceRect();
   const glm::vec2 middle(rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f);
-  const bool usable = object->ActiveInHierarchy() && object->Ui()->Interactable() &&
-                      bombo::HitTest(*scene, middle) == object->Ui();
+  const bool usable =
+      bombo::Controls::TakesPresses(object) && bombo::HitTest(*scene, middle) == object->Ui();
   const glm::vec2 at = bombo::ReferenceToWindow(middle, {width, height});
   text = std::to_string(usable ? 1 : 0) + " " + std::to_string(at.x) + " " + std::to_string(at.y);
   return text.c_str();

@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "scenes/KeyShortcuts.h"
+#include "play/KeyShortcuts.h"
 
 namespace bombo {
 

@@ -7,10 +7,12 @@
 namespace bombo {
 
 // The fairness of many draws in a picture: for each number, how often it was drawn and how often
-// it came first, against the count a fair machine expects and the band 99 % of fair machines'
-// counts fall in, with both tests' p-values in the title and the notes (the loading levels with
-// theirs) underneath. Drawn with cairo: an SVG or a PNG by the
-// file's extension.
+// it came first, against the count a fair machine expects, the band 99 % of fair machines' counts
+// of one number fall in and the wider band all 25 counts fall in together 99 times in 100 (a bar
+// beyond it is red: with 25 numbers tested at once, the narrower band is left by one of them in
+// about a fifth of fair runs), with both tests' p-values in the title and the notes (the loading
+// levels with theirs) underneath. Each panel's axis starts near its lowest count, so that a
+// deviation shows. Drawn with cairo: an SVG or a PNG by the file's extension.
 class FairnessPlot {
  public:
   struct Data {

@@ -14,29 +14,24 @@
 
 #include "app/FairnessPlot.h"
 #include "core/ChiSquare.h"
+#include "core/Keys.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
 #include "drum/SacaBola.h"
-#include "match/Keys.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
-#include "scenes/AutoMatch.h"
+#include "play/AutoMatch.h"
+#include "play/Controls.h"
+#include "play/MixingMeter.h"
 #include "scenes/JuegoScene.h"
-#include "scenes/MixingMeter.h"
 #include "scenes/Scenes.h"
 
 namespace bombo {
 
 namespace {
-
-bool PressWhenUsable(Scene& scene, const char* path) {
-  SceneObject* object = scene.Find(path);
-  return object && object->ActiveInHierarchy() && object->Ui() && object->Ui()->Interactable() &&
-         object->Ui()->Press();
-}
 
 // An automatic match left by a restart once `balls` balls are taken (at 0, as soon as the
 // restart can be pressed), through to the next match's Play showing.
@@ -45,11 +40,7 @@ bool PlayAndRestart(Game& game, HeadlessDriver& driver, int balls) {
   const SceneObject* extractor = scene.Find("SacaBola");
   const SacaBola* saca = extractor ? extractor->GetComponent<SacaBola>() : nullptr;
   if (!saca) return false;
-  const auto restartable = [&] {
-    const SceneObject* restart = scene.Find("Canvas/BtnReinicio");
-    return restart && restart->ActiveInHierarchy() && restart->Ui() &&
-           restart->Ui()->Interactable();
-  };
+  const auto restartable = [&] { return Controls::TakesPresses(scene.Find(Controls::kRestart)); };
   {
     // Played on until then: the restart control shows only once the match's buttons do.
     AutoMatch match(game);
@@ -57,10 +48,10 @@ bool PlayAndRestart(Game& game, HeadlessDriver& driver, int balls) {
       return false;
   }
   game.GetPrefs().SetInt(keys::Publicidad, 2);  // the advert was shown
-  return PressWhenUsable(scene, "Canvas/BtnReinicio") &&
+  return Controls::PressIfTaken(scene, Controls::kRestart) &&
          driver.RunUntil(
              [&] {
-               const SceneObject* play = scene.Find("Canvas/BtnPlay");
+               const SceneObject* play = scene.Find(Controls::kPlay.path);
                return play && play->ActiveInHierarchy();
              },
              60.0);
@@ -81,9 +72,10 @@ std::vector<int> SimulateDraw(std::uint64_t seed, std::optional<int> speed,
   // The scene's start reads a stored level 0 as no level and plays level 2: level 0 is set as a
   // player sets it, with the speed button.
   if (speed)
-    if (SceneObject* button = game.CurrentScene()->Find("Canvas/BtnSpeed"))
-      for (int press = 0; press < 5 && prefs.GetInt(keys::SpeedJuego) != *speed; ++press)
-        button->Ui()->Press();
+    if (SceneObject* button = game.CurrentScene()->Find(Controls::kSpeed.path))
+      for (int press = 0;
+           press < keys::kSpeedRange.Count() && prefs.GetInt(keys::SpeedJuego) != *speed; ++press)
+        Controls::PressIfTaken(button);
   HeadlessDriver driver(game);
   for (int r = 0; r < restarts; ++r)
     if (!PlayAndRestart(game, driver,

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "core/Keys.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
-#include "match/Keys.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/Game.h"
@@ -19,10 +19,10 @@
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowedDriver.h"
 #include "platform/system/DataPaths.h"
-#include "scenes/AutoMatch.h"
-#include "scenes/DrawReplay.h"
+#include "play/AutoMatch.h"
+#include "play/DrawReplay.h"
+#include "play/KeyShortcuts.h"
 #include "scenes/JuegoScene.h"
-#include "scenes/KeyShortcuts.h"
 #include "scenes/Scenes.h"
 #include "scenes/TituloScene.h"
 

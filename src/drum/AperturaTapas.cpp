@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
 #include "core/Random.h"
-#include "match/Keys.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsMaterial.h"

@@ -1,7 +1,7 @@
 #include "drum/AudioBolas.h"
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
-#include "match/Keys.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/Game.h"

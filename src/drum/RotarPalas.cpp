@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "core/DrawPress.h"
+#include "core/Keys.h"
 #include "core/Prefs.h"
 #include "core/Random.h"
 #include "drum/SacaBola.h"
-#include "match/Keys.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/Game.h"
@@ -70,18 +71,16 @@ void RotarPalas::InicioPlay() {
 }
 
 void RotarPalas::BtnSpeedJuego() {
-  GetGame().NotePress("Speed");
-  int level = keys::kSpeedRange.Or(GetPrefs().GetInt(keys::SpeedJuego), 2) + 1;
-  if (level == 5) level = 0;
+  GetGame().NotePress(presses::kSpeed);
+  const int level = keys::kSpeedRange.Next(StoredSpeed());
   GetPrefs().SetInt(keys::SpeedJuego, level);
   GetGame().Clock().SetScale(arrSpeed[level]);
   if (texSpeed) texSpeed->SetText(std::to_string(level));
 }
 
 void RotarPalas::BtnVueltas() {
-  GetGame().NotePress("Turns");
-  int turns = StoredTurns() + 1;
-  if (turns == 11) turns = 0;
+  GetGame().NotePress(presses::kTurns);
+  const int turns = keys::kTurnsRange.Next(StoredTurns());
   GetPrefs().SetInt(keys::Vueltas, turns);
   vueltas = turns;
   if (texVueltas) texVueltas->SetText(std::to_string(vueltas));

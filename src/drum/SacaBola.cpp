@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
 #include "drum/AudioBolas.h"
 #include "drum/RecojeBolas.h"
 #include "drum/RotarPalas.h"
-#include "match/Keys.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/physics/PhysicsBody.h"

@@ -1,11 +1,12 @@
 #include "match/CanvasUI.h"
 
+#include "core/DrawPress.h"
+#include "core/Keys.h"
 #include "core/Prefs.h"
 #include "drum/AperturaTapas.h"
 #include "drum/RecojeBolas.h"
 #include "drum/RotarPalas.h"
 #include "drum/SacaBola.h"
-#include "match/Keys.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/SceneObject.h"
@@ -34,7 +35,7 @@ void CanvasUI::OnStart() {
 }
 
 void CanvasUI::BtnPlay() {
-  GetGame().NotePress("Play");
+  GetGame().NotePress(presses::kPlay);
   GetPrefs().SetInt(keys::Publicidad, 3);
   if (scrHistorialVer) scrHistorialVer->Cerrar();
   Show(btnPlay, false);
@@ -84,7 +85,7 @@ void CanvasUI::SetManualButtons(bool available) {
 void CanvasUI::BtnManual() {
   if (!TicketReady()) return;
   if (DrawAllowed()) {
-    GetGame().NotePress("Manual");
+    GetGame().NotePress(presses::kManual);
     if (scrRotarPalas && scrRotarPalas->vueltas != 0)
       scrRotarPalas->RecargaVueltas();
     else
@@ -97,7 +98,7 @@ void CanvasUI::BtnManual() {
 void CanvasUI::BtnAuto() {
   if (!TicketReady()) return;
   if (DrawAllowed()) {
-    GetGame().NotePress("Auto");
+    GetGame().NotePress(presses::kAuto);
     Show(btnAuto, false);
     Show(btnAutoOff, true);
     Show(btnManual, false);
@@ -107,7 +108,7 @@ void CanvasUI::BtnAuto() {
 }
 
 void CanvasUI::BtnAutoOff() {
-  GetGame().NotePress("AutoOff");
+  GetGame().NotePress(presses::kAutoOff);
   Show(btnAuto, true);
   Show(btnAutoOff, false);
   Show(btnManual, true);

@@ -1,7 +1,7 @@
 #include "presentation/AudioBotones.h"
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
-#include "match/Keys.h"
 #include "platform/audio/AudioPlayer.h"
 
 namespace bombo {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <glm/glm.hpp>
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
 #include "drum/RotarPalas.h"
 #include "drum/SacaBola.h"
 #include "match/CanvasUI.h"
-#include "match/Keys.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/VectorMath.h"

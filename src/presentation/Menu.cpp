@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
-#include "match/Keys.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/AudioSystem.h"

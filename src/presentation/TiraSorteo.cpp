@@ -1,8 +1,8 @@
 #include "presentation/TiraSorteo.h"
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
 #include "drum/SacaBola.h"
-#include "match/Keys.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Visual.h"

@@ -1,7 +1,7 @@
 #include "results/BoletoFinal.h"
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
-#include "match/Keys.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/SceneObject.h"

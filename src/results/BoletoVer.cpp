@@ -3,8 +3,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
-#include "match/Keys.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"

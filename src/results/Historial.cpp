@@ -4,9 +4,9 @@
 #include <chrono>
 
 #include "core/DrawHistory.h"
+#include "core/Keys.h"
 #include "core/Prefs.h"
 #include "drum/SacaBola.h"
-#include "match/Keys.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/SceneObject.h"
 #include "results/HistorialVer.h"

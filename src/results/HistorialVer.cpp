@@ -4,8 +4,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
-#include "match/Keys.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"

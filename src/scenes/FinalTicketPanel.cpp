@@ -54,6 +54,7 @@ FinalTicketPanel BuildFinalTicket(Scene& scene, SceneObject& canvas,
       &kit::CaptionPanel(scene, bloque, "TexPuntosMiNom", {-130, 0}, {240, 36}, "PUNTOS", 24, kInk);
   UiElement& texPuntosMi =
       kit::CaptionPanel(scene, bloque, "TexPuntosMi", {130, 0}, {240, 36}, "", 26, kInk);
+  texPuntosMi.SetShrinkToFit(true);  // a balance can grow past any width
   // The checked ticket's punch beside the heading: a hole through the sheet, the scene dark
   // behind it.
   SceneObject& imgAgujero = Hole(scene, bloque, "ImgAgujero", {230, -140}, 44, kThrough);

@@ -157,6 +157,7 @@ void BuildPointsColumn(Scene& scene, TicketPanels::Captions& captions, TicketPan
                                           T({120, 28}), "Puntos", T(18), kInk);
   UiElement& texPuntos = kit::CaptionPanel(scene, btnPremioPadre, "TexPuntos", T({0, -165}),
                                            T({120, 30}), "0.0", T(22), kInk);
+  texPuntos.SetShrinkToFit(true);  // a balance can grow past any width
   texPuntos.Owner().AddAudio().SetClip(audio.LoadClip("sfx/puntos"));
   captions.texApuestas = &kit::CaptionPanel(scene, btnPremioPadre, "TexApuestasNom", T({0, -125}),
                                             T({120, 28}), "Apuesta", T(18), kInk);

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
-#include "match/Keys.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsBody.h"

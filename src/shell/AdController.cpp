@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
-#include "match/Keys.h"
 #include "platform/ads/MainThreadQueue.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
-#include "match/Keys.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
 #include "presentation/Etiquetas.h"

@@ -1,9 +1,9 @@
 #include "shell/Inicio.h"
 
 #include "core/GameClock.h"
+#include "core/Keys.h"
 #include "core/Prefs.h"
 #include "core/Random.h"
-#include "match/Keys.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsBody.h"

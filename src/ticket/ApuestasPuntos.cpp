@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
 #include "core/Random.h"
-#include "match/Keys.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/SceneObject.h"
@@ -84,6 +84,7 @@ bool ApuestasPuntos::EfectosOn() const {
 void ApuestasPuntos::MostrarPuntos() {
   SetText(texPuntos, FormatoF1(puntos));
   SetText(texApuestas, FormatoF1(apuesta));
+  if (scrBoleto) scrBoleto->RechazoAlDia();
 }
 
 void ApuestasPuntos::GuardarSaldo() {

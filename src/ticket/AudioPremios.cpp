@@ -1,7 +1,7 @@
 #include "ticket/AudioPremios.h"
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
-#include "match/Keys.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/SceneObject.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <glm/glm.hpp>
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
 #include "core/Random.h"
-#include "match/Keys.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/SceneObject.h"
@@ -162,14 +162,22 @@ void Boleto::OfrecerPublicidad(float precio) {
   if (!scrApuestaPunto || !scrApuestaPunto->btnPublicidad) return;
   SceneObject& oferta = *scrApuestaPunto->btnPublicidad;
   oferta.SetActive(true);
-  if (texRechazo && precio >= 0.0f)
-    texRechazo->SetText(Etiquetas::Con(Etiqueta::NoAlcanza, GetPrefs().GetInt(keys::IdiomaSelec),
-                                       {FormatoF1(precio), FormatoF1(scrApuestaPunto->puntos)}));
+  if (precio >= 0.0f) {
+    precioRechazado_ = precio;
+    RechazoAlDia();
+  }
   if (!EfectosOn()) return;
   if (AudioPlayer* sound = oferta.Audio()) {
     sound->SetVolume(VolumenFx());
     sound->Play();
   }
+}
+
+void Boleto::RechazoAlDia() {
+  if (!texRechazo || !scrApuestaPunto || precioRechazado_ < 0.0f) return;
+  texRechazo->SetText(
+      Etiquetas::Con(Etiqueta::NoAlcanza, GetPrefs().GetInt(keys::IdiomaSelec),
+                     {FormatoF1(precioRechazado_), FormatoF1(scrApuestaPunto->puntos)}));
 }
 
 void Boleto::Apuesta(int n) {

@@ -99,6 +99,10 @@ class Boleto : public Component {
   // The save control: copies the running match into the saved ticket.
   void GuardarPartida();
 
+  // The refusal on the advert offer, if a price was refused, said again against the balance as
+  // it stands now: unmarking or clearing changes the balance a refused price is weighed against.
+  void RechazoAlDia();
+
   // True from the statistics of this match's draw until the save.
   bool PuedeGuardar() const { return puedeGuardar_; }
   // True once this match's fifteenth ball is out.
@@ -125,6 +129,7 @@ class Boleto : public Component {
   void EnSuSitio();
   static float Tamano(const SceneObject* sitio);
   bool aparcado_ = false;
+  float precioRechazado_ = -1.0f;  // the price the refusal on the offer says; negative: none
   void EncuadrarFondo();
   SceneObject* Celda(int n) const;
   bool EfectosOn() const;

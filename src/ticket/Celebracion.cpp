@@ -5,8 +5,8 @@
 #include <glm/gtc/constants.hpp>
 #include <utility>
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
-#include "match/Keys.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/CameraView.h"
@@ -129,9 +129,12 @@ void Celebracion::OnRealFrame() {
   if (tiempo_ < 0.0f) return;
   // Under the panels a spark is hidden, but seen through a see-through one it would still cross
   // the words on it: it is not shown where any text lies once this frame's animations have moved
-  // the panels, nor over a rack number.
+  // the panels, nor over a rack number. Where those lie is gathered once for all the sparks:
+  // showing or hiding a spark changes the scene's tree, and with it what a search of the tree
+  // has kept.
   textos_.clear();
   if (const SceneObject* interfaz = Object().Parent()) Textos(*interfaz);
+  Letreros();
   for (std::size_t i = 0; i < vuelos_.size(); ++i) {
     SceneObject& chispa = *chispas[i];
     const glm::vec4 rect = chispa.Ui() ? chispa.Ui()->ReferenceRect() : glm::vec4(0.0f);
@@ -156,20 +159,25 @@ bool Celebracion::SobreTexto(glm::vec2 at, float tamano) const {
   return false;
 }
 
-bool Celebracion::SobreLetrero(glm::vec2 at, float tamano) const {
+void Celebracion::Letreros() {
+  letrerosEnVista_.clear();
   const CameraView vista = CameraView::Of(GetScene(), GetGame().Screen());
-  const auto cruza = [&](glm::vec3 donde, float radioMundo) {
+  const auto circulo = [&](glm::vec3 donde, float radioMundo) {
     const glm::vec2 centro = vista.ToReference(donde);
     const float radio =
         glm::distance(vista.ToReference(donde + glm::vec3(0.0f, radioMundo, 0.0f)), centro);
-    return glm::distance(at, centro) < radio + tamano * 0.5f;
+    letrerosEnVista_.emplace_back(centro, radio);
   };
   for (const SceneObject* letrero : letreros)
-    if (letrero->ActiveInHierarchy() && cruza(letrero->Position(), radioLetrero)) return true;
+    if (letrero->ActiveInHierarchy()) circulo(letrero->Position(), radioLetrero);
   // The matched balls in the rack carry their numbers too.
   for (const SceneObject* bola : GetScene().FindAllWithTag("bolaOff"))
-    if (const Visual* visual = bola->GetVisual())
-      if (cruza(bola->Position(), visual->size.x * 0.5f)) return true;
+    if (const Visual* visual = bola->GetVisual()) circulo(bola->Position(), visual->size.x * 0.5f);
+}
+
+bool Celebracion::SobreLetrero(glm::vec2 at, float tamano) const {
+  for (const glm::vec3 letrero : letrerosEnVista_)
+    if (glm::distance(at, glm::vec2(letrero)) < letrero.z + tamano * 0.5f) return true;
   return false;
 }
 

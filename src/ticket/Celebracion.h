@@ -71,6 +71,8 @@ class Celebracion : public Component {
   void Textos(const SceneObject& object);
   // Whether a spark centred at `at` (reference pixels) of `tamano` would cross a text.
   bool SobreTexto(glm::vec2 at, float tamano) const;
+  // Gathers where the rack's numbers and the matched balls' lie this frame.
+  void Letreros();
   // Whether a spark centred at `at` (reference pixels) of `tamano` would cross a rack number or
   // a matched ball's.
   bool SobreLetrero(glm::vec2 at, float tamano) const;
@@ -83,6 +85,8 @@ class Celebracion : public Component {
   float tiempo_ = -1.0f;  // since the celebration began; negative when none is under way
   std::vector<Vuelo> vuelos_;
   std::vector<glm::vec4> textos_;  // where the interface's texts lie this frame
+  // Where the rack's numbers lie this frame: each one's centre and radius, reference pixels.
+  std::vector<glm::vec3> letrerosEnVista_;
 };
 
 }  // namespace bombo

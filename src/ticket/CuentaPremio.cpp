@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
-#include "match/Keys.h"
 #include "platform/ui/UiElement.h"
 #include "presentation/Etiquetas.h"
 #include "ticket/ApuestasPuntos.h"

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -167,6 +168,55 @@ TEST(FairnessPlot, TheLabelsOfTheScaleNeverTouch) {
       }
     }
   }
+}
+
+// The colour of the picture at a pixel, as red, green and blue.
+struct Rgb {
+  int r, g, b;
+};
+Rgb PixelAt(const std::filesystem::path& png, int x, int y) {
+  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+  const unsigned char* p =
+      cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image) + x * 4;
+  const Rgb rgb{p[2], p[1], p[0]};
+  cairo_surface_destroy(image);
+  return rgb;
+}
+
+// The plot shows what it tests: the band of one number is drawn tall enough to see a deviation
+// against (not a hairline on an axis from zero), and a bar is red only beyond the band that allows
+// for the 25 numbers tested at once; a count between the two bands, which a fair machine shows for
+// one of its numbers in about a fifth of runs, stays blue.
+TEST(FairnessPlot, RedOnlyBeyondTheBandForAllTwentyFiveOnAnAxisThatShowsDeviations) {
+  FairnessPlot::Data data;
+  data.draws = 2000;
+  const double sigma = std::sqrt(2000.0 * 0.6 * 0.4);  // about 21.9
+  data.drawn.assign(25, 1200);
+  data.drawn[0] = 1200 + static_cast<long>(3.0 * sigma);  // beyond one number's band only
+  data.drawn[1] = 1200 + static_cast<long>(4.0 * sigma);  // beyond the band of all 25
+  data.drawn[2] = 1200 - static_cast<long>(3.0 * sigma);
+  data.first.assign(25, 80);
+  test::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(FairnessPlot::Write(dir / "fairness.png", data, error)) << error;
+  // The bars' feet, just above the top panel's axis; each bar is a slot of the 910 px plot wide.
+  const auto png = dir / "fairness.png";
+  const auto foot = [&](int number) {
+    return PixelAt(png, static_cast<int>(70 + 36.4 * (number - 0.5)), 270);
+  };
+  const auto red = [](Rgb c) { return c.r > 180 && c.b < 100; };
+  const auto blue = [](Rgb c) { return c.b > 160 && c.r < 100; };
+  EXPECT_TRUE(blue(foot(1))) << "three standard deviations high, red";
+  EXPECT_TRUE(red(foot(2))) << "four standard deviations high, not red";
+  EXPECT_TRUE(blue(foot(3))) << "three standard deviations low, red";
+  EXPECT_TRUE(blue(foot(4)));
+  // One number's band, shaded between two bars: a good part of the panel's height.
+  int shaded = 0;
+  for (int row = 60; row < 275; ++row) {
+    const Rgb c = PixelAt(png, static_cast<int>(70 + 36.4 * 4.0), row);
+    shaded += c.g > c.r + 10 && c.g > c.b + 10;
+  }
+  EXPECT_GT(shaded, 60) << "the band is a hairline";
 }
 
 }  // namespace

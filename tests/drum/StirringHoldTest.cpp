@@ -10,8 +10,8 @@
 
 #include "JuegoGame.h"
 #include "core/ChiSquare.h"
+#include "core/Keys.h"
 #include "core/Prefs.h"
-#include "match/Keys.h"
 
 namespace bombo {
 namespace {

@@ -10,11 +10,11 @@
 #include "JuegoGame.h"
 #include "core/DrawHistory.h"
 #include "core/Prefs.h"
+#include "play/KeyShortcuts.h"
 #include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
 #include "presentation/TiraSorteo.h"
 #include "results/HistorialVer.h"
-#include "scenes/KeyShortcuts.h"
 #include "ticket/ApuestasPuntos.h"
 #include "ticket/Formato.h"
 

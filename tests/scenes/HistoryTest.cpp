@@ -7,8 +7,8 @@
 #include "SqlRows.h"
 #include "TempDir.h"
 #include "core/DrawHistory.h"
-#include "scenes/AutoMatch.h"
-#include "scenes/PlayerMatch.h"
+#include "play/AutoMatch.h"
+#include "play/PlayerMatch.h"
 
 namespace bombo {
 namespace {

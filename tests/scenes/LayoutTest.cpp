@@ -15,7 +15,7 @@
 #include "core/Prefs.h"
 #include "platform/scene/CameraView.h"
 #include "platform/ui/UiInput.h"
-#include "scenes/DrawReplay.h"
+#include "play/DrawReplay.h"
 
 namespace bombo {
 namespace {

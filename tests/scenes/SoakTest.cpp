@@ -5,7 +5,7 @@
 #include "BallChecks.h"
 #include "JuegoGame.h"
 #include "platform/physics/PhysicsBody.h"
-#include "scenes/AutoMatch.h"
+#include "play/AutoMatch.h"
 
 namespace bombo {
 namespace {

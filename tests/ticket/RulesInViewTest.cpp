@@ -45,6 +45,26 @@ TEST_P(Refusal, SaysThePriceAndTheBalance) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, Refusal, ::testing::Range(0, 4));
 
+// The refusal follows the balance while it stays in view: unmarking and clearing give back what
+// the ticket cost, and the box says the balance the refused price is weighed against now, never
+// the one of the moment it was refused.
+TEST(RulesInView, TheRefusalFollowsTheBalance) {
+  TicketGame g(WithBalance(1000.0f));
+  g.ToTicket();
+  for (int n = 1; n <= 17; ++n) ASSERT_TRUE(g.Tap(n));
+  g.Tap(18);
+  const std::string box = "Canvas/Boleto/BtnPremioPadre/BtnPublicidad/Rechazo/Text";
+  ASSERT_TRUE(g.Shown("Boleto/BtnPremioPadre/BtnPublicidad/Rechazo"));
+  EXPECT_EQ(g.Text(box).Text(), Etiquetas::Con(Etiqueta::NoAlcanza, 0, {"2040.0", "660.0"}));
+  g.Tap(17);
+  g.Tap(16);
+  ASSERT_EQ(g.boleto().counApuesta, 15);
+  EXPECT_EQ(g.Text(box).Text(), Etiquetas::Con(Etiqueta::NoAlcanza, 0, {"2040.0", "997.5"}));
+  EXPECT_EQ(g.Text("Canvas/Boleto/BtnPremioPadre/TexPuntos/Text").Text(), "997.5");
+  ASSERT_TRUE(g.PressTicket("BtnAlePadre/BtnReset"));
+  EXPECT_EQ(g.Text(box).Text(), Etiquetas::Con(Etiqueta::NoAlcanza, 0, {"2040.0", "1000.0"}));
+}
+
 // A save shows a short confirmation, gone two seconds later.
 TEST(RulesInView, ASaveShowsAShortConfirmation) {
   TicketGame g;

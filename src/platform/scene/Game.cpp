@@ -41,8 +41,8 @@ void Game::StartDrawAtRest() {
   if (scene_) scene_->RenewPhysics();
 }
 
-void Game::NotePress(std::string control) {
-  drawPresses_.push_back({drawSteps_, std::move(control)});
+void Game::NotePress(std::string_view control) {
+  drawPresses_.push_back({drawSteps_, std::string(control)});
 }
 
 void Game::AddScene(std::string name, SceneBuilder builder) {

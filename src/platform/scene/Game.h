@@ -99,7 +99,7 @@ class Game {
   void StartDrawAtRest();
   // Notes a press of `control` that reaches the draw machine, at the current draw's step: kept
   // with the draw, it lets the draw be played again.
-  void NotePress(std::string control);
+  void NotePress(std::string_view control);
   // The presses that reached the machine since the current draw began, each at its step.
   const std::vector<DrawPress>& DrawPresses() const { return drawPresses_; }
   // Fixed steps run since the current draw began.

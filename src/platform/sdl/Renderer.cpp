@@ -44,6 +44,11 @@ Renderer::Renderer(const std::filesystem::path& assets)
 
 Renderer::~Renderer() = default;
 
+void Renderer::SkipLayers(unsigned skipped) {
+  interface_ = !(skipped & kInterface);
+  scene_->SkipLayers(skipped & ~kInterface);
+}
+
 glm::vec3 Renderer::Backdrop(float fromTop) {
   return glm::mix(kBackdropTop, kBackdropBottom, glm::clamp(fromTop, 0.0f, 1.0f));
 }
@@ -78,16 +83,17 @@ void Renderer::Draw(Scene* scene, glm::ivec2 size, float stepFraction,
     backdrop({window});
   } else {
     ui_->Gather(*scene, size, pointer);
-    if (interfaceMask_) ui_->DrawSolid();
+    if (interfaceMask_ && interface_) ui_->DrawSolid();
     // A software renderer starts its threads on what it was sent so far, while the view and the
     // rest of the interface are still being sent; a tiled GPU would have to store the frame and
     // load it again, so only the former is told.
     if (softwareRaster_) glFlush();
-    scene_->Draw(*scene, size, stepFraction, *labels_, *quads_,
-                 [&] { backdrop(ui_->Uncovered(window, -1)); });
-    if (interfaceMask_)
+    scene_->Draw(*scene, size, stepFraction, *labels_, *quads_, [&] {
+      backdrop(interface_ ? ui_->Uncovered(window, -1) : std::vector<glm::vec4>{window});
+    });
+    if (interface_ && interfaceMask_)
       ui_->DrawOverView();
-    else
+    else if (interface_)
       ui_->Draw();
   }
   texts_->EndFrame();

@@ -37,6 +37,11 @@ class Renderer {
   // off; off draws the same picture at a higher cost, for comparisons).
   void SetInterfaceMask(bool on) { interfaceMask_ = on; }
 
+  // Leaves out layers of the frame to measure what each costs: SceneRenderer::Layer bits for the
+  // view's, kInterface for the interface (all drawn unless told otherwise).
+  static constexpr unsigned kInterface = 1u << 8;
+  void SkipLayers(unsigned skipped);
+
   // The backdrop's colour at a height of the window, 0 at the top and 1 at the bottom.
   static glm::vec3 Backdrop(float fromTop);
 
@@ -54,6 +59,7 @@ class Renderer {
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
   bool interfaceMask_ = true;
+  bool interface_ = true;
   bool softwareRaster_ = false;
 };
 

@@ -283,10 +283,10 @@ void SceneRenderer::Draw(Scene& scene, glm::ivec2 size, float stepFraction, Labe
   glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  DrawShadows(quads);
-  DrawBillboards(turn, labels, quads);
-  DrawGlows(turn, quads);
-  DrawMeshes(list_.SeeThrough(), list_.Opaque().size(), true);
+  if (!(skipped_ & kShadows)) DrawShadows(quads);
+  if (!(skipped_ & kLabels)) DrawBillboards(turn, labels, quads);
+  if (!(skipped_ & kGlows)) DrawGlows(turn, quads);
+  if (!(skipped_ & kSeeThrough)) DrawMeshes(list_.SeeThrough(), list_.Opaque().size(), true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);

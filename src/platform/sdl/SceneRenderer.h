@@ -32,6 +32,15 @@ class SceneRenderer {
   // The camera's vertical field of view, in degrees, at the interface's shape and wider.
   static constexpr float kFieldOfView = CameraView::kFieldOfView;
 
+  // The layers of the view, each of which can be left out to measure what it costs (all drawn
+  // unless told otherwise; a picture without one is for comparisons only).
+  enum Layer : unsigned {
+    kSeeThrough = 1u << 0,  // the glass and the other see-through meshes
+    kShadows = 1u << 1,     // the soft shadows
+    kLabels = 1u << 2,      // the labels standing in the view
+    kGlows = 1u << 3,       // the lights facing the eye
+  };
+
   // What the last frame drew.
   struct Stats {
     std::size_t objects = 0;    // visuals drawn
@@ -60,6 +69,8 @@ class SceneRenderer {
   glm::vec2 ToWindow(glm::vec3 world) const;
   // What the last frame drew.
   const Stats& LastStats() const { return stats_; }
+  // Leaves out the layers in `skipped` (Layer bits) from the next frame on.
+  void SkipLayers(unsigned skipped) { skipped_ = skipped; }
 
  private:
   CameraView DrawnView(const Scene& scene, float stepFraction) const;
@@ -86,6 +97,7 @@ class SceneRenderer {
   glm::vec3 eye_{0.0f};
   glm::ivec2 size_{1, 1};
   Stats stats_;
+  unsigned skipped_ = 0;
 };
 
 }  // namespace bombo

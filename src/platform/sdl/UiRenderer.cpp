@@ -238,13 +238,35 @@ void UiRenderer::GatherSlider(const UiElement& element, glm::vec4 rect, glm::vec
   Add(0, handle);
 }
 
+int UiRenderer::FittedSize(int pixels, float width, const std::function<float(int)>& widthAt) {
+  float drawn = widthAt(pixels);
+  if (drawn <= width || drawn <= 0.0f) return pixels;
+  // Glyphs widen nearly in proportion to their height; hinting can add a pixel, so the guess is
+  // checked and lowered until it fits.
+  int size = static_cast<int>(std::floor(static_cast<float>(pixels) * width / drawn));
+  while (size > 2 && widthAt(size) > width) --size;
+  return std::max(size, 2);
+}
+
 void UiRenderer::GatherText(const UiElement& element, glm::vec4 rect) {
   const float pixels = element.FontSize() * element.Owner().WorldScale() * scale_;
-  const int size = static_cast<int>(std::lround(pixels));
+  int size = static_cast<int>(std::lround(pixels));
   if (size < 2) return;
   const TextTextures::Picture* picture =
       texts_.Get(element.Text(), size, element.Alignment(), element.Vertical());
   if (!picture) return;
+  if (element.ShrinksToFit() && !element.Vertical() && rect.z > rect.x) {
+    const int fitted = FittedSize(size, rect.z - rect.x, [&](int height) {
+      const TextTextures::Picture* at =
+          texts_.Get(element.Text(), height, element.Alignment(), element.Vertical());
+      return at ? static_cast<float>(at->size.x) : 0.0f;
+    });
+    if (fitted != size) {
+      size = fitted;
+      picture = texts_.Get(element.Text(), size, element.Alignment(), element.Vertical());
+      if (!picture) return;
+    }
+  }
   const glm::vec2 extent(picture->size);
   const glm::vec2 centre{(rect.x + rect.z) * 0.5f, (rect.y + rect.w) * 0.5f};
   float left = centre.x - extent.x * 0.5f;

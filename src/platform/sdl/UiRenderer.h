@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <string_view>
 #include <utility>
@@ -47,6 +48,10 @@ class UiRenderer {
   static bool DrawsInCode(std::string_view sprite) {
     return sprite == "circle" || sprite == "ring";
   }
+
+  // The glyph height in pixels a caption that shrinks to fit is drawn at: `pixels` when it fits
+  // `width`, else the largest smaller height at which `widthAt` (its drawn width at a height) does.
+  static int FittedSize(int pixels, float width, const std::function<float(int)>& widthAt);
 
   // Collects the interface of `scene` as it will be drawn into a framebuffer of `size` pixels:
   // what Draw, DrawSolid, DrawOverView and Uncovered then work from.

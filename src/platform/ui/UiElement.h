@@ -73,6 +73,11 @@ class UiElement {
   void SetVertical(bool vertical) { vertical_ = vertical; }
   // Whether the caption runs top to bottom.
   bool Vertical() const { return vertical_; }
+  // Sets whether a caption wider than the rect is drawn smaller, to fit across it: for a number
+  // that can grow without bound, such as a balance.
+  void SetShrinkToFit(bool shrink) { shrinkToFit_ = shrink; }
+  // Whether a caption wider than the rect is drawn smaller.
+  bool ShrinksToFit() const { return shrinkToFit_; }
 
   // --- button and slider
   // Sets whether presses reach the element.
@@ -128,6 +133,7 @@ class UiElement {
   glm::vec4 textColor_{0.0f, 0.0f, 0.0f, 1.0f};
   UiAlignment alignment_ = UiAlignment::Center;
   bool vertical_ = false;
+  bool shrinkToFit_ = false;
   bool interactable_ = true;
   std::vector<std::function<void()>> pressHandlers_;
   float value_ = 0.0f;

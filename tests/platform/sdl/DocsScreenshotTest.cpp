@@ -279,9 +279,10 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // A whole match at one window shape, the way the player sees it: the title, marking, the draw
-// under way, a fifteen-match win and the final framing. The win is the draw of the game's seed:
-// a first match learns the fifteen numbers it draws, a second game on the same seed plays the
-// same draw with exactly those marked. The pictures land in docs/looks/, named by shape.
+// under way, a fifteen-match win and the final framing, then a twelve-match win and its final
+// framing. The wins are the draw of the game's seed: a first match learns the fifteen numbers it
+// draws, a second game on the same seed plays the same draw with exactly those marked, a third
+// with twelve of them and three it leaves. The pictures land in docs/looks/, named by shape.
 class DocsLooks : public DocsScreenshots, public ::testing::WithParamInterface<Shape> {
  protected:
   // The fifteen numbers the game's first draw brings, marking `marks`.
@@ -300,6 +301,17 @@ class DocsLooks : public DocsScreenshots, public ::testing::WithParamInterface<S
     DrawUntil(6);
     if (shoot) Shoot(Name("drawing").c_str(), true);
     ASSERT_TRUE(RunUntil([&] { return scene().FindAllWithTag("bolaOff").size() >= 15; }, 600.0));
+  }
+  // The prize of `matches` under way, then the final framing once the prize is counted.
+  void ShootTheWin(int matches, const char* win, const char* final) {
+    auto& puntos = *Find("Canvas/BoletoFinal")->GetComponent<ApuestasPuntos>();
+    ASSERT_TRUE(RunUntil([&] { return puntos.anPremios->GetInt("premios") == 1; }, 400.0))
+        << "no prize: " << puntos.acierto << " matches";
+    EXPECT_EQ(puntos.acierto, matches);
+    driver_->RunFor(0.35);  // the celebration under way
+    Shoot(Name(win).c_str(), false);
+    ASSERT_TRUE(RunUntil([&] { return Usable("Canvas/BtnNuevoJuego"); }, 20.0));
+    Shoot(Name(final).c_str(), false);
   }
   std::string Name(const char* moment) const {
     return std::string("looks/") + GetParam().name + "-" + moment + ".png";
@@ -322,14 +334,16 @@ TEST_P(DocsLooks, AFifteenMatchWinFromTheTitleToTheFinalFraming) {
 
   Open(GetParam().size, Wealthy);
   PlayTheFirstDraw(drawn, true);
-  auto& puntos = *Find("Canvas/BoletoFinal")->GetComponent<ApuestasPuntos>();
-  ASSERT_TRUE(RunUntil([&] { return puntos.anPremios->GetInt("premios") == 1; }, 400.0))
-      << "no prize: " << puntos.acierto << " matches";
-  EXPECT_EQ(puntos.acierto, 15);
-  driver_->RunFor(0.35);  // the celebration under way
-  Shoot(Name("win").c_str(), false);
-  ASSERT_TRUE(RunUntil([&] { return Usable("Canvas/BtnNuevoJuego"); }, 20.0));
-  Shoot(Name("final").c_str(), false);
+  ShootTheWin(15, "win", "final");
+  TearDown();
+
+  // Twelve of the draw's numbers and three it leaves in the drum: a twelve-match prize.
+  std::vector<int> twelve(drawn.begin(), drawn.begin() + 12);
+  for (int n = 1; twelve.size() < 15; ++n)
+    if (std::find(drawn.begin(), drawn.end(), n) == drawn.end()) twelve.push_back(n);
+  Open(GetParam().size, Wealthy);
+  PlayTheFirstDraw(twelve, false);
+  ShootTheWin(12, "win12", "final12");
 }
 
 INSTANTIATE_TEST_SUITE_P(

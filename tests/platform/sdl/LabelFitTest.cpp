@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -9,11 +10,13 @@
 #include "core/Prefs.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlSession.h"
+#include "platform/sdl/UiRenderer.h"
 #include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/TituloScene.h"
 #include "shell/AvisoGuardado.h"
+#include "ticket/Formato.h"
 
 namespace bombo {
 namespace {
@@ -44,7 +47,12 @@ class LabelFit : public ::testing::TestWithParam<int> {
     if (const UiElement* ui = object.Ui(); ui && !ui->Text().empty()) {
       const float scale = object.WorldScale();
       const glm::vec2 box = ui->Size() * scale;
-      const int pixels = static_cast<int>(std::lround(ui->FontSize() * scale));
+      int pixels = static_cast<int>(std::lround(ui->FontSize() * scale));
+      // A caption that shrinks to fit is drawn at the height at which it fits across.
+      if (ui->ShrinksToFit())
+        pixels = UiRenderer::FittedSize(pixels, box.x, [&](int height) {
+          return static_cast<float>(fonts_->Measure(ui->Text(), height).x);
+        });
       const glm::ivec2 drawn = fonts_->Measure(ui->Text(), pixels);
       EXPECT_TRUE(drawn.x <= box.x && drawn.y <= box.y)
           << "\"" << ui->Text() << "\" at " << here << " takes " << drawn.x << "x" << drawn.y
@@ -60,8 +68,8 @@ class LabelFit : public ::testing::TestWithParam<int> {
     test::SeedStore(dir, [&](Prefs& prefs) { prefs.SetInt("IdiomaSelec", idioma); });
     ShellGame g(dir, test::kQuickAdverts, sceneName);
     g.driver.Frame();
-    // The labels written during a match, at their longest: the top prize, large, and a refusal
-    // of the dearest ticket.
+    // The labels written during a match, at their longest: the top prize, large, a refusal of
+    // the dearest ticket, and the largest balance the game can hold.
     if (std::string(sceneName) == kJuego) {
       g.Object("Canvas/Premios/Destello/Grande/Text")
           .Ui()
@@ -76,6 +84,8 @@ class LabelFit : public ::testing::TestWithParam<int> {
                {line + "TexSorteo", Etiquetas::Con(Etiqueta::Sorteo, idioma, {"999999999"})},
                {line + "Bola1", "25"},
                {line + "TexAciertos", "15"},
+               {"Canvas/Boleto/BtnPremioPadre/TexPuntos", FormatoF1(FLT_MAX)},
+               {"Canvas/BoletoFinal/Tablero/Resultado/TexPuntosMi", FormatoGeneral(FLT_MAX)},
                {line + "TexPremio", "2500000"},
                {history + "Lista/TexPagina", "5 / 5"},
                {history + "Frecuencia/25/Veces", "99999"},

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "JuegoGame.h"
-#include "match/Keys.h"
+#include "core/Keys.h"
 #include "platform/scene/CameraView.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"

@@ -7,8 +7,8 @@
 #include "TempDir.h"
 #include "TestGame.h"
 #include "TicketGame.h"
+#include "play/PlayerMatch.h"
 #include "scenes/JuegoScene.h"
-#include "scenes/PlayerMatch.h"
 #include "scenes/Scenes.h"
 #include "ticket/ApuestasPuntos.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "JuegoGame.h"
+#include "core/Keys.h"
 #include "core/Prefs.h"
-#include "match/Keys.h"
 #include "platform/headless/HeadlessDriver.h"
-#include "scenes/AutoMatch.h"
+#include "play/AutoMatch.h"
 
 namespace bombo {
 namespace {

@@ -1,4 +1,4 @@
-#include "match/Keys.h"
+#include "core/Keys.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/Handle.h"
-#include "scenes/MixingMeter.h"
+#include "play/MixingMeter.h"
 
 namespace bombo {
 
@@ -57,8 +58,7 @@ class AutoMatch {
 
  private:
   void OnStep();
-  bool PressWhenUsable(const std::string& path);
-  bool Shown(const std::string& path) const;
+  bool Shown(std::string_view path) const;
   void Record();
   void SampleOrder();
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bombo {
@@ -53,7 +54,7 @@ class PlayerMatch {
 
  private:
   // Presses the button at `path` of the current scene once it is shown and usable.
-  bool PressWhenUsable(const std::string& path, double maxGameSeconds);
+  bool PressWhenUsable(std::string_view path, double maxGameSeconds);
 
   Game& game_;
   HeadlessDriver& driver_;

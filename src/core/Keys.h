@@ -36,6 +36,11 @@ struct IntRange {
   constexpr bool Contains(int value) const { return value >= min && value <= max; }
   // `value` when valid, else `fallback`.
   constexpr int Or(int value, int fallback) const { return Contains(value) ? value : fallback; }
+  // How many values are valid.
+  constexpr int Count() const { return max - min + 1; }
+  // The setting a button that steps through the range shows after `value`: the next one, and
+  // after the highest the lowest again.
+  constexpr int Next(int value) const { return value >= max ? min : value + 1; }
 };
 
 // The valid values of a float key.
@@ -51,7 +56,7 @@ struct FloatRange {
 };
 
 // Settings and first-run flags.
-inline constexpr Key VolumenIni{"VolumenIni", Kind::Int};      // 1 once the audio defaults exist
+inline constexpr Key VolumenIni{"VolumenIni", Kind::Int};        // 1 once the audio defaults exist
 inline constexpr Key VolumenTotal{"VolumenTotal", Kind::Float};  // master sound: 1.0 on, 0.0 off
 inline constexpr Key VolumenAudio{"VolumenAudio", Kind::Float};  // voice volume 0.0 to 1.0
 inline constexpr Key VolumenFx{"VolumenFx", Kind::Float};        // effects volume 0.0 to 1.0
@@ -61,7 +66,7 @@ inline constexpr Key IdiomaSelec{"IdiomaSelec", Kind::Int};      // language ind
 inline constexpr Key SpeedJuego{"SpeedJuego", Kind::Int};        // game-speed level 0 to 4
 inline constexpr Key Vueltas{"Vueltas", Kind::Int};              // paddle turns per ball 0 to 10
 inline constexpr Key btnExit{"btnExit", Kind::Int};              // 1 once an intro ran to its end
-inline constexpr Key NewApp{"NewApp", Kind::Int};                // 1 once the promoted app was opened
+inline constexpr Key NewApp{"NewApp", Kind::Int};  // 1 once the promoted app was opened
 
 // Points and advert pacing.
 inline constexpr Key PrimerPuntos{"PrimerPuntos", Kind::Float};  // 1.0 once the grant was made
@@ -97,13 +102,13 @@ inline constexpr Key PrimoCount{"PrimoCount", Kind::Int};
 inline constexpr Key Acierto{"Acierto", Kind::Int};  // always written 0
 
 // Valid values of the keys whose readers index tables or test exact values.
-inline constexpr IntRange kSwitchRange{0, 1};       // BtnAudio, BtnFx, VolumenIni, flags
-inline constexpr IntRange kLanguageRange{0, 3};     // IdiomaSelec
-inline constexpr IntRange kSpeedRange{0, 4};        // SpeedJuego
-inline constexpr IntRange kTurnsRange{0, 10};       // Vueltas
-inline constexpr IntRange kPacingRange{0, 3};       // Publicidad
-inline constexpr IntRange kBallRange{1, 25};        // ball and ticket numbers
-inline constexpr IntRange kMarksRange{0, 25};       // ApuestaNumeros, NumerosApostados
+inline constexpr IntRange kSwitchRange{0, 1};          // BtnAudio, BtnFx, VolumenIni, flags
+inline constexpr IntRange kLanguageRange{0, 3};        // IdiomaSelec
+inline constexpr IntRange kSpeedRange{0, 4};           // SpeedJuego
+inline constexpr IntRange kTurnsRange{0, 10};          // Vueltas
+inline constexpr IntRange kPacingRange{0, 3};          // Publicidad
+inline constexpr IntRange kBallRange{1, 25};           // ball and ticket numbers
+inline constexpr IntRange kMarksRange{0, 25};          // ApuestaNumeros, NumerosApostados
 inline constexpr FloatRange kVolumeRange{0.0f, 1.0f};  // VolumenAudio, VolumenFx, VolumenTotal
 
 // The master volume a stored "VolumenTotal" stands for. Its writers store only 1.0 (on) and 0.0

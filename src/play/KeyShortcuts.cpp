@@ -1,4 +1,4 @@
-#include "scenes/KeyShortcuts.h"
+#include "play/KeyShortcuts.h"
 
 #include <algorithm>
 #include <array>
@@ -7,6 +7,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
+#include "play/Controls.h"
 
 namespace bombo {
 
@@ -34,9 +35,9 @@ struct Shortcut {
 // page, the flags inside the sound menu, the sound menu, the flag panel, the saved-ticket viewer,
 // the history of draws.
 constexpr std::array<Shortcut, 5> kShortcuts{{
-    {"Space", "draw a ball (the Manual button)", {{{"Canvas/BtnManual"}}}},
-    {"A", "automatic drawing on or off", {{{"Canvas/BtnAuto"}, {"Canvas/BtnAutoOff"}}}},
-    {"R", "restart the match", {{{"Canvas/BtnReinicio"}}}},
+    {"Space", "draw a ball (the Manual button)", {{{Controls::kManual.path}}}},
+    {"A", "automatic drawing on or off", {{{Controls::kAuto.path}, {Controls::kAutoOff.path}}}},
+    {"R", "restart the match", {{{Controls::kRestart}}}},
     {"M", "open or close the sound menu", {{{"Canvas/BtnMenu"}}}},
     {"Escape",
      "close the open panel",

@@ -1,4 +1,4 @@
-#include "scenes/MixingMeter.h"
+#include "play/MixingMeter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "drum/RotarPalas.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/SceneObject.h"
-#include "scenes/AutoMatch.h"
+#include "play/AutoMatch.h"
 #include "scenes/Measures.h"
 
 namespace bombo {

@@ -1,10 +1,10 @@
-#include "scenes/PlayerMatch.h"
+#include "play/PlayerMatch.h"
 
 #include <algorithm>
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
 #include "drum/SacaBola.h"
-#include "match/Keys.h"
 #include "platform/anim/Animator.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Game.h"
@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
+#include "play/Controls.h"
 #include "results/BoletoFinal.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/Scenes.h"
@@ -27,10 +28,6 @@ namespace {
 constexpr double kStepBound = 120.0;
 constexpr double kDrawBound = 900.0;
 
-bool Usable(SceneObject* object) {
-  return object && object->ActiveInHierarchy() && object->Ui() && object->Ui()->Interactable();
-}
-
 bool Shown(SceneObject* object) {
   return object && object->ActiveInHierarchy();
 }
@@ -41,14 +38,15 @@ int BallNumber(const SceneObject& ball) {
 
 }  // namespace
 
-bool PlayerMatch::PressWhenUsable(const std::string& path, double maxGameSeconds) {
+bool PlayerMatch::PressWhenUsable(std::string_view path, double maxGameSeconds) {
   Scene* scene = game_.CurrentScene();
   SceneObject* object = scene ? scene->Find(path) : nullptr;
   if (!object) return false;
   const Handle<SceneObject> button(object);
-  if (!driver_.RunUntil([&] { return !button || Usable(button.Get()); }, maxGameSeconds))
+  if (!driver_.RunUntil([&] { return !button || Controls::TakesPresses(button.Get()); },
+                        maxGameSeconds))
     return false;
-  return button && button.Get()->Ui()->Press();
+  return button && Controls::PressIfTaken(button.Get());
 }
 
 PlayerMatch::Result PlayerMatch::Play(const Options& options) {
@@ -80,8 +78,8 @@ PlayerMatch::Result PlayerMatch::Play(const Options& options) {
   result.seed = game_.DrawSeed();
 
   // The drum, then the ticket once the camera has brought up the match buttons.
-  if (!PressWhenUsable("Canvas/BtnPlay", kStepBound)) return result;
-  if (!driver_.RunUntil([&] { return Shown(scene.Find("Canvas/BtnManual")); }, kStepBound))
+  if (!PressWhenUsable(Controls::kPlay.path, kStepBound)) return result;
+  if (!driver_.RunUntil([&] { return Shown(scene.Find(Controls::kManual.path)); }, kStepBound))
     return result;
 
   const std::string cells = "Canvas/Boleto/";
@@ -122,7 +120,7 @@ PlayerMatch::Result PlayerMatch::Play(const Options& options) {
   // The ticket to its place, then the automatic drawing.
   if (!PressWhenUsable(cells + "BtnJugar", kStepBound)) return result;
   if (!driver_.RunUntil([&] { return !boleto->mover; }, kStepBound)) return result;
-  if (!PressWhenUsable("Canvas/BtnAuto", kStepBound)) return result;
+  if (!PressWhenUsable(Controls::kAuto.path, kStepBound)) return result;
 
   std::vector<Handle<SceneObject>> taken;
   auto allRacked = [&] {
@@ -153,7 +151,7 @@ PlayerMatch::Result PlayerMatch::Play(const Options& options) {
   Animator* presentation = puntos->anPremios;
   const bool ended = driver_.RunUntil(
       [&] {
-        if (options.save && !result.saved && Usable(btnGuardar))
+        if (options.save && !result.saved && Controls::TakesPresses(btnGuardar))
           result.saved = btnGuardar->Ui()->Press();
         if (options.save && !result.saved) return false;
         if (boleto->modo) return Shown(gameOver);

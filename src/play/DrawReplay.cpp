@@ -1,20 +1,21 @@
-#include "scenes/DrawReplay.h"
+#include "play/DrawReplay.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
 #include "drum/SacaBola.h"
-#include "match/Keys.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
+#include "play/Controls.h"
+#include "play/TakenBalls.h"
 #include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
 #include "scenes/SceneKit.h"
-#include "scenes/TakenBalls.h"
 #include "ticket/Boleto.h"
 
 namespace bombo {
@@ -22,23 +23,13 @@ namespace bombo {
 namespace {
 
 constexpr int kDrawn = 15;
-constexpr int kSpeedLevels = 5;
-constexpr int kTurnsSettings = 11;
 
-// The button each kept control is pressed with.
-std::string PathOf(const std::string& control) {
-  if (control == "Play") return "Canvas/BtnPlay";
-  if (control == "Manual") return "Canvas/BtnManual";
-  if (control == "Auto") return "Canvas/BtnAuto";
-  if (control == "AutoOff") return "Canvas/BtnAutoOff";
-  if (control == "Speed") return "Canvas/BtnSpeed";
-  if (control == "Turns") return "Canvas/BtnVueltas";
-  return {};
-}
-
-int Before(int after, long presses, int settings) {
-  const long back = (static_cast<long>(after) - presses) % settings;
-  return static_cast<int>(back < 0 ? back + settings : back);
+// The setting a button stepping through `range` showed `presses` presses before it showed
+// `after`.
+int Before(int after, long presses, const keys::IntRange& range) {
+  const long settings = range.Count();
+  const long back = (static_cast<long>(after - range.min) - presses) % settings;
+  return range.min + static_cast<int>(back < 0 ? back + settings : back);
 }
 
 Boleto* TicketOf(Scene* scene) {
@@ -49,14 +40,14 @@ Boleto* TicketOf(Scene* scene) {
 }  // namespace
 
 void DrawReplay::Prepare(Prefs& prefs, const FinishedDraw& kept) {
-  auto count = [&](const char* control) {
+  auto count = [&](std::string_view control) {
     if (!kept.presses) return 0L;
     return static_cast<long>(
         std::count_if(kept.presses->begin(), kept.presses->end(),
                       [&](const DrawPress& p) { return p.control == control; }));
   };
-  prefs.SetInt(keys::SpeedJuego, Before(kept.speed, count("Speed"), kSpeedLevels));
-  prefs.SetInt(keys::Vueltas, Before(kept.turns, count("Turns"), kTurnsSettings));
+  prefs.SetInt(keys::SpeedJuego, Before(kept.speed, count(presses::kSpeed), keys::kSpeedRange));
+  prefs.SetInt(keys::Vueltas, Before(kept.turns, count(presses::kTurns), keys::kTurnsRange));
 }
 
 void DrawReplay::TakeSettings(Prefs& prefs, const Prefs& player) {
@@ -115,9 +106,8 @@ void DrawReplay::ShowNotice() {
 }
 
 bool DrawReplay::PressControl(const std::string& control) {
-  const std::string path = PathOf(control);
-  SceneObject* object = path.empty() ? nullptr : scene_->Find(path);
-  return object && object->Ui() && object->Ui()->Press();
+  const std::string_view path = Controls::PathOf(control);
+  return !path.empty() && Controls::PressIfTaken(*scene_, path);
 }
 
 // The kept marks, tapped as a player taps them, in the free mode; then the ticket to its place.
@@ -125,15 +115,12 @@ bool DrawReplay::MarkTicket() {
   Boleto* boleto = TicketOf(scene_);
   SceneObject* cells = scene_->Find("Canvas/Boleto");
   if (!boleto || !cells || !cells->ActiveInHierarchy()) return false;
-  if (!boleto->modo)
-    if (SceneObject* toggle = scene_->Find("Canvas/Boleto/BtnAlePadre/BtnModo"))
-      if (toggle->Ui()) toggle->Ui()->Press();
+  if (!boleto->modo) Controls::PressIfTaken(*scene_, "Canvas/Boleto/BtnAlePadre/BtnModo");
   if (!boleto->modo) return false;
   for (int n : kept_.marks)
-    if (SceneObject* cell = scene_->Find("Canvas/Boleto/" + std::to_string(n)); cell && cell->Ui())
-      if (game_.GetPrefs().GetInt(keys::preApuesta(n)) != 1) cell->Ui()->Press();
-  if (SceneObject* play = scene_->Find("Canvas/Boleto/BtnJugar"); play && play->Ui())
-    play->Ui()->Press();
+    if (game_.GetPrefs().GetInt(keys::preApuesta(n)) != 1)
+      Controls::PressIfTaken(*scene_, "Canvas/Boleto/" + std::to_string(n));
+  Controls::PressIfTaken(*scene_, "Canvas/Boleto/BtnJugar");
   return true;
 }
 
@@ -149,7 +136,7 @@ void DrawReplay::OnStep() {
   if (notice_) notice_->Colocar(game_.Screen());
   if (result_.finished) return;
   if (!marked_) {
-    SceneObject* manual = scene_->Find("Canvas/BtnManual");
+    SceneObject* manual = scene_->Find(Controls::kManual.path);
     if (manual && manual->ActiveInHierarchy()) marked_ = MarkTicket();
   }
   PressDue();

@@ -1,4 +1,4 @@
-#include "match/Keys.h"
+#include "core/Keys.h"
 
 #include <array>
 #include <charconv>
@@ -14,11 +14,11 @@ std::string Family::operator()(int n) const {
 namespace {
 
 constexpr std::array kKeys{
-    VolumenIni,    VolumenTotal,     VolumenAudio,  VolumenFx,     BtnAudio,       BtnFx,
-    IdiomaSelec,   SpeedJuego,       Vueltas,       btnExit,       NewApp,         PrimerPuntos,
-    Puntos,        Publicidad,       ApuestaNumeros, PreTotal,     PreMultiCount,  PreFionaCount,
-    PreParCount,   PreImparCount,    PrePrimoCount, GuardarBoleto, NumerosApostados, Total,
-    MultiCount,    FionaCount,       ParCount,      ImparCount,    PrimoCount,     Acierto,
+    VolumenIni,  VolumenTotal,  VolumenAudio,   VolumenFx,     BtnAudio,         BtnFx,
+    IdiomaSelec, SpeedJuego,    Vueltas,        btnExit,       NewApp,           PrimerPuntos,
+    Puntos,      Publicidad,    ApuestaNumeros, PreTotal,      PreMultiCount,    PreFionaCount,
+    PreParCount, PreImparCount, PrePrimoCount,  GuardarBoleto, NumerosApostados, Total,
+    MultiCount,  FionaCount,    ParCount,       ImparCount,    PrimoCount,       Acierto,
 };
 
 constexpr std::array kFamilies{preApuesta, PreGuardar, preAciertos, PreFibona,
@@ -33,7 +33,11 @@ int BallNumber(std::string_view name) {
   return kBallRange.Contains(number) ? number : 0;
 }
 
-std::span<const Key> AllKeys() { return kKeys; }
-std::span<const Family> AllFamilies() { return kFamilies; }
+std::span<const Key> AllKeys() {
+  return kKeys;
+}
+std::span<const Family> AllFamilies() {
+  return kFamilies;
+}
 
 }  // namespace bombo::keys

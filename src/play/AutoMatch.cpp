@@ -1,18 +1,19 @@
-#include "scenes/AutoMatch.h"
+#include "play/AutoMatch.h"
 
 #include <algorithm>
 
+#include "core/Keys.h"
 #include "core/Prefs.h"
 #include "drum/RotarPalas.h"
 #include "drum/SacaBola.h"
-#include "match/Keys.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
-#include "scenes/TakenBalls.h"
+#include "play/Controls.h"
+#include "play/TakenBalls.h"
 #include "ticket/Boleto.h"
 
 namespace bombo {
@@ -40,19 +41,20 @@ AutoMatch::AutoMatch(Game& game, std::function<void(const Result&)> onEnd)
 
   const std::string cells = "Canvas/Boleto/";
   moves_ = {
-      [this] { return PressWhenUsable("Canvas/BtnPlay"); },
+      [this] { return Controls::PressIfTaken(*scene_, Controls::kPlay.path); },
       // The ticket once the camera has brought up the match buttons.
-      [this] { return Shown("Canvas/BtnManual"); },
+      [this] { return Shown(Controls::kManual.path); },
       [this, boleto, cells] {
-        return boleto->modo || PressWhenUsable(cells + "BtnAlePadre/BtnModo");
+        return boleto->modo || Controls::PressIfTaken(*scene_, cells + "BtnAlePadre/BtnModo");
       },
       [this, cells] {
-        return PressWhenUsable(cells + "BtnAlePadre/BtnAle" + std::to_string(kTicketSize));
+        return Controls::PressIfTaken(*scene_,
+                                      cells + "BtnAlePadre/BtnAle" + std::to_string(kTicketSize));
       },
       [boleto] { return boleto->apuestaAle == kTicketSize && boleto->counApuesta == kTicketSize; },
-      [this, cells] { return PressWhenUsable(cells + "BtnJugar"); },
+      [this, cells] { return Controls::PressIfTaken(*scene_, cells + "BtnJugar"); },
       [boleto] { return !boleto->mover; },
-      [this] { return PressWhenUsable("Canvas/BtnAuto"); },
+      [this] { return Controls::PressIfTaken(*scene_, Controls::kAuto.path); },
   };
   game_.WatchSteps([this] { OnStep(); });
 }
@@ -61,14 +63,7 @@ AutoMatch::~AutoMatch() {
   game_.WatchSteps({});
 }
 
-bool AutoMatch::PressWhenUsable(const std::string& path) {
-  SceneObject* object = scene_->Find(path);
-  if (!object || !object->ActiveInHierarchy() || !object->Ui() || !object->Ui()->Interactable())
-    return false;
-  return object->Ui()->Press();
-}
-
-bool AutoMatch::Shown(const std::string& path) const {
+bool AutoMatch::Shown(std::string_view path) const {
   SceneObject* object = scene_->Find(path);
   return object && object->ActiveInHierarchy();
 }

@@ -1,4 +1,4 @@
-#include "scenes/MixingMeter.h"
+#include "play/MixingMeter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <numeric>
 #include <vector>
 
-#include "match/Keys.h"
+#include "core/Keys.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/SceneObject.h"
 #include "scenes/Measures.h"

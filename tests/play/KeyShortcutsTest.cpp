@@ -3,7 +3,7 @@
 #include "JuegoGame.h"
 #include "ShellGame.h"
 #include "drum/SacaBola.h"
-#include "scenes/KeyShortcuts.h"
+#include "play/KeyShortcuts.h"
 #include "shell/AdController.h"
 #include "ticket/Boleto.h"
 

@@ -1,9 +1,9 @@
-#include "scenes/TakenBalls.h"
+#include "play/TakenBalls.h"
 
 #include <algorithm>
 
+#include "core/Keys.h"
 #include "drum/SacaBola.h"
-#include "match/Keys.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
