@@ -16,7 +16,7 @@
 #include "core/DurableWrites.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
-#include "match/Keys.h"
+#include "core/Keys.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -168,11 +168,13 @@ int main() {
     std::fprintf(stderr, "bombo: %s\n", error.what());
     return 1;
   }
-  // Full screen through the page's Fullscreen API, where the browser has one; F11 and the
-  // menu's switch ask for it.
+  // Full screen through the page's Fullscreen API, where the browser has one (F11 and the
+  // menu's switch ask for it); nowhere else, not even through the window's own way.
   if (PageCanFullScreen())
     browser->game->GetGame().ServeFullScreen([] { PageToggleFullScreen(); },
                                              [] { return PageFullScreenOn() != 0; });
+  else
+    browser->game->GetGame().ServeFullScreen({}, {});
   PageStarted();
   // The game commits its store after every frame, as on the desktop. The browser's word on the
   // last copy it was given comes first: the notice that nothing is saved reads it.

@@ -212,14 +212,15 @@ Animator& FlagPanel(Scene& scene, SceneObject& parent, std::string name, std::st
 
 // --- the settings menu
 
-// A switch: a button showing its face, with its label beside it (up to the panel's left edge,
-// for a label that needs the room).
+// A switch: a button showing its face, with its label beside it (a long label a little smaller
+// and reaching further left, clear of the panel's edge).
 SceneObject& Switch(Scene& scene, SceneObject& menu, std::string name, Etiqueta label, float y,
                     Idioma& idioma, std::vector<std::function<void()>> handlers,
-                    bool wideLabel = false) {
-  const glm::vec2 at = wideLabel ? glm::vec2(-125, y) : glm::vec2(-110, y);
-  const glm::vec2 size = wideLabel ? glm::vec2(310, 60) : glm::vec2(260, 60);
-  idioma.Rotular(kit::Text(scene, menu, name + "Nombre", at, size, "", 34).Ui(), label);
+                    bool longLabel = false) {
+  const glm::vec2 at = longLabel ? glm::vec2(-115, y) : glm::vec2(-110, y);
+  const glm::vec2 size = longLabel ? glm::vec2(290, 60) : glm::vec2(260, 60);
+  idioma.Rotular(kit::Text(scene, menu, name + "Nombre", at, size, "", longLabel ? 30 : 34).Ui(),
+                 label);
   SceneObject& button = kit::Button(scene, menu, std::move(name), {150, y}, {130, 64}, "", kWhite,
                                     std::move(handlers));
   button.Ui()->SetSprite(kInterruptor[0]);

@@ -195,16 +195,33 @@ describe('an app on the home screen', () => {
 
 // --- full screen
 
-// Taps the element at `path` once it takes a press and stands still (a sliding panel).
-async function tapStill(page, path) {
+// Where the element at `path` is once it takes a press and stands still (a sliding panel).
+async function still(page, path) {
   let last = null;
-  const at = await s.until(async () => {
+  return s.until(async () => {
     const now = await s.element(page, path);
-    const still = now && now.usable && last && now.x === last.x && now.y === last.y;
+    const resting = now && now.usable && last && now.x === last.x && now.y === last.y;
     last = now;
-    return still ? now : null;
+    return resting ? now : null;
   }, `${path} standing still`);
+}
+
+async function tapStill(page, path) {
+  const at = await still(page, path);
   await page.touchscreen.tap(at.x, at.y);
+}
+
+// From the title to the drum's sound menu, open: Play twice, then Menu. The closed menu lies
+// over its own button as the game's hit test sees it, so the finger goes where the button is
+// drawn; the menu is open once its switches stand still on the screen.
+async function openMenu(page) {
+  await s.tap(page, 'Canvas/BtnPlay');
+  await s.until(async () => (await s.scene(page)).name === 'Juego', 'the drum scene');
+  await s.tap(page, 'Canvas/BtnPlay');
+  await s.until(async () => (await s.text(page, 'Canvas/BtnMenu/Text')) !== null, 'Menu shown');
+  const menu = await s.element(page, 'Canvas/BtnMenu');
+  await page.touchscreen.tap(menu.x, menu.y);
+  await still(page, 'Canvas/Menu/BtnVolumen');
 }
 
 const filled = (page) => page.evaluate(() => document.fullscreenElement !== null);
@@ -216,9 +233,7 @@ describe('full screen', () => {
          try {
            const {page} = await s.open(browser, 'landscape');
            await s.until(() => s.started(page), 'the first frame');
-           await s.tap(page, 'Canvas/BtnPlay');
-           await s.until(async () => (await s.scene(page)).name === 'Juego', 'the drum scene');
-           await s.tap(page, 'Canvas/BtnMenu');
+           await openMenu(page);
            s.assert.strictEqual(await s.text(page, 'Canvas/Menu/BtnPantallaNombre'),
                                 'Pantalla completa');
            await tapStill(page, 'Canvas/Menu/BtnPantalla');
@@ -243,11 +258,7 @@ describe('full screen', () => {
                                              {get: () => false}),
       });
       await s.until(() => s.started(page), 'the first frame');
-      await s.tap(page, 'Canvas/BtnPlay');
-      await s.until(async () => (await s.scene(page)).name === 'Juego', 'the drum scene');
-      await s.tap(page, 'Canvas/BtnMenu');
-      await s.until(async () => (await s.text(page, 'Canvas/Menu/BtnVolumenNombre')) !== null,
-                    'the menu');
+      await openMenu(page);
       s.assert.strictEqual(await s.text(page, 'Canvas/Menu/BtnPantallaNombre'), null);
       s.assert.strictEqual((await s.element(page, 'Canvas/Menu/BtnPantalla')).usable, false);
     } finally {
