@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/sdl/Fonts.h"
+#include "platform/sdl/TextureClear.h"
 
 namespace bombo {
 
@@ -11,24 +12,6 @@ namespace {
 constexpr int kAtlasPixels = LabelAtlas::kCellsPerRow * LabelAtlas::kCellPixels;
 // Room left round a label so that filtering never reaches a neighbour.
 constexpr int kMargin = 6;
-
-// Clears level 0 of `texture` to transparent on the GPU, through a framebuffer of its own, and
-// puts back the framebuffer and clear colour it found.
-void ClearOnGpu(GLuint texture) {
-  GLint drawn = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawn);
-  GLfloat colour[4];
-  glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
-  GLuint framebuffer = 0;
-  glGenFramebuffers(1, &framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glClearColor(colour[0], colour[1], colour[2], colour[3]);
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawn));
-  glDeleteFramebuffers(1, &framebuffer);
-}
 
 }  // namespace
 
@@ -43,7 +26,7 @@ LabelAtlas::LabelAtlas(Fonts& fonts) : fonts_(fonts), texture_(GlTexture::Genera
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 4);
-  ClearOnGpu(texture_.Name());
+  ClearTexture(texture_.Name(), glm::vec4(0.0f));
 }
 
 glm::vec4 LabelAtlas::CellRect(int cell) {
