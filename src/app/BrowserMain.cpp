@@ -23,6 +23,7 @@
 #include "platform/system/DataPaths.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiInput.h"
+#include "platform/ui/UiMetrics.h"
 #include "platform/web/BrowserLoop.h"
 #include "platform/web/BrowserStorage.h"
 #include "play/Controls.h"
@@ -42,6 +43,14 @@ BrowserGame* running = nullptr;
 EM_JS(double, PageWatchSeed, (), { return Module['bomboWatchSeed'](); });
 EM_JS(int, PageWidth, (), { return window.innerWidth; });
 EM_JS(int, PageHeight, (), { return window.innerHeight; });
+// The safe area's inset at one edge (0 left, 1 top, 2 right, 3 bottom), in CSS px.
+EM_JS(double, PageInset, (int edge), {
+  var probe = document.getElementById('safe');
+  if (!probe) return 0;
+  var style = getComputedStyle(probe);
+  var side = ['paddingLeft', 'paddingTop', 'paddingRight', 'paddingBottom'][edge];
+  return parseFloat(style[side]) || 0;
+});
 EM_JS(void, PageStarted, (), { Module['bomboStarted'](); });
 EM_JS(void, PageFirstFrame, (), { Module['bomboFirstFrame'](); });
 EM_JS(void, PageLanguage, (int language), { Module['bomboLanguage'](language); });
@@ -120,6 +129,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_text(const char* path) {
   return text.c_str();
 }
 
+// What the player meets of the interface now, in CSS px, as the game laid it out for its canvas:
+// a line "control <path> <left> <top> <width> <height>" for every shown control and
+// "text <path> <height>" for every shown text; the page's tests hold them to a thumb's and a
+// reader's least sizes.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_layout() {
+  static std::string text;
+  bombo::Scene* scene =
+      running && running->game ? running->game->GetGame().CurrentScene() : nullptr;
+  if (!scene) return "";
+  const bombo::Game& game = running->game->GetGame();
+  std::ostringstream out;
+  for (const auto& control : bombo::ShownControls(*scene, game.Screen(), game.Density()))
+    out << "control " << control.path << " " << control.rect.x << " " << control.rect.y << " "
+        << control.rect.z << " " << control.rect.w << "\n";
+  for (const auto& shown : bombo::ShownTexts(*scene, game.Screen(), game.Density()))
+    out << "text " << shown.path << " " << shown.height << "\n";
+  text = out.str();
+  return text.c_str();
+}
+
 // The scene shown and how many balls are racked: "<scene> <balls>".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_scene() {
   static std::string text;
@@ -181,6 +210,9 @@ int main() {
   const bool watching = watched >= 0;
   bombo::BrowserLoop::Run([browser, watching, first = true, said = -1]() mutable {
     browser->prefs->CopyKept(bombo::BrowserStorage::Kept());
+    bombo::Game& game = browser->game->GetGame();
+    game.SetSafeInsets(glm::vec4(PageInset(0), PageInset(1), PageInset(2), PageInset(3)) *
+                       game.Density());
     const bool goOn = browser->game->Step();
     // A watched draw's store is not the player's: its language is not theirs either.
     if (!watching) SayLanguage(*browser->prefs, said);

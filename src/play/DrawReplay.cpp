@@ -13,6 +13,7 @@
 #include "platform/ui/UiElement.h"
 #include "play/Controls.h"
 #include "play/TakenBalls.h"
+#include "presentation/Disposicion.h"
 #include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
 #include "scenes/SceneKit.h"
@@ -30,6 +31,12 @@ int Before(int after, long presses, const keys::IntRange& range) {
   const long settings = range.Count();
   const long back = (static_cast<long>(after - range.min) - presses) % settings;
   return range.min + static_cast<int>(back < 0 ? back + settings : back);
+}
+
+// The scene's layout, which keeps a row for the notice upright.
+const Disposicion* LayoutOf(Scene* scene) {
+  SceneObject* canvas = scene ? scene->Find("Canvas") : nullptr;
+  return canvas ? canvas->GetComponent<Disposicion>() : nullptr;
 }
 
 Boleto* TicketOf(Scene* scene) {
@@ -97,7 +104,7 @@ void DrawReplay::ShowNotice() {
                               glm::vec4(0.95f, 0.78f, 0.20f, 1.0f), {[this] { onLeave_(); }})
                : nullptr;
   notice_.emplace(*notice.Owner().Parent(), leave);  // the panel that holds the caption
-  notice_->Colocar(game_.Screen());
+  notice_->Colocar(game_.Screen(), LayoutOf(scene_));
   SceneObject* idioma = canvas->Find("Idioma");
   if (auto* languages = idioma ? idioma->GetComponent<Idioma>() : nullptr)
     languages->Rotular(&notice, Etiqueta::Repeticion);
@@ -133,7 +140,7 @@ void DrawReplay::PressDue() {
 
 void DrawReplay::OnStep() {
   if (game_.CurrentScene() != scene_) return;
-  if (notice_) notice_->Colocar(game_.Screen());
+  if (notice_) notice_->Colocar(game_.Screen(), LayoutOf(scene_));
   if (result_.finished) return;
   if (!marked_) {
     SceneObject* manual = scene_->Find(Controls::kManual.path);

@@ -13,7 +13,7 @@
 
 namespace bombo {
 
-namespace m = medidas;
+namespace m = measures;
 
 namespace {
 

@@ -30,16 +30,34 @@ constexpr float kPulgar = 2.6f;
 AvisoRepeticion::AvisoRepeticion(SceneObject& aviso, SceneObject* btnSalir)
     : aviso_(aviso), btnSalir_(btnSalir) {}
 
-void AvisoRepeticion::Colocar(glm::vec2 screen) {
-  if (screen == colocada_) return;
+void AvisoRepeticion::Colocar(glm::vec2 screen, const Disposicion* disposicion) {
+  const glm::vec4 fila = disposicion ? disposicion->FilaAviso(screen) : glm::vec4(0.0f);
+  if (screen == colocada_ && fila == fila_) return;
   colocada_ = screen;
+  fila_ = fila;
+  // Placed on the sheet, whose centre is the reference screen's.
+  const glm::vec2 centro{kReferenceWidth * 0.5f, kReferenceHeight * 0.5f};
+  if (fila.w > fila.y) {
+    // Upright, in the notices' row: the notice and, at its right, its control as tall as the
+    // row, a thumb's size.
+    const float alto = fila.w - fila.y, medio = (fila.y + fila.w) * 0.5f;
+    const float escala = 0.75f * alto / (2.0f * kMitadSalir);
+    const float pulgar = alto / (2.0f * kMitadSalir);
+    const float ancho = 2.0f * kMitadAviso * escala + kHueco + alto;
+    const float x = (fila.x + fila.z - ancho) * 0.5f + kMitadAviso * escala;
+    aviso_.SetLocalPosition(glm::vec3(glm::vec2(x, medio) - centro, 0.0f));
+    aviso_.SetLocalScale(escala);
+    if (!btnSalir_) return;
+    const float salir = x + kMitadAviso * escala + kHueco + alto * 0.5f;
+    btnSalir_->SetLocalPosition(glm::vec3(glm::vec2(salir, medio) - centro, 0.0f));
+    btnSalir_->SetLocalScale(pulgar);
+    return;
+  }
   const bool erguida = Upright(screen);
   const glm::vec4 pantalla = Disposicion::Pantalla(screen);
   const float escala = erguida ? kMano : 1.0f;
   const float x = erguida ? kCentroErguido : kCentroApaisado;
   const float y = erguida ? pantalla.y + kBajoBordeErguido : pantalla.w - kSobreBordeApaisado;
-  // Placed on the sheet, whose centre is the reference screen's.
-  const glm::vec2 centro{kReferenceWidth * 0.5f, kReferenceHeight * 0.5f};
   aviso_.SetLocalPosition(glm::vec3(glm::vec2(x, y) - centro, 0.0f));
   aviso_.SetLocalScale(escala);
   if (!btnSalir_) return;

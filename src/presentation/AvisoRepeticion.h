@@ -4,6 +4,7 @@
 
 namespace bombo {
 
+class Disposicion;
 class SceneObject;
 
 // Where the notice over a draw played again, and its control that leaves the replay, stand at
@@ -15,13 +16,15 @@ class AvisoRepeticion {
  public:
   AvisoRepeticion(SceneObject& aviso, SceneObject* btnSalir);
 
-  // Places them for a screen of this shape, unless they stand for it already.
-  void Colocar(glm::vec2 screen);
+  // Places them for a screen of this shape, unless they stand for it already; upright, in the
+  // notices' row of the scene's layout (`disposicion`), when it has one.
+  void Colocar(glm::vec2 screen, const Disposicion* disposicion);
 
  private:
   SceneObject& aviso_;
   SceneObject* btnSalir_;  // none when the replay cannot be left from the screen
   glm::vec2 colocada_{0.0f};
+  glm::vec4 fila_{0.0f};
 };
 
 }  // namespace bombo

@@ -1,6 +1,7 @@
 #include "presentation/Disposicion.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/scene/CameraView.h"
 #include "platform/scene/Game.h"
@@ -16,6 +17,18 @@ glm::vec4 Disposicion::Pantalla(glm::vec2 screen) {
   const glm::vec2 low = WindowToReference({0.0f, 0.0f}, screen);
   const glm::vec2 high = WindowToReference(screen, screen);
   return {low, high};
+}
+
+glm::vec4 Disposicion::Segura(glm::vec2 screen, glm::vec4 insets) {
+  const glm::vec2 low = WindowToReference({insets.x, insets.y}, screen);
+  const glm::vec2 high = WindowToReference(screen - glm::vec2(insets.z, insets.w), screen);
+  return {low, glm::max(high, low)};
+}
+
+float Disposicion::Unidades(glm::vec2 screen, float density) {
+  const float perReference =
+      ReferenceToWindow({1.0f, 0.0f}, screen).x - ReferenceToWindow({0.0f, 0.0f}, screen).x;
+  return perReference > 0.0f ? density / perReference : 1.0f;
 }
 
 glm::vec2 Disposicion::Desvio(unsigned bordes, glm::vec4 pantalla) {
@@ -38,40 +51,62 @@ glm::vec3 Disposicion::Encaje(glm::vec4 cuadro, glm::vec4 hueco) {
   return {aim - z * centre, z};
 }
 
+glm::vec4 Disposicion::FilaAviso(glm::vec2 screen) const {
+  if (!filaAviso || !Upright(screen)) return glm::vec4(0.0f);
+  return filaAviso(Segura(screen, GetGame().SafeInsets()));
+}
+
 void Disposicion::OnStart() {
   for (const Pieza& pieza : piezas)
     piezasApaisado_.push_back({pieza.objeto->LocalPosition(), pieza.objeto->LocalScale()});
   for (const Vista& vista : vistas) vistasApaisado_.push_back(vista.punto->Position());
-  Aplicar(GetGame().Screen());
+  Aplicar();
 }
 
 void Disposicion::OnRealFrame() {
-  if (GetGame().Screen() != aplicada_) Aplicar(GetGame().Screen());
+  const Game& game = GetGame();
+  if (game.Screen() != aplicada_ || game.Density() != densidad_ || game.SafeInsets() != insets_)
+    Aplicar();
 }
 
-void Disposicion::Aplicar(glm::vec2 screen) {
-  aplicada_ = screen;
-  const bool erguida = Upright(screen);
-  const glm::vec4 pantalla = Pantalla(screen);
-  for (std::size_t i = 0; i < piezas.size(); ++i) {
-    const Pieza& pieza = piezas[i];
-    const Sitio& sitio = piezasApaisado_[i];
-    if (UiElement* ui = pieza.llena ? pieza.objeto->Ui() : nullptr) {
-      pieza.objeto->SetLocalPosition(
-          {(pantalla.x + pantalla.z) * 0.5f, (pantalla.y + pantalla.w) * 0.5f, sitio.posicion.z});
-      ui->SetSize({pantalla.z - pantalla.x, pantalla.w - pantalla.y});
-      continue;
-    }
-    if (erguida && pieza.erguida) {
-      const glm::vec3 propio = pieza.erguida(pantalla);
-      pieza.objeto->SetLocalPosition({propio.x, propio.y, sitio.posicion.z});
-      pieza.objeto->SetLocalScale(sitio.escala * propio.z);
-      continue;
-    }
-    pieza.objeto->SetLocalPosition(sitio.posicion +
-                                   glm::vec3(Desvio(pieza.bordes, pantalla), 0.0f));
-    pieza.objeto->SetLocalScale(sitio.escala);
+void Disposicion::Agregar(Pieza pieza) {
+  piezas.push_back(std::move(pieza));
+  piezasApaisado_.push_back({piezas.back().objeto->LocalPosition(),
+                             piezas.back().objeto->LocalScale()});
+  if (aplicada_.x > 0.0f)
+    Colocar(piezas.size() - 1, Upright(aplicada_), Segura(aplicada_, insets_),
+            Pantalla(aplicada_));
+}
+
+void Disposicion::Colocar(std::size_t i, bool erguida, glm::vec4 pantalla, glm::vec4 entera) {
+  const Pieza& pieza = piezas[i];
+  const Sitio& sitio = piezasApaisado_[i];
+  if (UiElement* ui = pieza.llena ? pieza.objeto->Ui() : nullptr) {
+    pieza.objeto->SetLocalPosition(
+        {(entera.x + entera.z) * 0.5f, (entera.y + entera.w) * 0.5f, sitio.posicion.z});
+    ui->SetSize({entera.z - entera.x, entera.w - entera.y});
+    return;
   }
+  if (erguida && pieza.erguida) {
+    const glm::vec3 propio = pieza.erguida(pantalla);
+    pieza.objeto->SetLocalPosition({propio.x, propio.y, sitio.posicion.z});
+    pieza.objeto->SetLocalScale(sitio.escala * propio.z);
+    return;
+  }
+  pieza.objeto->SetLocalPosition(sitio.posicion + glm::vec3(Desvio(pieza.bordes, pantalla), 0.0f));
+  pieza.objeto->SetLocalScale(sitio.escala);
+}
+
+void Disposicion::Aplicar() {
+  const Game& game = GetGame();
+  const glm::vec2 screen = game.Screen();
+  aplicada_ = screen;
+  densidad_ = game.Density();
+  insets_ = game.SafeInsets();
+  unidad_ = Unidades(screen, densidad_);
+  const bool erguida = Upright(screen);
+  const glm::vec4 pantalla = Segura(screen, insets_);
+  for (std::size_t i = 0; i < piezas.size(); ++i) Colocar(i, erguida, pantalla, Pantalla(screen));
   // Wide, the picture fills the room the panels leave; upright, the viewpoints do.
   const glm::vec3 frame =
       !erguida && hueco ? Encaje(cuadro, hueco(pantalla)) : glm::vec3(0.0f, 0.0f, 1.0f);

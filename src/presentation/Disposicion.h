@@ -53,12 +53,29 @@ class Disposicion : public Component {
   // scaled and moved so that the one fits the other; without them it stays as made.
   glm::vec4 cuadro{0.0f};
   std::function<glm::vec4(glm::vec4 pantalla)> hueco;
+  // Upright: the row (left, top, right, bottom) kept for a notice over the game (that nothing is
+  // being saved, that a draw is being played again), given the safe rect.
+  std::function<glm::vec4(glm::vec4 pantalla)> filaAviso;
 
   void OnStart() override;
   void OnRealFrame() override;
 
+  // A piece made after the scene started (a replay's notice, a sheet): from now on laid out with
+  // the others, at once at the current shape.
+  void Agregar(Pieza pieza);
+  // How many reference pixels make one of the platform's own units (a CSS px, a point) at the
+  // shape laid out last: a thumb's 44 units are 44 * Unidad() reference pixels.
+  float Unidad() const { return unidad_; }
+  // The notices' row on a screen of this shape, upright; nothing (all zero) otherwise.
+  glm::vec4 FilaAviso(glm::vec2 screen) const;
+
   // The reference rect (left, top, right, bottom) a window of this size shows.
   static glm::vec4 Pantalla(glm::vec2 screen);
+  // The part of it inside the screen's safe area, `insets` pixels in from each edge (left, top,
+  // right, bottom): where the controls stand.
+  static glm::vec4 Segura(glm::vec2 screen, glm::vec4 insets);
+  // Reference pixels per unit of a window of `screen` pixels at `density` pixels per unit.
+  static float Unidades(glm::vec2 screen, float density);
   // How a piece placed on the reference screen moves to keep to `bordes` of `pantalla`.
   static glm::vec2 Desvio(unsigned bordes, glm::vec4 pantalla);
   // The picture frame (Scene::PictureFrame) that fits `cuadro` into `hueco` as large as it fits,
@@ -66,7 +83,8 @@ class Disposicion : public Component {
   static glm::vec3 Encaje(glm::vec4 cuadro, glm::vec4 hueco);
 
  private:
-  void Aplicar(glm::vec2 screen);
+  void Aplicar();
+  void Colocar(std::size_t pieza, bool erguida, glm::vec4 pantalla, glm::vec4 entera);
 
   struct Sitio {
     glm::vec3 posicion;
@@ -75,6 +93,9 @@ class Disposicion : public Component {
   std::vector<Sitio> piezasApaisado_;  // the pieces' places as the scene made them
   std::vector<glm::vec3> vistasApaisado_;
   glm::vec2 aplicada_{0.0f};
+  float densidad_ = 0.0f;
+  glm::vec4 insets_{0.0f};
+  float unidad_ = 1.0f;
 };
 
 }  // namespace bombo

@@ -7,7 +7,7 @@
 
 namespace bombo {
 
-namespace m = medidas;
+namespace m = measures;
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/system/ConfigFile.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiInput.h"
 #include "presentation/AudioBanderas.h"
 #include "presentation/AudioBotones.h"
 #include "presentation/AudioMenuBtn.h"
@@ -26,9 +27,9 @@
 #include "presentation/Idioma.h"
 #include "presentation/Menu.h"
 #include "presentation/PantallaCompleta.h"
+#include "scenes/BoletoPanels.h"
 #include "scenes/Measures.h"
 #include "scenes/SceneKit.h"
-#include "scenes/TicketPanels.h"
 #include "shell/AdController.h"
 #include "shell/ChequearRed.h"
 #include "ticket/ApuestasPuntos.h"
@@ -50,7 +51,7 @@ const std::vector<std::string> kBanderas{"bandera_es", "bandera_en", "bandera_fr
 const std::array<std::string, 2> kInterruptor{"interruptor_on", "interruptor_off"};
 
 using kit::Call;
-namespace m = medidas;
+namespace m = measures;
 
 // --- the captions
 
@@ -59,13 +60,13 @@ namespace m = medidas;
 // that the language still has a text to write and nothing floats on the screen.
 struct CaptionPlace {
   UiElement* Idioma::*field;
-  UiElement* TicketPanels::Captions::*ticket;  // null: made here
+  UiElement* BoletoPanels::Captions::*ticket;  // null: made here
   const char* parent;
   glm::vec2 centre;
   float fontSize;
 };
 
-using Ticket = TicketPanels::Captions;
+using Ticket = BoletoPanels::Captions;
 const CaptionPlace kCaptionPlaces[] = {
     {&Idioma::texVerBoleto, &Ticket::texVerBoleto, "", {}, 0},
     {&Idioma::texBorrar, &Ticket::texBorrar, "", {}, 0},
@@ -102,7 +103,7 @@ void PlaceCaptions(Scene& scene, SceneObject& canvas, Idioma& idioma, const Tick
         }
         parent = holder;
       }
-      text = kit::Text(scene, *parent, "Nombre", place.centre, {160, place.fontSize * 1.5f}, "",
+      text = kit::Text(scene, *parent, "Nombre", place.centre, {136, place.fontSize * 1.5f}, "",
                        place.fontSize)
                  .Ui();
     }
@@ -256,60 +257,124 @@ SceneObject& VolumeSlider(Scene& scene, SceneObject& menu, std::string name, Eti
 void LayOut(Scene& scene, SceneObject& canvas) {
   using D = Disposicion;
   auto& disposicion = canvas.AddComponent<Disposicion>();
-  // Upright, the controls are this much larger than wide.
-  constexpr float kMano = 1.45f;
   const auto piece = [&](const char* name, unsigned edges, auto upright) {
     if (SceneObject* object = canvas.Find(name))
       disposicion.piezas.push_back({object, edges, upright});
   };
-  const auto at = [](float x, float fromTop, float size) {
-    return [=](glm::vec4 p) { return glm::vec3(x, p.y + fromTop, size); };
+  // Upright, places and sizes are in the platform's own units (CSS px on a phone), so that every
+  // control is a thumb's size at the phone's real metrics; a window taller than 1700 units is
+  // laid out as that, larger.
+  const auto unit = [&disposicion] {
+    const Game& game = disposicion.GetGame();
+    const glm::vec4 p = Disposicion::Pantalla(game.Screen());
+    return std::max(Disposicion::Unidades(game.Screen(), game.Density()), (p.w - p.y) / 1700.0f);
   };
-  const auto atBottom = [](float x, float y, float size) {
-    return [=](glm::vec4) { return glm::vec3(x, y, size); };
+  // A control made `made` reference pixels tall, upright `tall` units tall with its centre `x`
+  // units in from the safe area's left edge (negative: from its right edge) and `y` units down
+  // from its top edge (negative: up from its bottom edge).
+  const auto thumb = [unit](float x, float y, float tall, float made) {
+    return [=](glm::vec4 p) {
+      const float u = unit();
+      return glm::vec3(x >= 0.0f ? p.x + x * u : p.z + x * u, y >= 0.0f ? p.y + y * u : p.w + y * u,
+                       tall * u / made);
+    };
+  };
+  // How far the pieces over the bottom rows stand higher than they were made to stand: the two
+  // rows of thumb-sized controls and the status line under them take the bottom 126 units, where they were made to take 375
+  // reference pixels.
+  const auto lift = [unit](glm::vec4 p) { return 126.0f * unit() + 10.0f - 375.0f + (1080.0f - p.w); };
+  const auto atBottom = [lift](float x, float y, float size) {
+    return [=](glm::vec4 p) { return glm::vec3(x, y - lift(p), size); };
   };
   const std::function<glm::vec3(glm::vec4)> byEdges;
-  // The top row, the strip of drawn numbers and the advert banner.
-  piece("BtnSpeed", D::kIzquierda | D::kArriba, at(150, 110, kMano));
-  piece("BtnVueltas", D::kIzquierda | D::kArriba, at(400, 110, kMano));
-  piece("BtnBanderas", D::kDerecha | D::kArriba, at(1610, 110, kMano));
-  piece("BtnMenu", D::kDerecha | D::kArriba, at(1810, 110, kMano));
+  // The top row: speed and turns at the left with their names under them, the languages and the
+  // menu at the right, 52 units square.
+  piece("BtnSpeed", D::kIzquierda | D::kArriba, thumb(44, 34, 52, 110));
+  piece("BtnVueltas", D::kIzquierda | D::kArriba, thumb(128, 34, 52, 110));
+  piece("BtnBanderas", D::kDerecha | D::kArriba, thumb(-116, 34, 52, 110));
+  piece("BtnMenu", D::kDerecha | D::kArriba, thumb(-40, 34, 52, 110));
+  for (const char* name : {"BtnSpeed/Nombre", "BtnVueltas/Nombre"})
+    piece(name, 0, [](glm::vec4) { return glm::vec3(0.0f, 76.0f, 1.3f); });
   // The language panel drops from its button wherever the button stands.
   if (SceneObject* button = canvas.Find("BtnBanderas")) {
     const glm::vec3 wide = button->LocalPosition();
-    piece("Banderas", D::kDerecha | D::kArriba,
-          [wide](glm::vec4 p) { return glm::vec3(1610.0f - wide.x, p.y + 110.0f - wide.y, 1.0f); });
+    piece("Banderas", D::kDerecha | D::kArriba, [wide, unit](glm::vec4 p) {
+      const float u = unit();
+      return glm::vec3(p.z - 116.0f * u - wide.x, p.y + 34.0f * u - wide.y, 1.0f);
+    });
   }
-  piece("TiraSorteo", D::kArriba, at(960, 300, 1.6f));
-  piece("AnuncioBanner", D::kArriba, byEdges);
+  // Under the top row, the advert banner across the width, and under it the strip of drawn
+  // numbers; under them, the row of the notice that nothing is being saved, over the room's wall
+  // above the machine. Each stands by where the one above it ends.
+  // The banner as wide as the screen, at most 28 units tall.
+  const auto bannerScale = [unit](glm::vec4 p) {
+    return std::min((p.z - p.x - 16.0f * unit()) / 728.0f, 28.0f * unit() / 52.0f);
+  };
+  const auto stripTop = [unit, bannerScale](glm::vec4 p) {
+    return p.y + 92.0f * unit() + 52.0f * bannerScale(p) + 4.0f * unit();
+  };
+  const auto stripScale = [unit](glm::vec4 p) { return (p.z - p.x - 12.0f * unit()) / 1130.0f; };
+  const auto stripBottom = [stripTop, stripScale](glm::vec4 p) {
+    return stripTop(p) + 60.0f * stripScale(p);
+  };
+  const auto noticeRow = [unit, stripBottom](glm::vec4 p) {
+    return stripBottom(p) + 4.0f * unit();  // the notice's top; it is 45 units tall
+  };
+  piece("AnuncioBanner", D::kArriba, [unit, bannerScale](glm::vec4 p) {
+    const float scale = bannerScale(p);
+    return glm::vec3((p.x + p.z) * 0.5f, p.y + 92.0f * unit() + 26.0f * scale, scale);
+  });
+  piece("TiraSorteo", D::kArriba, [stripTop, stripScale](glm::vec4 p) {
+    const float scale = stripScale(p);
+    return glm::vec3((p.x + p.z) * 0.5f, stripTop(p) + 30.0f * scale, scale);
+  });
   piece("Recupera", D::kArriba, byEdges);
   // The prize, its headline above it: wide over the rack's place in the final framing, upright
   // under the strip, over the rack.
-  piece("Premios", D::kArriba, at(960, 622, 1.5f));
-  // The ticket large in the middle while it is marked, parked beside the statistics.
+  piece("Premios", D::kArriba, [stripBottom](glm::vec4 p) {
+    return glm::vec3(960.0f, stripBottom(p) + 280.0f, 1.5f);
+  });
+  // The ticket large in the middle while it is marked, parked beside the statistics, over the
+  // bottom rows.
   piece("TargetCen", D::kIzquierda, atBottom(960, 55, 1.95f));
   piece("TargetIzq", D::kIzquierda, atBottom(656, 100, 2.1f));
   if (SceneObject* results = canvas.Find("BoletoFinal"))
     if (SceneObject* sheet = results->Find("Tablero"))
       disposicion.piezas.push_back({sheet, D::kDerecha, atBottom(1485, 155, 1.35f)});
-  // The bottom rows: the advert controls, the history and the save notice above the match
-  // buttons, which keep to the right wide. Play, before the match, stands wide on the left,
-  // where the ticket then stands, and upright in the row above the match buttons.
-  piece("BtnCartelPubli", D::kIzquierda | D::kAbajo, atBottom(130, 770, kMano));
-  piece("BtnHistorial", D::kIzquierda | D::kAbajo, atBottom(330, 770, kMano));
-  piece("AvisoGuardado", D::kAbajo, atBottom(1500, 770, 1.0f));
-  piece("BtnPlay", D::kIzquierda, atBottom(960, 770, kMano));
-  piece("BtnVerBoleto", D::kIzquierda | D::kAbajo, atBottom(130, 960, kMano));
-  piece("BtnCamara2", D::kDerecha | D::kAbajo, atBottom(425, 960, kMano));
-  piece("BtnReinicio", D::kDerecha | D::kAbajo, atBottom(780, 960, kMano));
-  piece("BtnAuto", D::kDerecha | D::kAbajo, atBottom(1180, 960, kMano));
-  piece("BtnAutoOff", D::kDerecha | D::kAbajo, atBottom(1180, 960, kMano));
+  // The two bottom rows, a thumb's size: the advert controls, the history, the second view and
+  // the restart; under the thumb the saved ticket, Auto and Manual (or a new game), where Play
+  // stands before the match. Wide, the match buttons keep to the right and Play stands on the
+  // left, where the ticket then stands.
+  piece("BtnCartelPubli", D::kIzquierda | D::kAbajo, thumb(49, -100, 44, 80));
+  piece("BtnHistorial", D::kIzquierda | D::kAbajo, thumb(124, -100, 44, 90));
+  piece("BtnHistorial/Text", 0, [](glm::vec4) { return glm::vec3(0.0f, 0.0f, 1.25f); });
+  piece("BtnCamara2", D::kDerecha | D::kAbajo, thumb(-162, -100, 44, 110));
+  piece("BtnReinicio", D::kDerecha | D::kAbajo, thumb(-58, -100, 44, 110));
+  disposicion.filaAviso = [unit, noticeRow](glm::vec4 p) {
+    return glm::vec4(p.x + 8.0f * unit(), noticeRow(p), p.z - 8.0f * unit(),
+                     noticeRow(p) + 45.0f * unit());
+  };
+  piece("AvisoGuardado", D::kAbajo, [unit, noticeRow](glm::vec4 p) {
+    return glm::vec3((p.x + p.z) * 0.5f, noticeRow(p) + 22.5f * unit(), 0.5f * unit());
+  });
+  piece("BtnVerBoleto", D::kIzquierda | D::kAbajo, thumb(48, -46, 48, 90));
+  piece("BtnPlay", D::kIzquierda, thumb(-65, -46, 48, 120));
+  piece("BtnAuto", D::kDerecha | D::kAbajo, thumb(-198, -46, 48, 110));
+  piece("BtnAutoOff", D::kDerecha | D::kAbajo, thumb(-198, -46, 48, 110));
   for (const char* last : {"BtnManual", "BtnNuevoJuego", "BtnGameOver"})
-    piece(last, D::kDerecha | D::kAbajo, atBottom(1590, 960, kMano));
-  piece("ImgManual", D::kDerecha | D::kAbajo, atBottom(1840, 960, kMano));
-  piece("TextoConexion", D::kIzquierda | D::kAbajo, byEdges);
-  piece("TextoEstado", D::kAbajo, byEdges);
-  piece("Fps", D::kDerecha | D::kAbajo, byEdges);
+    piece(last, D::kDerecha | D::kAbajo, thumb(-65, -46, 48, 110));
+  piece("ImgManual", D::kDerecha | D::kAbajo, thumb(-131.5f, -46, 12, 30));
+  // The status line under the rows: the connection at the left, the advert's state at the right.
+  const auto status = [unit](float fromLeft, float fromRight, float size) {
+    return [=](glm::vec4 p) {
+      const float u = unit();
+      const float x = fromLeft >= 0.0f ? p.x + fromLeft * u : p.z - fromRight * u;
+      return glm::vec3(x, p.w - 8.0f * u, size * u);
+    };
+  };
+  piece("TextoConexion", D::kIzquierda | D::kAbajo, status(58, 0, 0.3f));
+  piece("TextoEstado", D::kAbajo, status(-1, 98, 0.3f));
+  piece("Fps", D::kDerecha | D::kAbajo, status(-1, 29, 0.3f));
   // The advert's page takes every press in the window while it is up, whatever its shape.
   if (SceneObject* page = canvas.Find("AnuncioPantalla"))
     disposicion.piezas.push_back({page, 0, byEdges, true});
@@ -326,11 +391,12 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   // backdrop is the room's wall, not between the machine and the ticket. Its foot, where the
   // machine stands on the floor, lies below the screen's middle: the camera looks level, so a
   // floor drawn higher up would be seen from under it.
-  const auto band = [](float margin, glm::vec2 shown, float foot) {
-    return [margin, shown, foot](glm::vec4 p) {
-      const float left = 40.0f + margin, right = 1880.0f - margin, bottom = foot;
+  const auto band = [unit, lift, noticeRow](float margin, glm::vec2 shown, float foot) {
+    return [=](glm::vec4 p) {
+      const float left = 40.0f + margin, right = 1880.0f - margin, bottom = foot - lift(p);
       const float tall = (right - left) * shown.y / shown.x;
-      return glm::vec4(left, std::max(p.y + 380.0f + margin, bottom - tall), right, bottom);
+      const float top = noticeRow(p) + 49.0f * unit();
+      return glm::vec4(left, std::max(top + margin, bottom - tall), right, bottom);
     };
   };
   const float front = -(m::kDrumHalfDepth + m::kPlateThickness);
@@ -356,8 +422,9 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   if (SceneObject* parent = scene.Find("CamaraPadre")) {
     const glm::vec3 rackLow{m::kRackFromX - 0.06f, m::kFloorY, front};
     const glm::vec3 rackHigh{m::kRackFromX + m::kRackLength + 0.08f, m::kUpperTierY + 0.30f, front};
-    const auto rack = [](glm::vec4 p) {
-      if (p.w - p.y >= 1.5f * (p.z - p.x)) return glm::vec4(40.0f, p.y + 780.0f, 1880.0f, -340.0f);
+    const auto rack = [stripBottom, lift](glm::vec4 p) {
+      if (p.w - p.y >= 1.5f * (p.z - p.x))
+        return glm::vec4(40.0f, stripBottom(p) + 432.0f, 1880.0f, -340.0f - lift(p));
       return glm::vec4(p.x + 545.0f, p.y + 400.0f, p.z - 700.0f, p.w - 195.0f);
     };
     disposicion.vistas.push_back({parent, rackLow, rackHigh, rack,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scenes/TicketPanels.h"
+#include "scenes/BoletoPanels.h"
 
 namespace bombo {
 
@@ -17,7 +17,7 @@ struct JuegoShellLinks {
   SceneObject& btnBanderas;  // the button that opens the flag panel
   // The captions the ticket's panels made for the language to write; those missing are made
   // by the shell.
-  const TicketPanels::Captions* ticketCaptions = nullptr;
+  const BoletoPanels::Captions* ticketCaptions = nullptr;
 };
 
 // Builds the shell of the game screen under `canvas`: the translated captions, the two flag

@@ -13,11 +13,11 @@
 #include "presentation/TiraSorteo.h"
 #include "results/BoletoFinal.h"
 #include "results/Historial.h"
+#include "scenes/BoletoPanels.h"
 #include "scenes/CameraRig.h"
 #include "scenes/Machine.h"
 #include "scenes/MatchInterface.h"
 #include "scenes/Measures.h"
-#include "scenes/TicketPanels.h"
 
 namespace bombo {
 
@@ -61,7 +61,7 @@ void WireVueltasBombo(const Machine& machine) {
 
 void WireSacaBola(const Machine& machine, const CameraRig& camera, const MatchInterface& ui) {
   SacaBola& sacaBola = *machine.sacaBola;
-  sacaBola.unidad = medidas::kUnit;
+  sacaBola.unidad = measures::kUnit;
   sacaBola.scrRotarPalas = machine.rotarPalas;
   sacaBola.scrRecojeBolas = machine.recojeBolas;
   sacaBola.scrBoleto = ui.ticket.boleto;
@@ -155,7 +155,7 @@ void WireJuego(const Machine& machine, const CameraRig& camera, const MatchInter
   WireCanvasUI(machine, camera, ui);
   WireTiraSorteo(machine, ui);
   WireHistorial(machine, ui);
-  WireTicketPanels(ui.ticket, *ui.historial);
+  WireBoletoPanels(ui.ticket, *ui.historial);
 }
 
 }  // namespace bombo

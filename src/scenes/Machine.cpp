@@ -27,7 +27,7 @@
 
 namespace bombo {
 
-namespace m = medidas;
+namespace m = measures;
 using kit::Part;
 
 namespace {

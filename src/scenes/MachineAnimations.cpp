@@ -10,7 +10,7 @@
 
 namespace bombo {
 
-namespace m = medidas;
+namespace m = measures;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scenes/TicketPanelParts.h"
+#include "scenes/BoletoPanelParts.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -13,8 +13,8 @@
 #include "platform/ui/UiElement.h"
 #include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
+#include "scenes/BoletoKit.h"
 #include "scenes/SceneKit.h"
-#include "scenes/TicketKit.h"
 #include "ticket/ApuestasPuntos.h"
 
 namespace bombo {
@@ -26,7 +26,7 @@ using kit::Es;
 // The end of a match, the advert bonus and the saved ticket's control.
 MatchEndControls BuildMatchEndControls(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
                                        Idioma& idioma, ApuestasPuntos& puntos,
-                                       TicketPanels::Captions& captions) {
+                                       BoletoPanels::Captions& captions) {
   auto restart = [&canvasUI] { canvasUI.BtnReinicio(); };
   // In the match buttons' row, in the place of the manual control, which the end of a match puts
   // away: nothing of it stands over the rack and its legs in the final framing.

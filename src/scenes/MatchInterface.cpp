@@ -120,7 +120,7 @@ MatchInterface BuildMatchInterface(Scene& scene, CamaraMueve& camaraMueve, Rotar
   scene.Create("Celebracion", &canvas);
   // The language speaks through a player of its own.
   ui.idioma = &scene.Create("Idioma", &canvas).AddComponent<Idioma>();
-  ui.ticket = BuildTicketPanels(scene, canvas, *ui.canvasUI, *ui.idioma);
+  ui.ticket = BuildBoletoPanels(scene, canvas, *ui.canvasUI, *ui.idioma);
   BuildMatchButtons(scene, ui, camaraMueve, rotarPalas);
   ui.recupera =
       &kit::Panel(scene, canvas, "Recupera", {960, 200}, {400, 80}, glm::vec4(0, 0, 0, 0.5f));

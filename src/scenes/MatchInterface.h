@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scenes/TicketPanels.h"
+#include "scenes/BoletoPanels.h"
 
 namespace bombo {
 
@@ -21,7 +21,7 @@ struct MatchInterface {
   SceneObject* canvas = nullptr;
   CanvasUI* canvasUI = nullptr;  // the match controller, on "Canvas"
   Idioma* idioma = nullptr;      // on "Canvas/Idioma"
-  TicketPanels ticket;
+  BoletoPanels ticket;
 
   // The match's controls.
   SceneObject* btnPlay = nullptr;

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-namespace bombo::medidas {
+namespace bombo::measures {
 
 // Balls.
 inline constexpr float kBallRadius = 0.04f;
@@ -115,4 +115,4 @@ inline constexpr float kCameraParentScale = kUnit;
 // ticket on the left and the statistics on the right.
 inline constexpr glm::vec3 kRackView{1.57f, -0.91f, -2.25f};
 
-}  // namespace bombo::medidas
+}  // namespace bombo::measures

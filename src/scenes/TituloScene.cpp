@@ -31,7 +31,7 @@ namespace bombo {
 
 namespace {
 
-namespace m = medidas;
+namespace m = measures;
 
 constexpr glm::vec4 kButton{0.95f, 0.78f, 0.20f, 1.0f};
 

@@ -91,7 +91,7 @@ void Inicio::BtnNewApp() {
   if (btnNewApp) btnNewApp->SetActive(false);
   GetPrefs().SetInt(keys::NewApp, 1);
   // Only an https address ever reaches the system's opener; a refusal changes nothing else.
-  if (abridor && !abridor->Open(direccionNewApp)) Debug("NewApp: la direccion no se pudo abrir");
+  if (abridor) abridor->Open(direccionNewApp);
 }
 
 }  // namespace bombo

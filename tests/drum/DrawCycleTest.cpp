@@ -61,7 +61,7 @@ TEST(DrawCycle, AfterTheEighthBallTheTrapdoorOpensThreeSecondsLaterAndTheRoundCh
   // The eight racked balls dropped to the lower tier.
   g.driver.RunFor(0.5);
   for (SceneObject* ball : g.scene().FindAllWithTag("bolaOff"))
-    EXPECT_LT(ball->Position().y, medidas::kUpperTierY - 0.05f) << ball->Name();
+    EXPECT_LT(ball->Position().y, measures::kUpperTierY - 0.05f) << ball->Name();
 }
 
 TEST(DrawCycle, TheFifteenthBallEndsTheDraw) {
@@ -232,7 +232,7 @@ TEST(DrawCycle, AnEscapedBallIsPutBackInTheDrum) {
   SceneObject& ball = *g.scene().FindWithTag("bola");
   ball.SetPosition({2.5f, -0.5f, 1.0f});  // knocked out of the machine
   g.Until([&] { return g.log.Contains("FueraBombo " + ball.Name()); }, 5.0, "the recovery");
-  EXPECT_LT(glm::length(ball.Position() - medidas::kRecoveryTarget), 0.3f);
+  EXPECT_LT(glm::length(ball.Position() - measures::kRecoveryTarget), 0.3f);
   EXPECT_EQ(ball.Tag(), "bola");
 }
 

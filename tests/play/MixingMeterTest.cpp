@@ -19,7 +19,7 @@
 namespace bombo {
 namespace {
 
-namespace m = medidas;
+namespace m = measures;
 
 // Twenty-five loose balls in the drum, named by their numbers as the game's are.
 struct LooseBalls : test::TestGame {

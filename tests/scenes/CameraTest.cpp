@@ -100,7 +100,7 @@ TEST(Camera, TheBallsFallInViewAndTheTicketComesUpOnArrival) {
   g.Until([&] { return g.camara().target == g.camara().targetTobera; }, 10.0, "the falling view");
   int falling = 0;
   for (SceneObject* ball : g.scene().FindAllWithTag("bola"))
-    falling += ball->Position().y < medidas::kLidY;
+    falling += ball->Position().y < measures::kLidY;
   EXPECT_GT(falling, 0) << "no ball has left its tube when the camera reaches the falling view";
   EXPECT_FALSE(g.Shown("Boleto"));
   g.Until([&] { return g.Shown("Boleto"); }, 10.0, "the ticket");

@@ -23,7 +23,7 @@ namespace {
 using test::JuegoGame;
 using test::JuegoSetup;
 using test::TempDir;
-namespace m = medidas;
+namespace m = measures;
 
 // A rect on the reference screen: left, top, right, bottom.
 struct Box {
@@ -52,14 +52,23 @@ std::ostream& operator<<(std::ostream& out, const Box& b) {
   return out << "(" << b.min.x << ", " << b.min.y << ")-(" << b.max.x << ", " << b.max.y << ")";
 }
 
+// A window of `window` pixels at `density` pixels per unit (CSS px, points): a phone's browser
+// reports 390x844 CSS px at 3 pixels each.
 struct Shape {
   const char* name;
   glm::vec2 window;
+  float density = 1.0f;
 };
 const Shape kShapes[] = {
-    {"800x600", {800, 600}},     {"1024x768", {1024, 768}},   {"1280x720", {1280, 720}},
-    {"1920x1080", {1920, 1080}}, {"2560x1080", {2560, 1080}}, {"2340x1080", {2340, 1080}},
-    {"1080x2340", {1080, 2340}}, {"1080x1920", {1080, 1920}}, {"720x1600", {720, 1600}}};
+    {"800x600", {800, 600}},
+    {"1024x768", {1024, 768}},
+    {"1280x720", {1280, 720}},
+    {"1920x1080", {1920, 1080}},
+    {"2560x1080", {2560, 1080}},
+    {"2340x1080", {2340, 1080}},
+    {"1080x2340", {1080, 2340}},
+    {"1080x1920", {1080, 1920}},
+    {"720x1600", {720, 1600}}};
 
 // How many window pixels a reference pixel covers.
 float PixelsPerReference(glm::vec2 window) {
@@ -70,6 +79,8 @@ float PixelsPerReference(glm::vec2 window) {
 // its side, has its shorter side stand for the phone's, at some 2.4 mm.
 constexpr float kFingerUpright = 0.045f;
 constexpr float kFinger = 0.035f;
+// On a phone's own metrics, a thumb's least target: 44 x 44 units (CSS px, points).
+constexpr float kThumb = 44.0f;
 // Upright, each of the ticket's cells spans at least this share of the window's width.
 constexpr float kCellUpright = 0.07f;
 
@@ -185,7 +196,7 @@ std::vector<Control> Controls(JuegoGame& g) {
 // the panels reach out to the window's edges (wide, across most of its width and height); every
 // control is in the window and at least a finger's size; and the closed menu is outside.
 void ExpectTheLayoutFits(JuegoGame& g, const Shape& shape, InView inView) {
-  g.game.SetScreen(shape.window);
+  g.game.SetScreen(shape.window, shape.density);
   g.driver.Frame();
   const std::vector<Panel> panels = Panels(g);
   const Box visible = Visible(shape.window);
@@ -234,8 +245,10 @@ void ExpectTheLayoutFits(JuegoGame& g, const Shape& shape, InView inView) {
   // bottom of the picture.
   EXPECT_GT(CameraView::Of(g.scene(), shape.window).Eye().y, m::kFloorY + 0.05f)
       << "the camera stands under the floor";
-  const float finger =
-      (Upright(shape.window) ? kFingerUpright : kFinger) * std::min(shape.window.x, shape.window.y);
+  const bool phone = shape.density > 1.0f;
+  const float finger = phone ? kThumb * shape.density
+                             : (Upright(shape.window) ? kFingerUpright : kFinger) *
+                                   std::min(shape.window.x, shape.window.y);
   for (const Control& control : Controls(g)) {
     const glm::vec4 r = control.rect;
     Box box;
@@ -429,7 +442,7 @@ TEST(Layout, TheAdvertsPageTakesEveryPressInTheWindowAtEveryShape) {
   g.StartMatch(false);
   for (const Shape& shape : kShapes) {
     SCOPED_TRACE(shape.name);
-    g.game.SetScreen(shape.window);
+    g.game.SetScreen(shape.window, shape.density);
     g.driver.Frame();
     const std::vector<Control> controls = Controls(g);
     ASSERT_FALSE(controls.empty());
@@ -462,7 +475,7 @@ TEST(Layout, AReplaysSheetTakesEveryPressInTheWindowAtEveryShape) {
   DrawReplay replay(g.game, kept);
   for (const Shape& shape : kShapes) {
     SCOPED_TRACE(shape.name);
-    g.game.SetScreen(shape.window);
+    g.game.SetScreen(shape.window, shape.density);
     g.driver.Frame();
     SceneObject& sheet = g.Object("Canvas/Repeticion");
     const Box visible = Visible(shape.window);
@@ -548,7 +561,7 @@ TEST(Layout, EveryWayOfFillingAndPlayingATicketParksItUprightAndWide) {
         if (path.savedTicket) t.prefs->SetInt("GuardarBoleto", 1);
       };
       JuegoGame g(setup);
-      g.game.SetScreen(shape.window);
+      g.game.SetScreen(shape.window, shape.density);
       g.StartMatch(false);
       path.fill(g);
       ASSERT_TRUE(g.Press(path.draw));
@@ -624,7 +637,7 @@ TEST(Layout, TheBigWinsHeadlineCoversNothingAtEveryShape) {
   EXPECT_GE(closest, kHeadlineMargin) << "the headline comes up to the strip";
   ExpectALayoutThatFits(g, "the final framing of a 15-match win", InView::Rack);
   for (const Shape& shape : kShapes) {
-    g.game.SetScreen(shape.window);
+    g.game.SetScreen(shape.window, shape.density);
     g.driver.Frame();
     EXPECT_GE(gap(), kHeadlineMargin) << "the headline touches the strip at " << shape.name;
   }

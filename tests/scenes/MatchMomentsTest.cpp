@@ -257,11 +257,11 @@ TEST(Collector, PutsABallThatWasNeverDrawnBackInTheDrum) {
   g.StartMatch();
   SceneObject* ball = g.scene().FindWithTag("bolaPadre")->Child(0);
   const std::string name = ball->Name();
-  ball->SetPosition(medidas::kCollectorTriggerCentre + glm::vec3(0.0f, 0.02f, 0.0f));
+  ball->SetPosition(measures::kCollectorTriggerCentre + glm::vec3(0.0f, 0.02f, 0.0f));
   g.driver.RunFor(1.0);
   EXPECT_EQ(g.Racked(), 0);
   EXPECT_EQ(ball->Tag(), "bola");
-  EXPECT_LT(glm::length(glm::vec2(ball->Position())), medidas::kDrumRadius);
+  EXPECT_LT(glm::length(glm::vec2(ball->Position())), measures::kDrumRadius);
   EXPECT_EQ(g.prefs->GetInt("PreGuardar" + name), 0) << "the ticket marked a ball never drawn";
   EXPECT_EQ(g.recoje().cuenta, 0);
   // The draw goes on with all twenty-five in the drum.

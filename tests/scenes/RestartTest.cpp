@@ -20,7 +20,7 @@ void ExpectAFullNextMatch(JuegoGame& g) {
   // The fresh balls stay in their tubes until Play.
   g.driver.RunFor(4.0);
   for (SceneObject* ball : g.scene().FindAllWithTag("bola"))
-    EXPECT_GT(ball->Position().y, medidas::kLidY) << ball->Name();
+    EXPECT_GT(ball->Position().y, measures::kLidY) << ball->Name();
   EXPECT_EQ(g.Reveals(), statistics);  // no statistics of the old match
   g.StartMatch();
   g.Press("BtnAuto");
@@ -52,7 +52,7 @@ TEST(Restart, LeavesThePaddlesWhereAFreshDrumHasThemSoEveryBallFallsIn) {
     g.driver.RunFor(8.0);
     EXPECT_EQ(g.Racked(), 0) << "balls reached the rack without the extractor";
     for (SceneObject* ball : g.scene().FindAllWithTag("bola"))
-      EXPECT_LT(glm::length(glm::vec2(ball->Position())), medidas::kDrumRadius) << ball->Name();
+      EXPECT_LT(glm::length(glm::vec2(ball->Position())), measures::kDrumRadius) << ball->Name();
   }
 }
 

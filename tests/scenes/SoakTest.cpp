@@ -43,7 +43,7 @@ TEST_P(Soak, EveryMatchDrawsFifteenDistinctBallsIntoTheRack) {
       EXPECT_TRUE(ball->Body()->Sleeping()) << "racked ball " << ball->Name() << " awake";
     for (SceneObject* ball : g.scene().FindAllWithTag("bola")) {
       const glm::vec3 p = ball->Position();
-      EXPECT_LT(glm::length(p), medidas::kDrumRadius + 0.05f)
+      EXPECT_LT(glm::length(p), measures::kDrumRadius + 0.05f)
           << "ball " << ball->Name() << " outside the drum";
     }
   }

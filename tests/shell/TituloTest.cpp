@@ -289,8 +289,8 @@ TEST(Titulo, TheMachineStandsWholeBehindTheTitleAtEveryWindowShape) {
   for (std::size_t i = 0; i < g.inicio().bolas->ChildCount(); ++i) {
     const SceneObject& ball = *g.inicio().bolas->Child(i);
     const glm::vec3 at = ball.Position();
-    EXPECT_LT(glm::length(glm::vec2(at)), medidas::kDrumRadius) << "ball " << ball.Name();
-    EXPECT_LT(std::abs(at.z), medidas::kDrumHalfDepth) << "ball " << ball.Name();
+    EXPECT_LT(glm::length(glm::vec2(at)), measures::kDrumRadius) << "ball " << ball.Name();
+    EXPECT_LT(std::abs(at.z), measures::kDrumHalfDepth) << "ball " << ball.Name();
   }
   const glm::vec2 shapes[] = {{1280, 720},  {800, 600},   {2560, 1080}, {1080, 2340},
                               {1080, 1920}, {2340, 1080}, {1280, 720}};

@@ -34,8 +34,8 @@ inline float DepthInBlade(const SceneObject& blade, glm::vec3 centre) {
   const glm::vec3 local = glm::inverse(blade.Rotation()) * (centre - blade.Position());
   const glm::vec3 half = blade.GetVisual()->size * 0.5f;
   const glm::vec3 outside = glm::max(glm::abs(local) - half, glm::vec3(0.0f));
-  if (outside != glm::vec3(0.0f)) return medidas::kBallRadius - glm::length(outside);
-  return medidas::kBallRadius + glm::compMin(half - glm::abs(local));
+  if (outside != glm::vec3(0.0f)) return measures::kBallRadius - glm::length(outside);
+  return measures::kBallRadius + glm::compMin(half - glm::abs(local));
 }
 
 // Every ball in the drum within `bounds`; counts the faults found.
@@ -52,8 +52,8 @@ inline void ExpectBallsInside(JuegoGame& g, const SceneObject& ballSet, Bounds b
     const SceneObject& ball = *ballSet.Child(i);
     if (ball.Tag() != "bola" || !ball.Body() || !ball.Body()->IsDynamic()) continue;
     const glm::vec3 p = ball.Position();
-    const bool inDrum = glm::length(glm::vec2(p)) < medidas::kDrumRadius + bounds.wall &&
-                        std::abs(p.z) < medidas::kDrumHalfDepth + bounds.wall;
+    const bool inDrum = glm::length(glm::vec2(p)) < measures::kDrumRadius + bounds.wall &&
+                        std::abs(p.z) < measures::kDrumHalfDepth + bounds.wall;
     // The balls fall in through the opening at the top while the tubes stand over it.
     const bool loading = g.Object("Tubos").ActiveInHierarchy() && p.y > 0.3f;
     if (!inDrum && !loading) {
@@ -63,7 +63,7 @@ inline void ExpectBallsInside(JuegoGame& g, const SceneObject& ballSet, Bounds b
     }
     if (!bounds.blades) continue;
     for (const SceneObject* blade : blades)
-      if (DepthInBlade(*blade, p) > medidas::kBallRadius + kBladeAllowance) {
+      if (DepthInBlade(*blade, p) > measures::kBallRadius + kBladeAllowance) {
         ADD_FAILURE() << "ball " << ball.Name() << " inside blade " << blade->Parent()->Name()
                       << "/" << blade->Name() << " by " << DepthInBlade(*blade, p) << " m";
         ++faults;

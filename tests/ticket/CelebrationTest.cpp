@@ -214,7 +214,7 @@ TEST(Celebration, NothingOfItLiesOverWhatThePlayerReads) {
       for (const char* row : {"Canvas1_8", "Canvas9_15", "Canvas1_8Bajo"}) {
         SceneObject& labels = g.Object(row);
         for (std::size_t n = 0; n < labels.ChildCount(); ++n)
-          clear(*labels.Child(n), medidas::kBallRadius);
+          clear(*labels.Child(n), measures::kBallRadius);
       }
       for (const SceneObject* ball : g.scene().FindAllWithTag("bolaOff"))
         clear(*ball, ball->GetVisual()->size.x * 0.5f);

@@ -18,6 +18,11 @@ const shapes = {
   landscape: {width: 2340, height: 1080},
   portrait: {width: 1080, height: 2340},
   desktop: {width: 1280, height: 720},  // the desktop window's default, for comparisons
+  // Phones as their browsers report them: CSS px at the device's pixels per CSS px.
+  phone390: {width: 390, height: 844, deviceScaleFactor: 3},
+  phone360: {width: 360, height: 740, deviceScaleFactor: 3},
+  phone412: {width: 412, height: 915, deviceScaleFactor: 2.625},
+  sideways844: {width: 844, height: 390, deviceScaleFactor: 3},
 };
 
 // How long the game may take to reach a state, in real seconds (SwiftShader draws slowly).
@@ -74,7 +79,7 @@ async function open(browser, shape, {hash = '', prepare, at} = {}) {
   const lines = [];
   page.on('console', (message) => lines.push(message.text()));
   page.on('pageerror', (error) => lines.push(`pageerror: ${error.message}`));
-  await page.setViewport({...shapes[shape], deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+  await page.setViewport({deviceScaleFactor: 1, ...shapes[shape], isMobile: true, hasTouch: true});
   if (prepare) await page.evaluateOnNewDocument(prepare);
   await page.goto((at || await address()) + hash, {waitUntil: 'load', timeout: 60000});
   return {page, lines};
@@ -148,6 +153,22 @@ async function store(page) {
   return {persistent: values.persistent === 1, values, draws};
 }
 
+// What the game laid out, in CSS px, from its own layout: {controls: [{path, x, y, width,
+// height}], texts: [{path, height}]}.
+async function layout(page) {
+  const controls = [], texts = [];
+  for (const line of (await call(page, 'bombo_layout')).split('\n')) {
+    const words = line.split(' ');
+    if (words[0] === 'control') {
+      const [x, y, width, height] = words.slice(-4).map(Number);
+      controls.push({path: words.slice(1, -4).join(' '), x, y, width, height});
+    } else if (words[0] === 'text') {
+      texts.push({path: words.slice(1, -1).join(' '), height: Number(words[words.length - 1])});
+    }
+  }
+  return {controls, texts};
+}
+
 async function shoot(page, name) {
   fs.mkdirSync(screenshots, {recursive: true});
   const file = path.join(screenshots, name);
@@ -218,6 +239,7 @@ async function synced(page) {
 }
 
 module.exports = {
-  assert, address, call, chooseLanguage, element, launch, open, patience, playMatch, scene,
-  shapes, shoot, started, stopServing, store, synced, tap, text, until, untilLine, root, buildDir,
+  assert, address, call, chooseLanguage, element, launch, layout, open, patience, playMatch,
+  scene, shapes, shoot, started, stopServing, store, synced, tap, text, until, untilLine, root,
+  buildDir,
 };

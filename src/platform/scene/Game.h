@@ -137,7 +137,18 @@ class Game {
   // said, or the reference screen's without one. The scenes lay themselves out by it (a phone
   // held upright has a layout of its own).
   glm::vec2 Screen() const { return screen_; }
-  void SetScreen(glm::vec2 pixels) { screen_ = pixels; }
+  // How many of the screen's pixels make one of the platform's own units (a CSS px in a
+  // browser, a point on the desktop): 3 on a common phone. A thumb's and a reader's least sizes
+  // are judged in those units.
+  float Density() const { return density_; }
+  // The screen's edges that a notch or a rounded corner takes, in pixels: (left, top, right,
+  // bottom). The controls keep inside them.
+  glm::vec4 SafeInsets() const { return insets_; }
+  void SetSafeInsets(glm::vec4 pixels) { insets_ = glm::max(pixels, glm::vec4(0.0f)); }
+  void SetScreen(glm::vec2 pixels, float density = 1.0f) {
+    screen_ = pixels;
+    density_ = density > 0.0f ? density : 1.0f;
+  }
   // Whether the frame-rate meter shows (off unless the player asks for it).
   bool FrameRateShown() const { return frameRateShown_; }
   void ShowFrameRate(bool shown) { frameRateShown_ = shown; }
@@ -174,6 +185,8 @@ class Game {
   std::function<void()> stepWatcher_;
   bool inStep_ = false;
   glm::vec2 screen_{1920.0f, 1080.0f};
+  float density_ = 1.0f;
+  glm::vec4 insets_{0.0f};
   bool frameRateShown_ = false;
   std::uint64_t frames_ = 0;
   struct Press {

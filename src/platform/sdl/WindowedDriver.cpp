@@ -155,7 +155,9 @@ bool WindowedDriver::HandleEvent(const SDL_Event& event) {
 
 void WindowedDriver::Frame(double realSeconds) {
   // The scenes lay themselves out by the window's shape, which a rotation or a resize changes.
-  game_.SetScreen(glm::vec2(window_.DrawableSize()));
+  const glm::vec2 drawable(window_.DrawableSize());
+  const glm::vec2 points(window_.Size());
+  game_.SetScreen(drawable, points.x > 0.0f ? drawable.x / points.x : 1.0f);
   if (!paused_) game_.Frame(std::clamp(realSeconds, 0.0, kLongestFrame));
   UiRenderer::Pointer pointer;
   pointer.pressed = ElementOf(pressed_);

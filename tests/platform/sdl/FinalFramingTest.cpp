@@ -10,7 +10,7 @@
 namespace bombo {
 namespace {
 
-namespace m = medidas;
+namespace m = measures;
 
 // The final framing looks at the rack close up: the whole rack and its fifteen balls are drawn,
 // and nothing of the drum's side of the machine (the drum, its paddles, tubes and stand, the

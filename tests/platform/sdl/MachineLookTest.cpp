@@ -18,7 +18,7 @@
 namespace bombo {
 namespace {
 
-namespace m = medidas;
+namespace m = measures;
 
 DrawList Drawn(test::JuegoGame& g) {
   DrawList list;

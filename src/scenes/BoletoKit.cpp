@@ -1,4 +1,4 @@
-#include "scenes/TicketKit.h"
+#include "scenes/BoletoKit.h"
 
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"

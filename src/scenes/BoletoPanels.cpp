@@ -1,4 +1,4 @@
-#include "scenes/TicketPanels.h"
+#include "scenes/BoletoPanels.h"
 
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
@@ -6,8 +6,8 @@
 #include "results/BoletoVer.h"
 #include "results/Historial.h"
 #include "results/HistorialVer.h"
-#include "scenes/TicketKit.h"
-#include "scenes/TicketPanelParts.h"
+#include "scenes/BoletoKit.h"
+#include "scenes/BoletoPanelParts.h"
 #include "ticket/ApuestasPuntos.h"
 #include "ticket/AudioPremios.h"
 #include "ticket/Boleto.h"
@@ -19,7 +19,7 @@ using ticket_kit::WireStatisticsLines;
 
 namespace {
 
-using Panels = TicketPanels::Parts;
+using Panels = BoletoPanels::Parts;
 
 void WireBoleto(const Panels& p) {
   Boleto& boleto = *p.ticket.boleto;
@@ -41,7 +41,7 @@ void WireBoleto(const Panels& p) {
   boleto.guardado = p.ticket.guardado;
 }
 
-void WireApuestasPuntos(const Panels& p, const TicketPanels::Captions& captions) {
+void WireApuestasPuntos(const Panels& p, const BoletoPanels::Captions& captions) {
   ApuestasPuntos& puntos = *p.final.puntos;
   // The ticket's advert offer credits what the bonus control does.
   p.ticket.btnPublicidad->Ui()->OnPress([&puntos] { puntos.SumaPuntosPublicidad(); });
@@ -64,7 +64,7 @@ void WireApuestasPuntos(const Panels& p, const TicketPanels::Captions& captions)
   puntos.texApuestas = p.ticket.texApuestas;
 }
 
-void WireBoletoFinal(const Panels& p, const TicketPanels::Captions& captions,
+void WireBoletoFinal(const Panels& p, const BoletoPanels::Captions& captions,
                      Historial& historial) {
   BoletoFinal& boletoFinal = *p.final.boletoFinal;
   boletoFinal.boleto = p.final.tablero;
@@ -89,7 +89,7 @@ void WireCuentaPremio(const Panels& p) {
   cuentaPremio.texSaldoFinal = p.final.texPuntosMi;
 }
 
-void WireBoletoVer(const Panels& p, const TicketPanels::Captions& captions) {
+void WireBoletoVer(const Panels& p, const BoletoPanels::Captions& captions) {
   BoletoVer& boletoVer = *p.saved.boletoVer;
   boletoVer.resultado = p.saved.resultado;
   boletoVer.audResultado = p.saved.audResultado;
@@ -114,17 +114,17 @@ void WireHistorialVer(const Panels& p) {
 
 }  // namespace
 
-TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
+BoletoPanels BuildBoletoPanels(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
                                Idioma& idioma) {
-  TicketPanels built;
+  BoletoPanels built;
   auto& captions = built.captions;
   auto p = std::make_shared<Panels>();
-  p->ticket = BuildTicket(scene, canvas, idioma, captions);
-  p->final = BuildFinalTicket(scene, canvas, captions);
-  p->prize = BuildPrizePresentation(scene, canvas, *p->final.puntos);
+  p->ticket = BuildBoleto(scene, canvas, idioma, captions);
+  p->final = BuildBoletoFinal(scene, canvas, captions);
+  p->prize = BuildPremios(scene, canvas, *p->final.puntos);
   p->end = BuildMatchEndControls(scene, canvas, canvasUI, idioma, *p->final.puntos, captions);
-  p->saved = BuildSavedTicketViewer(scene, canvas, canvasUI, captions);
-  p->history = BuildHistoryPanel(scene, canvas, canvasUI, idioma);
+  p->saved = BuildBoletoVer(scene, canvas, canvasUI, captions);
+  p->history = BuildHistorialVer(scene, canvas, canvasUI, idioma);
 
   built.boleto = p->ticket.boleto;
   built.panelBoleto = p->ticket.panel;
@@ -140,7 +140,7 @@ TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
   return built;
 }
 
-void WireTicketPanels(const TicketPanels& panels, Historial& historial) {
+void WireBoletoPanels(const BoletoPanels& panels, Historial& historial) {
   const Panels& p = *panels.parts;
   WireBoleto(p);
   WireApuestasPuntos(p, panels.captions);

@@ -1,4 +1,4 @@
-#include "scenes/TicketPanelParts.h"
+#include "scenes/BoletoPanelParts.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -14,8 +14,8 @@
 #include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
 #include "results/BoletoFinal.h"
+#include "scenes/BoletoKit.h"
 #include "scenes/SceneKit.h"
-#include "scenes/TicketKit.h"
 #include "ticket/ApuestasPuntos.h"
 
 namespace bombo {
@@ -26,8 +26,8 @@ using kit::Es;
 
 // The final ticket: the points and the statistics live on an object that is never hidden, so that a
 // restart does not cut their reveal short.
-FinalTicketPanel BuildFinalTicket(Scene& scene, SceneObject& canvas,
-                                  TicketPanels::Captions& captions) {
+BoletoFinalPanel BuildBoletoFinal(Scene& scene, SceneObject& canvas,
+                                  BoletoPanels::Captions& captions) {
   AudioSystem& audio = scene.GetGame().Audio();
   SceneObject& resultados = scene.Create("BoletoFinal", &canvas);
   auto& boletoFinal = resultados.AddComponent<BoletoFinal>();
@@ -69,7 +69,7 @@ FinalTicketPanel BuildFinalTicket(Scene& scene, SceneObject& canvas,
   UiElement& texSorteo =
       kit::CaptionPanel(scene, tablero, "TexSorteo", {0, 340}, {560, 20}, "", 18, kInk);
   tablero.SetActive(false);
-  FinalTicketPanel built;
+  BoletoFinalPanel built;
   built.boletoFinal = &boletoFinal;
   built.puntos = &puntos;
   built.tablero = &tablero;

@@ -117,7 +117,7 @@ void ExpectCounts(HistoryPanelGame& h) {
   EXPECT_EQ(h.Text("Frecuencia/TexTotal"), "Sorteos: " + std::to_string(h.history->Size()));
 }
 
-TEST(HistoryPanel, ShowsTheDrawsNewestFirstWithTheirBallsAndTheCountsOfEachNumber) {
+TEST(HistorialVer, ShowsTheDrawsNewestFirstWithTheirBallsAndTheCountsOfEachNumber) {
   HistoryPanelGame h(3);
   EXPECT_FALSE(h.Open());
   ASSERT_TRUE(h.g->Press("BtnHistorial"));
@@ -139,7 +139,7 @@ TEST(HistoryPanel, ShowsTheDrawsNewestFirstWithTheirBallsAndTheCountsOfEachNumbe
 // Each line offers its draw to watch again where the game can show a replay (a window can; a
 // game without a front end for it shows no such control). A draw kept without its presses says
 // it cannot be watched, and its control takes no press.
-TEST(HistoryPanel, EachLineOffersItsDrawToWatchAgainWhereTheGameCan) {
+TEST(HistorialVer, EachLineOffersItsDrawToWatchAgainWhereTheGameCan) {
   HistoryPanelGame h(2);
   auto watchable = MadeUpDraw(3);
   watchable.presses = std::vector<DrawPress>{{0, "Play"}, {250, "Auto"}};
@@ -160,7 +160,7 @@ TEST(HistoryPanel, EachLineOffersItsDrawToWatchAgainWhereTheGameCan) {
   EXPECT_EQ(asked, std::vector<std::uint64_t>{watchable.seed});
 }
 
-TEST(HistoryPanel, OnlyTheLastFiftyDrawsCanBeReached) {
+TEST(HistorialVer, OnlyTheLastFiftyDrawsCanBeReached) {
   HistoryPanelGame h(57);
   ASSERT_TRUE(h.g->Press("BtnHistorial"));
   std::set<std::string> seen;
@@ -191,7 +191,7 @@ TEST(HistoryPanel, OnlyTheLastFiftyDrawsCanBeReached) {
 
 // With no draw finished the panel says so; with no history at all (the store's file could not be
 // opened) there is no control for it.
-TEST(HistoryPanel, AnEmptyHistorySaysSoAndNoHistoryHasNoControl) {
+TEST(HistorialVer, AnEmptyHistorySaysSoAndNoHistoryHasNoControl) {
   struct Case {
     const char* name;
     bool keeps;
@@ -222,7 +222,7 @@ TEST(HistoryPanel, AnEmptyHistorySaysSoAndNoHistoryHasNoControl) {
 
 // The control, the panel's titles and its lines are in the player's language, and follow a
 // change of language made while the panel is open.
-TEST(HistoryPanel, TheCaptionsAreInThePlayersLanguage) {
+TEST(HistorialVer, TheCaptionsAreInThePlayersLanguage) {
   struct Case {
     int idioma;
     const char* caption;
@@ -259,7 +259,7 @@ TEST(HistoryPanel, TheCaptionsAreInThePlayersLanguage) {
 }
 
 // Escape closes the panel, and only while it is open.
-TEST(HistoryPanel, EscapeClosesIt) {
+TEST(HistorialVer, EscapeClosesIt) {
   HistoryPanelGame h(2);
   EXPECT_FALSE(KeyShortcuts::Press(h.g->scene(), "Escape"));
   ASSERT_TRUE(h.g->Press("BtnHistorial"));
@@ -271,7 +271,7 @@ TEST(HistoryPanel, EscapeClosesIt) {
 // One panel at a time: the saved-ticket viewer and the history take each other's place, Play
 // puts the history away, and the sound menu opens over it (Escape closes the menu first, then the
 // history).
-TEST(HistoryPanel, OnePanelAtATimeAndPlayPutsItAway) {
+TEST(HistorialVer, OnePanelAtATimeAndPlayPutsItAway) {
   HistoryPanelGame h(Start{2, true, 0, true});
   ASSERT_TRUE(h.g->Press("BtnVerBoleto"));
   ASSERT_TRUE(h.g->Shown("BoletoVer"));
@@ -304,7 +304,7 @@ TEST(HistoryPanel, OnePanelAtATimeAndPlayPutsItAway) {
 // A player opens the history at every moment of a paid match, looks, and closes it with Escape;
 // the match goes on each time, and a panel left open over the result shows the new draw as soon
 // as it is kept.
-TEST(HistoryPanel, OpensAndClosesAtEveryMomentOfAMatch) {
+TEST(HistorialVer, OpensAndClosesAtEveryMomentOfAMatch) {
   HistoryPanelGame h(2);
   test::JuegoGame& g = *h.g;
   auto lookAndClose = [&](const std::string& moment) {

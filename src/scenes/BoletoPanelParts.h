@@ -1,11 +1,11 @@
 #pragma once
 
 // The ticket's panels, each built by a function of its own (in the source named after it), and
-// what each gives the wiring (WireTicketPanels, in TicketPanels.cpp).
+// what each gives the wiring (WireBoletoPanels, in BoletoPanels.cpp).
 
 #include <vector>
 
-#include "scenes/TicketPanels.h"
+#include "scenes/BoletoPanels.h"
 
 namespace bombo {
 
@@ -15,7 +15,7 @@ class CuentaPremio;
 
 // "Canvas/Boleto": the ticket the player marks, with its places on the screen, the random
 // tickets' column and the points' column.
-struct TicketPanel {
+struct BoletoPanel {
   Boleto* boleto = nullptr;
   SceneObject* panel = nullptr;
   SceneObject* targetCen = nullptr;  // where the ticket stands while it is marked
@@ -37,11 +37,11 @@ struct TicketPanel {
   Animator* avisoAnim = nullptr;
   Animator* modoAnim = nullptr;
 };
-TicketPanel BuildTicket(Scene& scene, SceneObject& canvas, Idioma& idioma,
-                        TicketPanels::Captions& captions);
+BoletoPanel BuildBoleto(Scene& scene, SceneObject& canvas, Idioma& idioma,
+                        BoletoPanels::Captions& captions);
 
 // "Canvas/BoletoFinal": the points and the statistics, and the sheet with the result.
-struct FinalTicketPanel {
+struct BoletoFinalPanel {
   BoletoFinal* boletoFinal = nullptr;
   ApuestasPuntos* puntos = nullptr;
   SceneObject* tablero = nullptr;
@@ -54,11 +54,11 @@ struct FinalTicketPanel {
   SceneObject* imgAgujero = nullptr;
   SceneObject* noGana = nullptr;
 };
-FinalTicketPanel BuildFinalTicket(Scene& scene, SceneObject& canvas,
-                                  TicketPanels::Captions& captions);
+BoletoFinalPanel BuildBoletoFinal(Scene& scene, SceneObject& canvas,
+                                  BoletoPanels::Captions& captions);
 
 // "Canvas/Premios": the prize presentation.
-struct PrizePanel {
+struct PremiosPanel {
   AudioPremios* audioPremios = nullptr;
   CuentaPremio* cuentaPremio = nullptr;
   AudioPlayer* sound = nullptr;
@@ -66,7 +66,7 @@ struct PrizePanel {
   UiElement* texGrande = nullptr;
   UiElement* texCuenta = nullptr;
 };
-PrizePanel BuildPrizePresentation(Scene& scene, SceneObject& canvas, ApuestasPuntos& puntos);
+PremiosPanel BuildPremios(Scene& scene, SceneObject& canvas, ApuestasPuntos& puntos);
 
 // The end of a match, the advert bonus and the saved ticket's control.
 struct MatchEndControls {
@@ -77,10 +77,10 @@ struct MatchEndControls {
 };
 MatchEndControls BuildMatchEndControls(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
                                        Idioma& idioma, ApuestasPuntos& puntos,
-                                       TicketPanels::Captions& captions);
+                                       BoletoPanels::Captions& captions);
 
 // "Canvas/BoletoVer": the saved-ticket viewer.
-struct SavedTicketPanel {
+struct BoletoVerPanel {
   BoletoVer* boletoVer = nullptr;
   SceneObject* panelVer = nullptr;
   SceneObject* resultado = nullptr;
@@ -89,11 +89,11 @@ struct SavedTicketPanel {
   UiElement* texAciertoVer = nullptr;
   std::vector<UiElement*> lines;  // as the final ticket's
 };
-SavedTicketPanel BuildSavedTicketViewer(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
-                                        TicketPanels::Captions& captions);
+BoletoVerPanel BuildBoletoVer(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
+                              BoletoPanels::Captions& captions);
 
 // "Canvas/HistorialVer" and its control: the history of draws.
-struct HistoryPanel {
+struct HistorialVerPanel {
   HistorialVer* historialVer = nullptr;
   SceneObject* btnHistorial = nullptr;
   SceneObject* lista = nullptr;
@@ -104,16 +104,16 @@ struct HistoryPanel {
   UiElement* texPagina = nullptr;
   UiElement* texTotal = nullptr;
 };
-HistoryPanel BuildHistoryPanel(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
-                               Idioma& idioma);
+HistorialVerPanel BuildHistorialVer(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
+                                    Idioma& idioma);
 
-struct TicketPanels::Parts {
-  TicketPanel ticket;
-  FinalTicketPanel final;
-  PrizePanel prize;
+struct BoletoPanels::Parts {
+  BoletoPanel ticket;
+  BoletoFinalPanel final;
+  PremiosPanel prize;
   MatchEndControls end;
-  SavedTicketPanel saved;
-  HistoryPanel history;
+  BoletoVerPanel saved;
+  HistorialVerPanel history;
 };
 
 }  // namespace bombo

@@ -1,4 +1,4 @@
-#include "scenes/TicketPanelParts.h"
+#include "scenes/BoletoPanelParts.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -13,8 +13,8 @@
 #include "platform/ui/UiElement.h"
 #include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
+#include "scenes/BoletoKit.h"
 #include "scenes/SceneKit.h"
-#include "scenes/TicketKit.h"
 #include "ticket/ApuestasPuntos.h"
 #include "ticket/Boleto.h"
 #include "ticket/Formato.h"
@@ -55,7 +55,7 @@ void BuildToggleAnimation(Animator& anim) {
 
 // The card: its bet and matches, the 25 cells, Play, the save control with its confirmation,
 // and the warning over the cells.
-void BuildCard(Scene& scene, Idioma& idioma, TicketPanels::Captions& captions, TicketPanel& built) {
+void BuildCard(Scene& scene, Idioma& idioma, BoletoPanels::Captions& captions, BoletoPanel& built) {
   SceneObject& panel = *built.panel;
   Boleto& boleto = *built.boleto;
   // The backdrop sets the large ticket off from the scene behind it, and only the ticket: the
@@ -109,8 +109,8 @@ void BuildCard(Scene& scene, Idioma& idioma, TicketPanels::Captions& captions, T
 
 // Random tickets, clear and the free mode: the controls that change the whole ticket, which the
 // first ball request puts away.
-void BuildRandomColumn(Scene& scene, Idioma& idioma, TicketPanels::Captions& captions,
-                       TicketPanel& built) {
+void BuildRandomColumn(Scene& scene, Idioma& idioma, BoletoPanels::Captions& captions,
+                       BoletoPanel& built) {
   SceneObject& panel = *built.panel;
   Boleto& boleto = *built.boleto;
   SceneObject& btnAlePadre =
@@ -148,7 +148,7 @@ void BuildRandomColumn(Scene& scene, Idioma& idioma, TicketPanels::Captions& cap
 
 // Points, price and the prize table: the paid mode's side of the ticket, with the advert offer
 // made when the price is refused.
-void BuildPointsColumn(Scene& scene, TicketPanels::Captions& captions, TicketPanel& built) {
+void BuildPointsColumn(Scene& scene, BoletoPanels::Captions& captions, BoletoPanel& built) {
   AudioSystem& audio = scene.GetGame().Audio();
   SceneObject& panel = *built.panel;
   SceneObject& btnPremioPadre =
@@ -192,16 +192,16 @@ void BuildPointsColumn(Scene& scene, TicketPanels::Captions& captions, TicketPan
 
 }  // namespace
 
-TicketPanel BuildTicket(Scene& scene, SceneObject& canvas, Idioma& idioma,
-                        TicketPanels::Captions& captions) {
-  TicketPanel built;
+BoletoPanel BuildBoleto(Scene& scene, SceneObject& canvas, Idioma& idioma,
+                        BoletoPanels::Captions& captions) {
+  BoletoPanel built;
   // Where the ticket stands while it is marked, and where it is parked for the draw.
   SceneObject& targetCen = scene.Create("TargetCen", &canvas);
-  targetCen.SetLocalPosition({kTicketCentre, 0.0f});
+  targetCen.SetLocalPosition({kBoletoCentre, 0.0f});
   SceneObject& targetIzq = scene.Create("TargetIzq", &canvas);
-  targetIzq.SetLocalPosition({kTicketParked, 0.0f});
+  targetIzq.SetLocalPosition({kBoletoParked, 0.0f});
 
-  SceneObject& panel = kit::Panel(scene, canvas, "Boleto", kTicketCentre, kCardSize, kNone, true);
+  SceneObject& panel = kit::Panel(scene, canvas, "Boleto", kBoletoCentre, kCardSize, kNone, true);
   built.boleto = &panel.AddComponent<Boleto>();
   AudioSystem& audio = scene.GetGame().Audio();
   built.boleto->cliRompe = audio.LoadClip("sfx/boleto_rompe");

@@ -1,4 +1,4 @@
-#include "scenes/TicketPanelParts.h"
+#include "scenes/BoletoPanelParts.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -15,8 +15,8 @@
 #include "presentation/Idioma.h"
 #include "presentation/TiraSorteo.h"
 #include "results/HistorialVer.h"
+#include "scenes/BoletoKit.h"
 #include "scenes/SceneKit.h"
-#include "scenes/TicketKit.h"
 
 namespace bombo {
 
@@ -28,7 +28,8 @@ namespace {
 
 // The history panel's lines: the draw's number, its fifteen balls in order, its matches and its
 // prize, under the headings of the last three.
-void HistoryLines(Scene& scene, SceneObject& lista, Idioma& idioma, HistorialVer& historialVer) {
+void HistorialVerLines(Scene& scene, SceneObject& lista, Idioma& idioma,
+                       HistorialVer& historialVer) {
   constexpr float kTop = -190.0f, kStep = 46.0f, kBall = 36.0f, kBallStep = 40.0f;
   constexpr float kFirstBall = -470.0f, kAciertos = 160.0f, kPremio = 280.0f;
   const float ballsCentre = kFirstBall + kBallStep * (HistorialVer::kBolas - 1) * 0.5f;
@@ -79,7 +80,7 @@ void HistoryLines(Scene& scene, SceneObject& lista, Idioma& idioma, HistorialVer
 
 // The counts of each number over every draw kept, laid out as the ticket's 5 x 5 cells: the
 // number, and under it how often it came out.
-void HistoryCounts(Scene& scene, SceneObject& frecuencia, HistorialVer& historialVer) {
+void HistorialVerCounts(Scene& scene, SceneObject& frecuencia, HistorialVer& historialVer) {
   constexpr glm::vec2 kCell{58.0f, 64.0f};
   constexpr float kStepX = 64.0f, kStepY = 70.0f, kTop = -175.0f;
   for (int n = 1; n <= 25; ++n) {
@@ -99,8 +100,8 @@ void HistoryCounts(Scene& scene, SceneObject& frecuencia, HistorialVer& historia
 
 // The history of draws, beside the saved ticket's control, and its panel over the scene: the last
 // draws on the left, ten to a page, and how often each number came out on the right.
-HistoryPanel BuildHistoryPanel(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
-                               Idioma& idioma) {
+HistorialVerPanel BuildHistorialVer(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
+                                    Idioma& idioma) {
   SceneObject& btnHistorial =
       kit::Button(scene, canvas, "BtnHistorial", {220, 975}, {110, 90}, Es(Etiqueta::Historial),
                   kButton, {[&canvasUI] { canvasUI.VerHistorial(); }});
@@ -115,7 +116,7 @@ HistoryPanel BuildHistoryPanel(Scene& scene, SceneObject& canvas, CanvasUI& canv
   kit::Button(scene, panelHistorial, "BtnCerrar", {690, -285}, {56, 56}, "X", kButton,
               {kit::Call(historialVer, &HistorialVer::Cerrar)});
   SceneObject& lista = kit::Panel(scene, panelHistorial, "Lista", {0, 0}, {1480, 660}, kNone);
-  HistoryLines(scene, lista, idioma, historialVer);
+  HistorialVerLines(scene, lista, idioma, historialVer);
   SceneObject& btnAnterior =
       kit::Button(scene, lista, "BtnAnterior", {-330, 285}, {70, 50}, "◀", kButton,
                   {kit::Call(historialVer, &HistorialVer::PaginaAnterior)});
@@ -129,12 +130,12 @@ HistoryPanel BuildHistoryPanel(Scene& scene, SceneObject& canvas, CanvasUI& canv
   idioma.Rotular(
       &kit::CaptionPanel(scene, frecuencia, "TexVeces", {0, -238}, {340, 30}, "", 18, kInk),
       Etiqueta::HistorialVeces);
-  HistoryCounts(scene, frecuencia, historialVer);
+  HistorialVerCounts(scene, frecuencia, historialVer);
   UiElement& texTotal =
       kit::CaptionPanel(scene, frecuencia, "TexTotal", {0, 170}, {320, 34}, "", 22, kInk);
   SceneObject& vacio = kit::Panel(scene, panelHistorial, "Vacio", {0, 0}, {1000, 160}, kNone);
   idioma.Rotular(kit::Caption(scene, vacio, "", 30, kInk).Ui(), Etiqueta::HistorialVacio);
-  HistoryPanel built;
+  HistorialVerPanel built;
   built.historialVer = &historialVer;
   built.btnHistorial = &btnHistorial;
   built.lista = &lista;

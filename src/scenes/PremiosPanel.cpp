@@ -1,4 +1,4 @@
-#include "scenes/TicketPanelParts.h"
+#include "scenes/BoletoPanelParts.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -13,8 +13,8 @@
 #include "platform/ui/UiElement.h"
 #include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
+#include "scenes/BoletoKit.h"
 #include "scenes/SceneKit.h"
-#include "scenes/TicketKit.h"
 #include "ticket/ApuestasPuntos.h"
 #include "ticket/AudioPremios.h"
 #include "ticket/CuentaPremio.h"
@@ -32,8 +32,8 @@ namespace {
 // prize is counted into the balance over two seconds with the presentation's ticks, the winning
 // sound credits it as the count ends (the one event that does), the new-match control is asked
 // for, and the presentation ends.
-void BuildPrizeAnimation(Animator& anim, AudioPremios& premios, CuentaPremio& cuenta,
-                         ApuestasPuntos& puntos) {
+void BuildPremiosAnimation(Animator& anim, AudioPremios& premios, CuentaPremio& cuenta,
+                           ApuestasPuntos& puntos) {
   anim.AddState("Reposo", Hold("Reposo", "Destello", AnimProperty::Active, glm::vec4(0.0f)));
   AnimClip presenta = AnimClip::Tween("Presenta", 2.0f, "Destello", AnimProperty::LocalScale,
                                       glm::vec4(0.2f), glm::vec4(1.0f));
@@ -81,7 +81,7 @@ void BuildPrizeAnimation(Animator& anim, AudioPremios& premios, CuentaPremio& cu
 }  // namespace
 
 // The prize presentation.
-PrizePanel BuildPrizePresentation(Scene& scene, SceneObject& canvas, ApuestasPuntos& puntos) {
+PremiosPanel BuildPremios(Scene& scene, SceneObject& canvas, ApuestasPuntos& puntos) {
   AudioSystem& audio = scene.GetGame().Audio();
   SceneObject& premiosObject = scene.Create("Premios", &canvas);
   // Above the rack, between the ticket and the statistics, with room above it under the strip of
@@ -99,8 +99,8 @@ PrizePanel BuildPrizePresentation(Scene& scene, SceneObject& canvas, ApuestasPun
   for (int i = 0; i < 5; ++i)
     audioPremios.cliAud.push_back(audio.LoadClip("sfx/premio" + std::to_string(i)));
   Animator& premiosAnim = premiosObject.AddAnimator();
-  BuildPrizeAnimation(premiosAnim, audioPremios, cuentaPremio, puntos);
-  PrizePanel built;
+  BuildPremiosAnimation(premiosAnim, audioPremios, cuentaPremio, puntos);
+  PremiosPanel built;
   built.audioPremios = &audioPremios;
   built.cuentaPremio = &cuentaPremio;
   built.sound = &premiosSound;

@@ -21,7 +21,7 @@ class UiElement;
 // price and prize texts, the advert offer and bonus, the final-ticket panel with the statistics
 // and the result, the prize presentation, the new-match control, the saved-ticket viewer and the
 // history of draws.
-struct TicketPanels {
+struct BoletoPanels {
   Boleto* boleto = nullptr;              // on "Canvas/Boleto"
   SceneObject* panelBoleto = nullptr;    // "Canvas/Boleto", the panel the match controller shows
   SceneObject* btnAlePadre = nullptr;    // the random tickets, clear and free mode
@@ -54,7 +54,7 @@ struct TicketPanels {
     UiElement* texNoPremio = nullptr;
   } captions;
 
-  // Everything the panels' builders made, for WireTicketPanels.
+  // Everything the panels' builders made, for WireBoletoPanels.
   struct Parts;
   std::shared_ptr<const Parts> parts;
 };
@@ -62,10 +62,10 @@ struct TicketPanels {
 // Builds them under `canvas`; their labels go to `idioma`, which writes them in the player's
 // language, and their presses to the match controller. Call it before the match buttons are
 // made: the ticket lies under them.
-TicketPanels BuildTicketPanels(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
+BoletoPanels BuildBoletoPanels(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
                                Idioma& idioma);
 // Links the panels' components to one another, and the final ticket to the history it hands
 // each result to.
-void WireTicketPanels(const TicketPanels& panels, Historial& historial);
+void WireBoletoPanels(const BoletoPanels& panels, Historial& historial);
 
 }  // namespace bombo

@@ -33,9 +33,9 @@ struct Statistics {
   friend void PrintTo(const Statistics& s, std::ostream* out) { *out << s.name; }
 };
 
-class FinalTicket : public ::testing::TestWithParam<Statistics> {};
+class BoletoFinalStatistics : public ::testing::TestWithParam<Statistics> {};
 
-TEST_P(FinalTicket, ClassifiesTheMatchesAndStoresTheScore) {
+TEST_P(BoletoFinalStatistics, ClassifiesTheMatchesAndStoresTheScore) {
   const Statistics& s = GetParam();
   TicketGame g;
   StoreDraw(g, s.marked, s.drawn);
@@ -72,7 +72,7 @@ std::vector<int> Numbers(int from, int to) {
 // TOTAL is the sum of the matched numbers plus the odd and even counts, the multiples of three
 // and the primes (2 3 5 7 11 13 17 19 23); the Fibonacci count is shown but not added.
 INSTANTIATE_TEST_SUITE_P(
-    Examples, FinalTicket,
+    Examples, BoletoFinalStatistics,
     ::testing::Values(
         Statistics{"noMatch", Numbers(1, 10), Numbers(11, 25), 0, 0, 0, 0, 0, 0, 0},
         Statistics{"allFifteen", Numbers(1, 15), Numbers(1, 15), 6, 5, 6, 8, 7, 146, 15},
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                    15}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FinalTicketReveal, ShowsALineEveryThreeTenthsWithATick) {
+TEST(BoletoFinalReveal, ShowsALineEveryThreeTenthsWithATick) {
   TicketGame g;
   StoreDraw(g, Numbers(1, 15), Numbers(5, 19));
   SceneObject& panel = g.Object("Canvas/BoletoFinal/Tablero");
@@ -137,7 +137,7 @@ TEST(FinalTicketReveal, ShowsALineEveryThreeTenthsWithATick) {
   EXPECT_EQ(g.prefs->GetInt("PreFibona6"), 13);
 }
 
-TEST(FinalTicketReveal, WithEffectsOffTheLinesComeInSilence) {
+TEST(BoletoFinalReveal, WithEffectsOffTheLinesComeInSilence) {
   TicketGame g(test::WithStored([](Prefs& prefs) { prefs.SetInt("BtnFx", 1); }));
   StoreDraw(g, Numbers(1, 15), Numbers(1, 15));
   g.scene().Invoke([&] { g.boletoFinal().LeerApuesta(); });
@@ -146,7 +146,7 @@ TEST(FinalTicketReveal, WithEffectsOffTheLinesComeInSilence) {
   EXPECT_EQ(g.PlayedCount("sfx/tick"), 0);
 }
 
-TEST(FinalTicketReveal, ANumberPastTheLastBallIsReadButNeverAMatch) {
+TEST(BoletoFinalReveal, ANumberPastTheLastBallIsReadButNeverAMatch) {
   TicketGame g;
   StoreDraw(g, Numbers(1, 15), Numbers(11, 25));
   g.prefs->SetInt("PreGuardar26", 1);
@@ -157,7 +157,7 @@ TEST(FinalTicketReveal, ANumberPastTheLastBallIsReadButNeverAMatch) {
   EXPECT_EQ(g.boletoFinal().aciertos, 5);
 }
 
-TEST(FinalTicketReveal, TheCountOfMarksIsWrittenAtTheEndOfEveryDraw) {
+TEST(BoletoFinalReveal, TheCountOfMarksIsWrittenAtTheEndOfEveryDraw) {
   TicketGame g(test::WithStored([](Prefs& prefs) { prefs.SetInt("NumerosApostados", 18); }));
   StoreDraw(g, Numbers(1, 16), Numbers(1, 15));
   g.scene().Invoke([&] { g.boletoFinal().LeerApuesta(); });
@@ -166,7 +166,7 @@ TEST(FinalTicketReveal, TheCountOfMarksIsWrittenAtTheEndOfEveryDraw) {
   EXPECT_TRUE(g.log.Contains("16"));
 }
 
-TEST(FinalTicketReveal, ARestartPutsThePanelAwayAndClearsTheMatchCount) {
+TEST(BoletoFinalReveal, ARestartPutsThePanelAwayAndClearsTheMatchCount) {
   TicketGame g;
   StoreDraw(g, Numbers(1, 15), Numbers(1, 15));
   g.scene().Invoke([&] { g.boletoFinal().LeerApuesta(); });

@@ -1,4 +1,4 @@
-#include "scenes/TicketPanelParts.h"
+#include "scenes/BoletoPanelParts.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -14,8 +14,8 @@
 #include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
 #include "results/BoletoVer.h"
+#include "scenes/BoletoKit.h"
 #include "scenes/SceneKit.h"
-#include "scenes/TicketKit.h"
 
 namespace bombo {
 
@@ -24,8 +24,8 @@ using kit::CaptionOf;
 using kit::Es;
 
 // The saved-ticket viewer (the match controller hides it when it starts).
-SavedTicketPanel BuildSavedTicketViewer(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
-                                        TicketPanels::Captions& captions) {
+BoletoVerPanel BuildBoletoVer(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
+                              BoletoPanels::Captions& captions) {
   AudioSystem& audio = scene.GetGame().Audio();
   SceneObject& panelVer =
       kit::Panel(scene, canvas, "BoletoVer", {960, 480}, {760, 680}, kSheet, true);
@@ -56,7 +56,7 @@ SavedTicketPanel BuildSavedTicketViewer(Scene& scene, SceneObject& canvas, Canva
   if (captions.texBorrar) captions.texBorrar->SetFontSize(20);
   kit::Button(scene, panelVer, "BtnCerrar", {345, -305}, {56, 56}, "X", kButton,
               {[&canvasUI] { canvasUI.CerraBoleto(); }});
-  SavedTicketPanel built;
+  BoletoVerPanel built;
   built.boletoVer = &boletoVer;
   built.panelVer = &panelVer;
   built.resultado = &resultado;

@@ -54,7 +54,7 @@ std::string Matches(TicketGame& g) {
   return g.Text("Canvas/BoletoVer/ImgTableroVer/TexAcierto/Text").Text();
 }
 
-TEST(Viewer, RevealsTheCellsATenthApartThenTheStatistics) {
+TEST(BoletoVer, RevealsTheCellsATenthApartThenTheStatistics) {
   const SavedTicket t = AFiveMatchTicket();
   TicketGame g(WithStored(Saved(t, 15)));
   ASSERT_TRUE(g.Press("BtnVerBoleto"));
@@ -102,7 +102,7 @@ TEST(Viewer, RevealsTheCellsATenthApartThenTheStatistics) {
   EXPECT_EQ(g.PlayedCount("sfx/tick"), 6);
 }
 
-TEST(Viewer, TheStatisticsComeAFifthOfASecondApart) {
+TEST(BoletoVer, TheStatisticsComeAFifthOfASecondApart) {
   TicketGame g(WithStored(Saved(AFiveMatchTicket(), 15)));
   g.Press("BtnVerBoleto");
   g.Until([&] { return g.Shown("BoletoVer/Resultado"); }, 4.0, "the results box");
@@ -118,7 +118,7 @@ TEST(Viewer, TheStatisticsComeAFifthOfASecondApart) {
   }
 }
 
-TEST(Viewer, ATicketWithoutMatchesLeavesTheMatchCountAsItWas) {
+TEST(BoletoVer, ATicketWithoutMatchesLeavesTheMatchCountAsItWas) {
   SavedTicket t;
   t.marked = {1, 2, 3};
   t.drawn = {10, 11, 12};
@@ -130,7 +130,7 @@ TEST(Viewer, ATicketWithoutMatchesLeavesTheMatchCountAsItWas) {
   EXPECT_EQ(Line(g, "TexTotal"), "TOTAL  = 0");
 }
 
-TEST(Viewer, WithEffectsOffItRevealsInSilence) {
+TEST(BoletoVer, WithEffectsOffItRevealsInSilence) {
   TicketGame g(WithStored([](Prefs& prefs) {
     Saved(AFiveMatchTicket(), 15)(prefs);
     prefs.SetInt("BtnFx", 1);
@@ -142,7 +142,7 @@ TEST(Viewer, WithEffectsOffItRevealsInSilence) {
   EXPECT_EQ(g.PlayedCount("sfx/tick"), 0);
 }
 
-TEST(Viewer, ClosingStopsTheRevealAndOpeningAgainStartsOver) {
+TEST(BoletoVer, ClosingStopsTheRevealAndOpeningAgainStartsOver) {
   TicketGame g(WithStored(Saved(AFiveMatchTicket(), 15)));
   g.Press("BtnVerBoleto");
   g.driver.RunFor(1.0);
@@ -163,7 +163,7 @@ TEST(Viewer, ClosingStopsTheRevealAndOpeningAgainStartsOver) {
   EXPECT_EQ(Matches(g), "5");
 }
 
-TEST(Viewer, EraseEmptiesTheSavedTicketAndLeavesTheRunningMatch) {
+TEST(BoletoVer, EraseEmptiesTheSavedTicketAndLeavesTheRunningMatch) {
   TicketGame g(WithStored([](Prefs& prefs) {
     Saved(AFiveMatchTicket(), 15)(prefs);
     for (int n = 0; n <= 25; ++n) prefs.SetInt("Fibona" + std::to_string(n), n);

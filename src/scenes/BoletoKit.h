@@ -43,8 +43,8 @@ constexpr float T(float value) {
 constexpr glm::vec2 T(glm::vec2 value) {
   return value * kT;
 }
-inline constexpr glm::vec2 kTicketCentre{475.0f, 520.0f};
-inline constexpr glm::vec2 kTicketParked{335.0f, 540.0f};
+inline constexpr glm::vec2 kBoletoCentre{475.0f, 520.0f};
+inline constexpr glm::vec2 kBoletoParked{335.0f, 540.0f};
 inline constexpr glm::vec2 kCardSize = T({420.0f, 436.0f});
 
 // A hole punched through a ticket at `centre` under `parent`: a disc of `color` with a dark rim.
