@@ -1,4 +1,5 @@
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -200,6 +201,13 @@ int WatchKeptDraw(bombo::Log& log, const bombo::CommandLine& options) {
     std::fprintf(stderr, "bombo: no kept draw is numbered %llu\n", number);
     return 1;
   }
+  if (kept->damaged) {
+    std::fprintf(stderr,
+                 "bombo: draw %llu is damaged in the save file (its row no longer matches its "
+                 "checksum) and cannot be watched again\n",
+                 number);
+    return 1;
+  }
   if (!bombo::DrawReplay::Replayable(*kept)) {
     std::fprintf(stderr,
                  "bombo: draw %llu cannot be watched again: it was kept without the presses "
@@ -270,7 +278,9 @@ int Run(bombo::CommandLine options) {
 
   if (options.mode == bombo::CommandLine::kWatchDraw) return WatchKeptDraw(log, options);
 
-  const auto dataDir = bombo::DataDirectory(options.dataDir);
+  std::string where;
+  const auto dataDir = bombo::DataDirectory(options.dataDir, &where);
+  if (!where.empty()) std::fprintf(stderr, "bombo: %s\n", where.c_str());
   auto prefs = bombo::Prefs::Open(dataDir, log);
   if (prefs->Salvage().Happened())
     std::fprintf(stderr, "bombo: %s\n", prefs->Salvage().Said().c_str());
@@ -302,6 +312,9 @@ int main(int argc, char** argv) {
   std::fputs(options.output.c_str(), stdout);
   std::fputs(options.error.c_str(), stderr);
   if (options.exitCode) return *options.exitCode;
+  // A save file that outgrows the system's limit on a file's size (ulimit -f) makes its write
+  // fail, which the store says, instead of killing the game without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Start-up meets the file system, the display and the sound device: whatever fails there says
   // what it was, and the game never ends on an uncaught exception.
   try {

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "core/Log.h"
@@ -66,6 +67,30 @@ void DrawHistory::Bind(sqlite3_stmt* s, const Draw& draw) {
     sqlite3_bind_text(s, 11, JoinedPresses(*draw.presses).c_str(), -1, SQLITE_TRANSIENT);
   else
     sqlite3_bind_null(s, 11);
+  const std::int64_t checksum = Checksum(draw);
+  sqlite3_bind_int64(s, 12, draw.damaged ? ~checksum : checksum);
+}
+
+std::int64_t DrawHistory::Checksum(const Draw& draw) {
+  // The fields as text, each ended by a byte no field holds; reals at full precision.
+  char reals[80];
+  std::snprintf(reals, sizeof reals, "%.17g\x1f%.17g", draw.price, draw.balance);
+  const std::string fields[] = {std::to_string(draw.time),
+                                std::to_string(draw.seed),
+                                std::to_string(draw.speed),
+                                std::to_string(draw.turns),
+                                Joined(draw.numbers),
+                                Joined(draw.marks),
+                                Joined(draw.matches),
+                                reals,
+                                std::to_string(draw.prize),
+                                draw.presses ? JoinedPresses(*draw.presses) : "\x1e"};
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const auto& field : fields) {
+    for (unsigned char c : field) hash = (hash ^ c) * 1099511628211ull;
+    hash = (hash ^ 0x1f) * 1099511628211ull;
+  }
+  return static_cast<std::int64_t>(hash);
 }
 
 DrawHistory::Draw DrawHistory::FromRow(sqlite3_stmt* s) {
@@ -83,6 +108,9 @@ DrawHistory::Draw DrawHistory::FromRow(sqlite3_stmt* s) {
   // The presses follow the columns every reader selects, where the reader asks for them.
   if (sqlite3_column_count(s) > 10 && sqlite3_column_type(s, 10) != SQLITE_NULL)
     draw.presses = SplitPresses(Column(s, 10));
+  // A row kept before rows had checksums has none to fail.
+  if (sqlite3_column_count(s) > 11 && sqlite3_column_type(s, 11) != SQLITE_NULL)
+    draw.damaged = sqlite3_column_int64(s, 11) != Checksum(draw);
   return draw;
 }
 
@@ -105,7 +133,7 @@ std::optional<DrawHistory::Draw> DrawHistory::Newest(std::uint64_t seed) const {
 
 // A file the game has not brought up to date has no presses yet: its draws read without them.
 SqliteStatement DrawHistory::SelectWithPresses(const char* rest) const {
-  for (const char* presses : {", presses", ", NULL"}) {
+  for (const char* presses : {", presses, checksum", ", presses, NULL", ", NULL, NULL"}) {
     const std::string sql = std::string("SELECT ") + kColumns + presses + " FROM draws " + rest;
     SqliteStatement select(db_.get(), sql.c_str());
     if (select) return select;
@@ -118,7 +146,10 @@ DrawHistory::Readable DrawHistory::ReadEvery(sqlite3* db) {
   // A draw carried into a fresh file keeps its presses, so that it can still be watched again.
   const bool hasPresses =
       static_cast<bool>(SqliteStatement(db, "SELECT presses FROM draws LIMIT 0"));
-  const std::string columns = std::string(kColumns) + (hasPresses ? ", presses" : "");
+  const bool hasChecksum =
+      static_cast<bool>(SqliteStatement(db, "SELECT checksum FROM draws LIMIT 0"));
+  const std::string columns = std::string(kColumns) + (hasPresses ? ", presses" : ", NULL") +
+                              (hasChecksum ? ", checksum" : "");
   const auto count = ReadableRows::Each(
       db, "draws", columns, [&](sqlite3_stmt* row) { readable.draws.push_back(FromRow(row)); });
   readable.table = count.table;
@@ -171,11 +202,15 @@ DrawHistory::Readable DrawHistory::ReadFile(const std::filesystem::path& dataDir
 
 std::array<long, DrawHistory::kNumbers + 1> DrawHistory::Counts() const {
   std::array<long, kNumbers + 1> counts{};
-  SqliteStatement select(db_.get(), "SELECT numbers FROM draws");
+  // A damaged draw's numbers are not the draw's: they count for nothing.
+  SqliteStatement select = SelectWithPresses("");
   if (!select) return counts;
-  while (sqlite3_step(select.get()) == SQLITE_ROW)
-    for (int n : Split(Column(select.get(), 0)))
+  while (sqlite3_step(select.get()) == SQLITE_ROW) {
+    const auto draw = FromRow(select.get());
+    if (draw.damaged) continue;
+    for (int n : draw.numbers)
       if (n >= 1 && n <= kNumbers) ++counts[static_cast<std::size_t>(n)];
+  }
   return counts;
 }
 

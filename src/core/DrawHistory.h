@@ -59,8 +59,11 @@ class DrawHistory {
   // The statement that adds a draw, and its values bound to it: the store runs it.
   static constexpr const char* kInsert =
       "INSERT INTO draws(time, seed, speed, turns, numbers, marks, matches, price, prize, balance,"
-      " presses) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+      " presses, checksum) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+  // A damaged draw keeps a checksum that does not match, so that it stays damaged.
   static void Bind(sqlite3_stmt* insert, const Draw& draw);
+  // A checksum (64-bit FNV-1a) of every field of the draw as the table keeps it.
+  static std::int64_t Checksum(const Draw& draw);
 
   // The numbers as the table keeps them: "16 9 2".
   static std::string Joined(const std::vector<int>& numbers);
@@ -74,7 +77,8 @@ class DrawHistory {
   static Draw FromRow(sqlite3_stmt* row);
   static constexpr const char* kColumns =
       "time, seed, speed, turns, numbers, marks, matches, price, prize, balance";
-  // Selects the columns every reader selects and the presses, with `rest` after the table.
+  // Selects the columns every reader selects, the presses and the checksum, with `rest` after
+  // the table.
   SqliteStatement SelectWithPresses(const char* rest) const;
 
   SqliteStorage::Db db_;

@@ -24,6 +24,9 @@ struct FinishedDraw {
   // be played again (kept before draws kept their presses, or begun by a restart before a
   // restart set the machine at rest as a fresh scene has it).
   std::optional<std::vector<DrawPress>> presses;
+  // The row's checksum does not match its fields: something changed them on the disk, so the
+  // draw is shown as damaged, and never played again.
+  bool damaged = false;
 };
 
 }  // namespace bombo

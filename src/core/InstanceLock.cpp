@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,12 @@ InstanceLock InstanceLock::Take(const std::filesystem::path& file) {
   close(fd);
   if (error == EWOULDBLOCK) return {-1, State::HeldByOther};
   return {-1, State::Unavailable, error};
+}
+
+bool InstanceLock::StillAt(const std::filesystem::path& file) const {
+  struct stat held {}, there {};
+  if (fd_ < 0 || fstat(fd_, &held) != 0 || lstat(file.c_str(), &there) != 0) return false;
+  return held.st_dev == there.st_dev && held.st_ino == there.st_ino;
 }
 
 InstanceLock::InstanceLock(InstanceLock&& other) noexcept

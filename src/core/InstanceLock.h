@@ -28,6 +28,9 @@ class InstanceLock {
   ~InstanceLock();
 
   State state() const { return state_; }
+  // Whether the lock file at `file` is still the one this copy holds: a lock file removed or
+  // replaced while the game runs would let another copy take a lock of its own.
+  bool StillAt(const std::filesystem::path& file) const;
   // Why the lock is Unavailable, as errno said (0 otherwise).
   int error() const { return error_; }
 

@@ -8,9 +8,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -19,12 +23,18 @@
 #include "core/DurableWrites.h"
 #include "core/Log.h"
 #include "core/ReadableRows.h"
+#include "core/StoreFiles.h"
+#include "core/StoreRecovery.h"
 #include "core/StoreSchema.h"
 
 namespace bombo {
 
 namespace {
 
+// The longest ending SQLite adds to the store's name for a file beside it: ".fresh-journal".
+constexpr int kLongestSuffix = 14;
+// How many numbers every finished draw has.
+constexpr std::size_t kDrawnBalls = 15;
 // The header SQLite writes at the start of every database; a shorter file holds no store.
 constexpr std::uintmax_t kHeaderBytes = 100;
 // How long opening may wait for a lock another program holds; the frames never wait.
@@ -32,6 +42,8 @@ constexpr int kOpenPatienceMs = 2000;
 
 std::string Message(sqlite3* db) {
   if (!db) return "out of memory";
+  // The write was refused by the system's limit on a file's size (ulimit -f).
+  if (sqlite3_system_errno(db) == EFBIG) return "the save file is larger than this system allows";
   std::string message = sqlite3_errmsg(db);
   if (const int error = sqlite3_system_errno(db))
     message += ": " + std::generic_category().message(error);
@@ -183,6 +195,24 @@ bool Truncated(const std::filesystem::path& file, Log& log) {
   return true;
 }
 
+// Whether the file's header is one SQLite wrote: a damaged one can make SQLite refuse the file,
+// or read it without writing ("read-only"), or read only part of it.
+bool HeaderIsWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char h[kHeaderBytes];
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return true;  // too short: said elsewhere
+  const unsigned pageSize = (h[16] << 8) | h[17];
+  const bool powerOfTwo = pageSize == 1 || (pageSize >= 512 && (pageSize & (pageSize - 1)) == 0);
+  return std::memcmp(h, "SQLite format 3", 16) == 0 && powerOfTwo && h[18] >= 1 && h[18] <= 2 &&
+         h[19] >= 1 && h[19] <= 2 && h[21] == 64 && h[22] == 32 && h[23] == 32;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix) {
+  auto path = file;
+  path += suffix;
+  return path;
+}
+
 // Why the lock beside the store cannot be taken, in words that name the cause.
 std::pair<SaveProblem, std::string> LockTrouble(const std::filesystem::path& lock, int error) {
   std::error_code ec;
@@ -227,12 +257,13 @@ SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, 
     return {nullptr, {}, SaveProblem::NoPlace, {}, why};
   }
   const auto file = dataDir / kFileName;
-  // SQLite takes names up to a length of its own, shorter than the system's.
-  if (const int limit = sqlite3_vfs_find(nullptr)->mxPathname;
+  // SQLite takes names up to a length of its own, shorter than the system's, and the files it
+  // opens beside the store ("-journal" of a salvage's ".fresh") are longer still.
+  if (const int limit = sqlite3_vfs_find(nullptr)->mxPathname - kLongestSuffix;
       static_cast<int>(file.string().size()) >= limit) {
     const std::string why = "the path of the save file is " + std::to_string(file.string().size()) +
                             " characters long, and SQLite takes at most " +
-                            std::to_string(limit - 1);
+                            std::to_string(limit - 1) + " for it (with the files beside it)";
     log.Info("Prefs: " + why + "; playing on without saving");
     return {nullptr, {}, SaveProblem::NoPlace, {}, why};
   }
@@ -247,6 +278,8 @@ SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, 
     auto [problem, why] = LockTrouble(dataDir / kLockFileName, lock.error());
     return ReadOnly(file, problem, why, log);
   }
+  // A salvage stopped after its fresh file was durable is carried to its end first.
+  FinishReplacing(file, log);
   Attempt attempt;
   if (Truncated(file, log)) {
     attempt.kind = Attempt::Kind::Unreadable;
@@ -259,32 +292,19 @@ SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, 
     auto salvaged = std::move(attempt.entries);
     auto draws = std::move(attempt.draws);
     salvage = attempt.salvage;
-    salvage.settingsKept = static_cast<long>(salvaged.size());
-    salvage.drawsKept = static_cast<long>(draws.size());
     attempt = {};
-    salvage.damaged = MoveAside(file);
-    if (salvage.damaged.empty()) {
-      log.Info("Prefs: " + file.string() +
-               " is damaged and cannot be moved aside; playing on without saving");
-      return {nullptr,
-              std::move(salvaged),
-              SaveProblem::Damaged,
-              {},
-              "the damaged file cannot be moved aside"};
+    // The damaged file stays where it is until the fresh one, with all of it, is durable.
+    std::string why;
+    const auto problem = Replace(file, salvaged, draws, salvage, why, log);
+    if (problem != SaveProblem::None) {
+      log.Info("Prefs: " + file.string() + " is damaged and the fresh file cannot be made (" +
+               why + "); left it as it is and playing on without saving: " + salvage.Kept());
+      return {nullptr, std::move(salvaged), problem, {}, why};
     }
     log.Info("Prefs: " + file.string() + " was not a readable store; moved it aside as " +
              salvage.damaged.string() + " and started a fresh one: " + salvage.Kept());
     attempt = TryOpen(file, log);
-    if (attempt.kind == Attempt::Kind::Ok && (!salvaged.empty() || !draws.empty())) {
-      const auto problem =
-          attempt.storage->Write(salvaged, draws, std::chrono::milliseconds(kOpenPatienceMs));
-      if (problem != SaveProblem::None) {
-        log.Info("Prefs: could not keep what was read from the damaged store (" +
-                 attempt.storage->LastError() + "); playing on without saving");
-        return {nullptr, std::move(salvaged), problem, salvage, attempt.storage->LastError()};
-      }
-      attempt.entries = std::move(salvaged);
-    }
+    if (attempt.kind == Attempt::Kind::Ok) attempt.entries = std::move(salvaged);
   }
   switch (attempt.kind) {
     case Attempt::Kind::Ok:
@@ -303,11 +323,24 @@ SqliteStorage::Opened SqliteStorage::Open(const std::filesystem::path& dataDir, 
 
 SqliteStorage::Attempt SqliteStorage::TryOpen(const std::filesystem::path& file, Log& log) {
   Attempt attempt;
+  std::error_code exists;
+  if (std::filesystem::exists(file, exists) && !HeaderIsWhole(file)) {
+    log.Info("Prefs: " + file.string() + " is damaged: its header is not one SQLite wrote");
+    Salvage(file, attempt, log);
+    return attempt;
+  }
+  // Whether the file had a log before this open: one the open makes is empty, and goes with it.
+  const bool hadLog = std::filesystem::exists(WithSuffix(file, "-wal"), exists);
   sqlite3* raw = nullptr;
   int rc =
       sqlite3_open_v2(file.c_str(), &raw,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   Db db(raw);
+  // A damaged file is left as it is: closing it must not carry its log into it.
+  auto leave = [&] {
+    if (db && hadLog) sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    db.reset();
+  };
   auto notWritable = [&](SaveProblem problem, std::string why) {
     attempt.kind = Attempt::Kind::NotWritable;
     attempt.problem = problem;
@@ -316,7 +349,7 @@ SqliteStorage::Attempt SqliteStorage::TryOpen(const std::filesystem::path& file,
   };
   auto failed = [&](int code) -> Attempt {
     if (IsUnreadable(code)) {
-      db.reset();
+      leave();
       Salvage(file, attempt, log);
       return std::move(attempt);
     }
@@ -339,11 +372,22 @@ SqliteStorage::Attempt SqliteStorage::TryOpen(const std::filesystem::path& file,
     log.Info("Prefs: " + file.string() +
              " is damaged: " + (rc == SQLITE_OK ? verdict : Message(db.get())));
     // Keep what can still be read; the damage is most often in an index, not in the rows.
-    db.reset();
+    leave();
     Salvage(file, attempt, log);
     return attempt;
   }
   if (rc != SQLITE_OK) return failed(rc);
+  // No game writes a version below 0, and a file of this version has every table of it.
+  const bool tablesMissing = version > 0 && version <= StoreSchema::Version() &&
+                             !StoreSchema::HasTables(db.get(), version);
+  if (version < 0 || tablesMissing) {
+    log.Info("Prefs: " + file.string() + " is damaged: " +
+             (version < 0 ? "its schema version " + std::to_string(version) + " is no game's"
+                          : std::string("a table of its version is missing")));
+    leave();
+    Salvage(file, attempt, log);
+    return attempt;
+  }
   if (version > StoreSchema::Version()) {
     // A newer game wrote this save: read its values but leave the file as it is rather than
     // guess at its format.
@@ -374,16 +418,56 @@ SqliteStorage::Attempt SqliteStorage::TryOpen(const std::filesystem::path& file,
 
 void SqliteStorage::Salvage(const std::filesystem::path& file, Attempt& attempt, Log& log) {
   attempt.kind = Attempt::Kind::Unreadable;
-  std::string why;
-  OpenToRead(file, why, [&](sqlite3* db) {
-    attempt.entries.clear();
-    const int rc = LoadEntries(db, attempt.entries, log, &attempt.salvage.settingsLost);
-    auto readable = DrawHistory::ReadEvery(db);
-    attempt.draws = std::move(readable.draws);
-    attempt.salvage.drawsLost = readable.lost;
-    return rc;
-  });
-  attempt.salvage.nothingRead = attempt.entries.empty() && attempt.draws.empty();
+  attempt.entries.clear();
+  attempt.draws.clear();
+  // What SQLite's recovery gives back from copies of the file, then the copies as they read.
+  StoreRecovery recovery(file);
+  if (!recovery.Trouble().empty())
+    log.Info("Prefs: the recovery of " + file.string() + " met: " + recovery.Trouble());
+  std::set<std::string> keys;
+  std::set<std::tuple<std::int64_t, std::uint64_t, std::string>> seen;
+  long settingsLost = -1, drawsOnce = 0;
+  bool drawsKnown = true;
+  for (const auto& db : recovery.Databases()) {
+    std::vector<PrefEntry> entries;
+    long lost = -1;
+    DrawHistory::Readable readable;
+    std::string why;
+    OpenToRead(db, why, [&](sqlite3* reading) {
+      entries.clear();
+      const int rc = LoadEntries(reading, entries, log, &lost);
+      readable = DrawHistory::ReadEvery(reading);
+      return rc;
+    });
+    for (auto& entry : entries)
+      if (keys.insert(entry.key).second) attempt.entries.push_back(std::move(entry));
+    if (entries.size() == attempt.entries.size()) settingsLost = lost;
+    if (readable.lost < 0) drawsKnown = false;
+    drawsOnce = std::max(drawsOnce, static_cast<long>(readable.draws.size()) +
+                                        std::max(0L, readable.lost));
+    // A row that lost its numbers is no draw: what a damaged page gives for a missing row.
+    for (auto& draw : readable.draws)
+      if (draw.numbers.size() == kDrawnBalls &&
+          seen.emplace(draw.time, draw.seed, DrawHistory::Joined(draw.numbers)).second)
+        attempt.draws.push_back(std::move(draw));
+  }
+  std::stable_sort(attempt.draws.begin(), attempt.draws.end(),
+                   [](const FinishedDraw& a, const FinishedDraw& b) { return a.time < b.time; });
+  auto& salvage = attempt.salvage;
+  salvage.settingsKept = static_cast<long>(attempt.entries.size());
+  salvage.drawsKept = static_cast<long>(attempt.draws.size());
+  salvage.drawsLost = drawsKnown ? std::max(0L, drawsOnce - salvage.drawsKept) : -1;
+  // A store that kept draws had settings: when none is left, some were lost.
+  salvage.settingsLost = attempt.entries.empty() && !attempt.draws.empty() ? -1
+                                                                           : std::max(0L, settingsLost);
+  // The balance follows the draws: without its own row, it is what the last kept draw left.
+  const bool hasBalance = std::any_of(attempt.entries.begin(), attempt.entries.end(),
+                                      [](const PrefEntry& e) { return e.key == kBalanceKey; });
+  if (!hasBalance && !attempt.draws.empty()) {
+    salvage.balanceFromDraw = attempt.draws.back().balance;
+    attempt.entries.push_back({kBalanceKey, static_cast<float>(attempt.draws.back().balance)});
+  }
+  salvage.nothingRead = attempt.entries.empty() && attempt.draws.empty();
 }
 
 bool SqliteStorage::Prepare() {
@@ -416,16 +500,23 @@ SqliteStorage::Db SqliteStorage::OpenToRead(const std::filesystem::path& file, s
                                             const std::function<int(sqlite3*)>& read) {
   // Without a write-ahead log beside it no copy has the file open, and nothing is waiting in a
   // log: an immutable open reads it all and, unlike a read-only one, makes no companion files.
-  auto wal = file;
-  wal += "-wal";
+  // A log without its shared-memory index is one a killed copy left: it is read with the index
+  // in this process's memory (an exclusive open of a file layer without locks, which no writer
+  // is there to need), so that nothing is made beside it either.
   std::error_code ec;
+  const bool log = std::filesystem::exists(WithSuffix(file, "-wal"), ec);
+  const bool index = std::filesystem::exists(WithSuffix(file, "-shm"), ec);
+  const std::string alone = "mode=ro&vfs=unix-none";
   std::vector<std::string> ways{Uri(file, "mode=ro"), Uri(file, "immutable=1")};
-  if (!std::filesystem::exists(wal, ec)) std::swap(ways[0], ways[1]);
+  if (!log) std::swap(ways[0], ways[1]);
+  if (log && !index) ways.insert(ways.begin(), Uri(file, alone.c_str()));
   for (const auto& name : ways) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(
         name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
     Db db(raw);
+    if (rc == SQLITE_OK && name.ends_with(alone))
+      rc = sqlite3_exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_extended_result_codes(db.get(), 1);
       sqlite3_busy_timeout(db.get(), kOpenPatienceMs);
@@ -441,31 +532,117 @@ SqliteStorage::Db SqliteStorage::OpenToRead(const std::filesystem::path& file, s
   return nullptr;
 }
 
-// Renames the file (and its WAL companions) to "<file>.corrupt-<UTC timestamp>".
-std::filesystem::path SqliteStorage::MoveAside(const std::filesystem::path& file) {
+// "<file>.corrupt-<UTC timestamp>", a name no file has yet.
+std::filesystem::path SqliteStorage::AsideName(const std::filesystem::path& file) {
   std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm utc{};
   gmtime_r(&now, &utc);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-  auto target = file;
-  target += std::string(".corrupt-") + stamp;
+  auto target = WithSuffix(file, (std::string(".corrupt-") + stamp).c_str());
   std::error_code ec;
-  for (int i = 1; std::filesystem::exists(target, ec); ++i) {
-    target = file;
-    target += std::string(".corrupt-") + stamp + "-" + std::to_string(i);
-  }
-  std::filesystem::rename(file, target, ec);
-  if (ec) return {};
-  for (const char* companion : {"-wal", "-shm"}) {
-    auto from = file;
-    from += companion;
-    auto to = target;
-    to += companion;
-    std::error_code ignored;
-    if (std::filesystem::exists(from, ignored)) std::filesystem::rename(from, to, ignored);
-  }
+  for (int i = 1; std::filesystem::exists(target, ec) ||
+                  std::filesystem::exists(WithSuffix(target, "-wal"), ec);
+       ++i)
+    target = WithSuffix(file, (std::string(".corrupt-") + stamp + "-" + std::to_string(i)).c_str());
   return target;
+}
+
+SaveProblem SqliteStorage::BuildFresh(const std::filesystem::path& fresh,
+                                      std::span<const PrefEntry> entries,
+                                      std::span<const FinishedDraw> draws, std::string& why,
+                                      Log& log) {
+  std::error_code ec;
+  StoreFiles::Remove(fresh, ec);
+  StoreFiles::Remove(WithSuffix(fresh, "-journal"), ec);
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(fresh.c_str(), &raw,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  Db db(raw);
+  // One file, with a rollback journal while it is written: it is moved into place whole.
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = StoreSchema::Migrate(db.get(), 0);
+  if (rc != SQLITE_OK) {
+    why = Message(db.get());
+    const auto problem = ProblemOf(db.get(), rc);
+    db.reset();
+    StoreFiles::Remove(fresh, ec);
+    return problem;
+  }
+  SqliteStorage writer(Passkey{}, std::move(db), fresh, log);
+  auto problem = writer.Prepare() ? writer.Write(entries, draws, std::chrono::milliseconds(0))
+                                  : SaveProblem::Failed;
+  why = writer.LastError();
+  writer.upsert_ = {};
+  writer.insertDraw_ = {};
+  writer.db_.reset();
+  if (problem == SaveProblem::None && !StoreFiles::SyncFile(fresh, ec)) {
+    why = "cannot sync " + fresh.string() + ": " + ec.message();
+    problem = SaveProblem::Failed;
+  }
+  if (problem != SaveProblem::None) StoreFiles::Remove(fresh, ec);
+  return problem;
+}
+
+SaveProblem SqliteStorage::Replace(const std::filesystem::path& file,
+                                   std::span<const PrefEntry> entries,
+                                   std::span<const FinishedDraw> draws, StoreSalvage& salvage,
+                                   std::string& why, Log& log) {
+  const auto folder = file.parent_path();
+  const auto fresh = WithSuffix(file, ".fresh");
+  // 1. The fresh file, whole and synced, beside the damaged one.
+  if (const auto problem = BuildFresh(fresh, entries, draws, why, log);
+      problem != SaveProblem::None)
+    return problem;
+  std::error_code ec;
+  auto failed = [&](const char* what) {
+    why = std::string(what) + ": " + ec.message();
+    std::error_code ignored;
+    StoreFiles::Remove(fresh, ignored);
+    return ProblemOf(0, ec.value());
+  };
+  // 2. The damaged file and its companions under a second name, as they are.
+  const auto aside = AsideName(file);
+  if (!StoreFiles::Link(file, aside, ec)) return failed("cannot keep the damaged file aside");
+  for (const char* companion : {"-wal", "-shm"}) {
+    std::error_code absent;
+    if (std::filesystem::exists(WithSuffix(file, companion), absent) &&
+        !StoreFiles::Link(WithSuffix(file, companion), WithSuffix(aside, companion), ec))
+      return failed("cannot keep the damaged file's companions aside");
+  }
+  if (!StoreFiles::SyncFolder(folder, ec)) return failed("cannot sync the folder");
+  // 3. From here on the fresh file is the store: a start that finds it finishes the swap.
+  if (!StoreFiles::Rename(fresh, WithSuffix(file, kReplacingSuffix), ec) ||
+      !StoreFiles::SyncFolder(folder, ec))
+    return failed("cannot name the fresh file");
+  salvage.damaged = aside;
+  // 4. In place of the damaged one; the companions of the damaged file would be read as its own.
+  if (!FinishReplacing(file, log)) {
+    why = "cannot move the fresh file into place";
+    return SaveProblem::Failed;
+  }
+  return SaveProblem::None;
+}
+
+bool SqliteStorage::FinishReplacing(const std::filesystem::path& file, Log& log) {
+  const auto ready = WithSuffix(file, kReplacingSuffix);
+  std::error_code ec;
+  if (!std::filesystem::exists(ready, ec)) {
+    // A fresh file that never became durable is nobody's: the damaged one is still in place.
+    StoreFiles::Remove(WithSuffix(file, ".fresh"), ec);
+    StoreFiles::Remove(WithSuffix(file, ".fresh-journal"), ec);
+    return true;
+  }
+  const bool done = StoreFiles::Remove(WithSuffix(file, "-wal"), ec) &&
+                    StoreFiles::Remove(WithSuffix(file, "-shm"), ec) &&
+                    StoreFiles::Rename(ready, file, ec) &&
+                    StoreFiles::SyncFolder(file.parent_path(), ec);
+  if (!done) log.Info("Prefs: cannot put " + ready.string() + " in place: " + ec.message());
+  return done;
+}
+
+std::filesystem::path SqliteStorage::LockFile() const {
+  return file_.parent_path() / kLockFileName;
 }
 
 bool SqliteStorage::Exec(const char* sql) {
@@ -482,6 +659,7 @@ SaveProblem SqliteStorage::Failure(int code) {
 SaveProblem SqliteStorage::Write(std::span<const PrefEntry> entries,
                                  std::span<const FinishedDraw> draws,
                                  std::chrono::milliseconds patience) {
+  if (lockLost_) return SaveProblem::OtherCopy;
   if (!db_ || !upsert_ || !insertDraw_) return SaveProblem::Damaged;
   // A frame never waits for a lock another program holds: it stays pending for the next frame.
   sqlite3_busy_timeout(db_.get(), static_cast<int>(patience.count()));
@@ -513,6 +691,16 @@ SaveProblem SqliteStorage::Write(std::span<const PrefEntry> entries,
     sqlite3_reset(insertDraw_.get());
     if (rc != SQLITE_DONE) return Failure(rc);
   }
+  // The lock this copy holds must still be the one at its path, or another copy may be writing.
+  if (lock_.state() == InstanceLock::State::Held && !lock_.StillAt(LockFile())) {
+    Exec("ROLLBACK");
+    lockLost_ = true;
+    lastError_ = "the lock file " + LockFile().string() +
+                 " was removed or replaced while the game ran, so another copy may be writing the "
+                 "save; this copy stops saving";
+    log_.Info("Prefs: " + lastError_);
+    return SaveProblem::OtherCopy;
+  }
   rc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return Failure(rc);
   DurableWrites::Done();
@@ -521,19 +709,23 @@ SaveProblem SqliteStorage::Write(std::span<const PrefEntry> entries,
 
 SaveProblem SqliteStorage::StartAfresh(std::span<const PrefEntry> everything,
                                        std::span<const FinishedDraw> draws) {
-  // The damaged file's draws go on into the fresh one, before this run's.
-  auto kept = db_ ? DrawHistory::ReadEvery(db_.get()).draws : std::vector<FinishedDraw>{};
-  kept.insert(kept.end(), draws.begin(), draws.end());
+  if (lockLost_) return SaveProblem::OtherCopy;
+  // The damaged file is closed without carrying its log into it, and read from copies.
   upsert_ = {};
   insertDraw_ = {};
+  if (db_) sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   db_.reset();
-  const auto moved = MoveAside(file_);
-  if (moved.empty()) {
-    lastError_ = "the damaged file cannot be moved aside";
-    return SaveProblem::Damaged;
-  }
+  Attempt read;
+  Salvage(file_, read, log_);
+  // Its draws go on into the fresh file before this run's; this run's values are the newest.
+  auto kept = std::move(read.draws);
+  kept.insert(kept.end(), draws.begin(), draws.end());
+  std::vector<PrefEntry> values(everything.begin(), everything.end());
+  StoreSalvage salvage;
+  const auto problem = Replace(file_, values, kept, salvage, lastError_, log_);
+  if (problem != SaveProblem::None) return problem;
   log_.Info("Prefs: " + file_.string() + " turned out damaged; moved it aside as " +
-            moved.string() +
+            salvage.damaged.string() +
             " and started a fresh one with every value of this run and every draw it could read");
   auto attempt = TryOpen(file_, log_);
   if (attempt.kind != Attempt::Kind::Ok) {
@@ -543,7 +735,8 @@ SaveProblem SqliteStorage::StartAfresh(std::span<const PrefEntry> everything,
   db_ = std::move(attempt.storage->db_);
   upsert_ = std::move(attempt.storage->upsert_);
   insertDraw_ = std::move(attempt.storage->insertDraw_);
-  return Write(everything, kept, std::chrono::milliseconds(kOpenPatienceMs));
+  DurableWrites::Done();
+  return SaveProblem::None;
 }
 
 void SqliteStorage::LimitPages(int pages) {

@@ -26,6 +26,10 @@ class SqliteStorage final : public PrefsStorage {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
   static constexpr const char* kLockFileName = "prefs.sqlite3.lock";
+  // The fresh file of a salvage once it is durable, until it takes the damaged one's place.
+  static constexpr const char* kReplacingSuffix = ".salvaged";
+  // The balance's key: when a salvage loses it, the last kept draw says what it was.
+  static constexpr const char* kBalanceKey = "Puntos";
   // Files up to this size get a full integrity_check when opened (a damaged index passes the
   // quick one); a store of the game's keys is a few dozen KiB.
   static constexpr std::uintmax_t kFullCheckBytes = 4u << 20;
@@ -92,10 +96,23 @@ class SqliteStorage final : public PrefsStorage {
   static void Salvage(const std::filesystem::path& file, Attempt& attempt, Log& log);
   static Opened ReadOnly(const std::filesystem::path& file, SaveProblem problem,
                          const std::string& why, Log& log);
-  static std::filesystem::path MoveAside(const std::filesystem::path& file);
+  static std::filesystem::path AsideName(const std::filesystem::path& file);
+  // Writes `entries` and `draws` into a new file `fresh`, synced.
+  static SaveProblem BuildFresh(const std::filesystem::path& fresh,
+                                std::span<const PrefEntry> entries,
+                                std::span<const FinishedDraw> draws, std::string& why, Log& log);
+  // Puts a fresh file with `entries` and `draws` in the place of the damaged `file`, which stays
+  // beside it unchanged (`salvage.damaged`): the fresh one is durable before anything else
+  // happens, so that a stop at any moment leaves one or the other in place.
+  static SaveProblem Replace(const std::filesystem::path& file, std::span<const PrefEntry> entries,
+                             std::span<const FinishedDraw> draws, StoreSalvage& salvage,
+                             std::string& why, Log& log);
+  // Carries a replacement whose fresh file is durable to its end (true when none is left).
+  static bool FinishReplacing(const std::filesystem::path& file, Log& log);
   SaveProblem Failure(int code);
   bool Prepare();
   bool Exec(const char* sql);
+  std::filesystem::path LockFile() const;
 
   Db db_;
   SqliteStatement upsert_;
@@ -104,6 +121,7 @@ class SqliteStorage final : public PrefsStorage {
   InstanceLock lock_;
   Log& log_;
   std::string lastError_;
+  bool lockLost_ = false;  // the lock file was taken from under this copy: it writes no more
 };
 
 }  // namespace bombo

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace bombo {
@@ -16,6 +18,8 @@ struct StoreSalvage {
                           // file cannot tell)
   long drawsKept = 0;
   long drawsLost = 0;  // the same for draws
+  // The balance the last kept draw left, when the balance's own row was lost.
+  std::optional<double> balanceFromDraw;
   std::chrono::steady_clock::time_point when = std::chrono::steady_clock::now();
 
   bool Happened() const { return !damaged.empty(); }
@@ -35,6 +39,11 @@ struct StoreSalvage {
       text += drawsLost || settingsLost
                   ? "lost " + Count(drawsLost) + " draws and " + Count(settingsLost) + " settings"
                   : "lost nothing";
+      if (balanceFromDraw) {
+        char balance[32];
+        std::snprintf(balance, sizeof balance, "%.1f", *balanceFromDraw);
+        text += std::string("; the balance was lost, so it is the last kept draw's: ") + balance;
+      }
     }
     return text;
   }

@@ -34,6 +34,9 @@ constexpr StoreSchema::Step kSteps[] = {
     // that reached the draw machine, "step:control" separated by spaces, the steps counted from
     // the draw's start. NULL for a draw kept before, which cannot be played again.
     {3, "ALTER TABLE draws ADD COLUMN presses TEXT;"},
+    // 4: a checksum of each draw's fields (DrawHistory::Checksum), so that a row changed by a
+    // damaged disk says so rather than showing a garbled draw. NULL for a draw kept before.
+    {4, "ALTER TABLE draws ADD COLUMN checksum INTEGER;"},
 };
 
 int Exec(sqlite3* db, const std::string& sql) {
@@ -63,6 +66,18 @@ int StoreSchema::Migrate(sqlite3* db, int from, int to) {
   if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
   if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
   return rc;
+}
+
+bool StoreSchema::HasTables(sqlite3* db, int version) {
+  const char* const tables[] = {"prefs", "draws"};
+  for (int v = 1; v <= version && v <= 2; ++v) {
+    const std::string probe = std::string("SELECT * FROM ") + tables[v - 1] + " LIMIT 0";
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(db, probe.c_str(), -1, &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK) return false;
+  }
+  return true;
 }
 
 }  // namespace bombo

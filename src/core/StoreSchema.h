@@ -28,6 +28,8 @@ class StoreSchema {
   // new user_version; returns SQLite's result code (SQLITE_OK when the file is at `to`).
   static int Migrate(sqlite3* db, int from);
   static int Migrate(sqlite3* db, int from, int to);
+  // Whether a file of `version` has every table that version brings.
+  static bool HasTables(sqlite3* db, int version);
 };
 
 }  // namespace bombo

@@ -32,7 +32,9 @@ class DrawReplay {
   };
 
   // Whether a kept draw can be played again.
-  static bool Replayable(const FinishedDraw& kept) { return kept.presses.has_value(); }
+  static bool Replayable(const FinishedDraw& kept) {
+    return kept.presses.has_value() && !kept.damaged;
+  }
   // Stores in `prefs`, before the replay's game scene loads, the speed and turns settings the
   // kept draw began with: those it ended with, less its presses of the two buttons.
   static void Prepare(Prefs& prefs, const FinishedDraw& kept);

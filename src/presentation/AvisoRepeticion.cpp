@@ -38,10 +38,11 @@ void AvisoRepeticion::Colocar(glm::vec2 screen, const Disposicion* disposicion) 
   // Placed on the sheet, whose centre is the reference screen's.
   const glm::vec2 centro{kReferenceWidth * 0.5f, kReferenceHeight * 0.5f};
   if (fila.w > fila.y) {
-    // Upright, in the notices' row: the notice and, at its right, its control as tall as the
-    // row, a thumb's size.
-    const float alto = fila.w - fila.y, medio = (fila.y + fila.w) * 0.5f;
-    const float escala = 0.75f * alto / (2.0f * kMitadSalir);
+    // Upright, in the notices' row: the notice and, at its right, its control, a thumb's size
+    // (4/3 of the row, which leaves room above and below it for that).
+    const float altoFila = fila.w - fila.y, medio = (fila.y + fila.w) * 0.5f;
+    const float alto = altoFila * 4.0f / 3.0f;
+    const float escala = 0.75f * altoFila / (2.0f * kMitadSalir);
     const float pulgar = alto / (2.0f * kMitadSalir);
     const float ancho = 2.0f * kMitadAviso * escala + kHueco + alto;
     const float x = (fila.x + fila.z - ancho) * 0.5f + kMitadAviso * escala;

@@ -78,6 +78,13 @@ void Disposicion::Agregar(Pieza pieza) {
             Pantalla(aplicada_));
 }
 
+bool Disposicion::DentroDeOtra(const Pieza& pieza) const {
+  for (const SceneObject* up = pieza.objeto->Parent(); up; up = up->Parent())
+    for (const Pieza& otra : piezas)
+      if (otra.objeto == up) return true;
+  return false;
+}
+
 void Disposicion::Colocar(std::size_t i, bool erguida, glm::vec4 pantalla, glm::vec4 entera) {
   const Pieza& pieza = piezas[i];
   const Sitio& sitio = piezasApaisado_[i];
@@ -93,8 +100,18 @@ void Disposicion::Colocar(std::size_t i, bool erguida, glm::vec4 pantalla, glm::
     pieza.objeto->SetLocalScale(sitio.escala * propio.z);
     return;
   }
-  pieza.objeto->SetLocalPosition(sitio.posicion + glm::vec3(Desvio(pieza.bordes, pantalla), 0.0f));
-  pieza.objeto->SetLocalScale(sitio.escala);
+  // A control grows about the corner it keeps to (a piece inside another grows with it); the
+  // panels keep their size.
+  const UiElement* ui = pieza.objeto->Ui();
+  const bool control = ui && (ui->Kind() == UiKind::Button || ui->Kind() == UiKind::Slider);
+  const float crece = control && !pieza.fija && !DentroDeOtra(pieza) ? crece_ : 1.0f;
+  const unsigned b = pieza.bordes;
+  const glm::vec2 ancla{(b & kIzquierda) ? 0.0f : (b & kDerecha) ? kReferenceWidth : kReferenceWidth * 0.5f,
+                        (b & kArriba) ? 0.0f : (b & kAbajo) ? kReferenceHeight : kReferenceHeight * 0.5f};
+  const glm::vec2 hecho(sitio.posicion);
+  const glm::vec2 sitioNuevo = ancla + crece * (hecho - ancla) + Desvio(b, pantalla);
+  pieza.objeto->SetLocalPosition({sitioNuevo, sitio.posicion.z});
+  pieza.objeto->SetLocalScale(sitio.escala * crece);
 }
 
 void Disposicion::Aplicar() {
@@ -105,6 +122,7 @@ void Disposicion::Aplicar() {
   insets_ = game.SafeInsets();
   unidad_ = Unidades(screen, densidad_);
   const bool erguida = Upright(screen);
+  crece_ = !erguida && botonApaisado > 0.0f ? std::max(1.0f, 44.0f * unidad_ / botonApaisado) : 1.0f;
   const glm::vec4 pantalla = Segura(screen, insets_);
   for (std::size_t i = 0; i < piezas.size(); ++i) Colocar(i, erguida, pantalla, Pantalla(screen));
   // Wide, the picture fills the room the panels leave; upright, the viewpoints do.

@@ -31,6 +31,7 @@ class Disposicion : public Component {
     unsigned bordes = 0;
     std::function<glm::vec3(glm::vec4 pantalla)> erguida;
     bool llena = false;  // a page over the whole window: its rect is the window's
+    bool fija = false;   // wide, it keeps its size where the controls grow (see botonApaisado)
   };
 
   // A viewpoint: the object placed there (the camera's target, or the camera's parent when the
@@ -53,6 +54,11 @@ class Disposicion : public Component {
   // scaled and moved so that the one fits the other; without them it stays as made.
   glm::vec4 cuadro{0.0f};
   std::function<glm::vec4(glm::vec4 pantalla)> hueco;
+  // Wide: the height of the smallest control of the pieces as the scene made them, in reference
+  // pixels. On a screen where it comes short of a thumb's 44 units (a phone on its side), every
+  // control among the pieces grows by what it lacks, about the corner of the screen it keeps to;
+  // none: they stay as made.
+  float botonApaisado = 0.0f;
   // Upright: the row (left, top, right, bottom) kept for a notice over the game (that nothing is
   // being saved, that a draw is being played again), given the safe rect.
   std::function<glm::vec4(glm::vec4 pantalla)> filaAviso;
@@ -66,6 +72,8 @@ class Disposicion : public Component {
   // How many reference pixels make one of the platform's own units (a CSS px, a point) at the
   // shape laid out last: a thumb's 44 units are 44 * Unidad() reference pixels.
   float Unidad() const { return unidad_; }
+  // How much the controls grow wide at the shape laid out last (1: as made).
+  float Crece() const { return crece_; }
   // The notices' row on a screen of this shape, upright; nothing (all zero) otherwise.
   glm::vec4 FilaAviso(glm::vec2 screen) const;
 
@@ -85,6 +93,7 @@ class Disposicion : public Component {
  private:
   void Aplicar();
   void Colocar(std::size_t pieza, bool erguida, glm::vec4 pantalla, glm::vec4 entera);
+  bool DentroDeOtra(const Pieza& pieza) const;
 
   struct Sitio {
     glm::vec3 posicion;
@@ -96,6 +105,7 @@ class Disposicion : public Component {
   float densidad_ = 0.0f;
   glm::vec4 insets_{0.0f};
   float unidad_ = 1.0f;
+  float crece_ = 1.0f;
 };
 
 }  // namespace bombo

@@ -43,6 +43,7 @@ const std::array<std::array<std::string_view, Etiquetas::kIdiomas>, Etiquetas::k
         {"Premio", "Prize", "Gain", "Prêmio"},
         {"Ver", "Watch", "Revoir", "Ver"},
         {"Sin\nrepetir", "Cannot\nwatch", "Pas de\nreprise", "Sem\nreplay"},
+        {"Dañado", "Damaged", "Abîmé", "Danificado"},
         {"REPETICIÓN: no cuenta", "REPLAY: nothing counts", "REDIFFUSION : rien ne compte",
          "REPLAY: nada conta"},
         {"Sonido", "Sound", "Son", "Som"},

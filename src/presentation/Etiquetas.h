@@ -45,6 +45,7 @@ enum class Etiqueta {
   Premio,          // heading of a draw's prize
   Ver,             // a draw's control that plays it again
   NoRepetible,     // a draw kept without its presses (kept before draws kept them)
+  Danado,          // a draw whose row was changed on the disk (its checksum fails)
   Repeticion,      // the notice over a draw played again
   // The settings menu.
   Sonido,

@@ -104,25 +104,31 @@ void HistorialVer::Escribir() {
 
 void HistorialVer::EscribirFila(const Fila& fila, const DrawHistory::Draw& draw) const {
   SetText(fila.sorteo, Etiquetas::Con(Etiqueta::Sorteo, idioma_, {std::to_string(draw.seed)}));
+  // A damaged row's numbers are not the draw's: none is shown.
   for (std::size_t k = 0; k < fila.bolas.size() && k < fila.numeros.size(); ++k) {
-    const int n = k < draw.numbers.size() ? draw.numbers[k] : 0;
+    const int n = k < draw.numbers.size() && !draw.damaged ? draw.numbers[k] : 0;
     SetText(fila.numeros[k], n > 0 ? std::to_string(n) : "");
     fila.bolas[k]->SetColor(Has(draw.matches, n) ? TiraSorteo::kAcierto : TiraSorteo::kSorteada);
   }
-  SetText(fila.aciertos, std::to_string(draw.matches.size()));
+  SetText(fila.aciertos, draw.damaged ? "–" : std::to_string(draw.matches.size()));
   // No prize (a free match, or fewer than eleven matches) reads as a dash, not as a zero won.
-  SetText(fila.premio, draw.prize > 0 ? FormatoGeneral(static_cast<float>(draw.prize)) : "–");
-  // Only a front end that can show a replay offers one; a draw that cannot be played again says so.
-  const bool replayable = draw.presses.has_value();
-  Show(fila.ver, GetGame().CanReplay());
+  SetText(fila.premio, draw.prize > 0 && !draw.damaged
+                           ? FormatoGeneral(static_cast<float>(draw.prize))
+                           : "–");
+  // Only a front end that can show a replay offers one; a draw that cannot be played again says
+  // why: kept before draws kept their presses, or damaged on the disk.
+  const bool replayable = draw.presses.has_value() && !draw.damaged;
+  Show(fila.ver, GetGame().CanReplay() || draw.damaged);
   SetInteractable(fila.ver, replayable);
-  SetText(fila.texVer, std::string(Etiquetas::Texto(
-                           replayable ? Etiqueta::Ver : Etiqueta::NoRepetible, idioma_)));
+  SetText(fila.texVer, std::string(Etiquetas::Texto(replayable     ? Etiqueta::Ver
+                                                    : draw.damaged ? Etiqueta::Danado
+                                                                   : Etiqueta::NoRepetible,
+                                                    idioma_)));
 }
 
 void HistorialVer::Ver(int fila) {
   const auto at = static_cast<std::size_t>(pagina_ * kPorPagina + fila);
-  if (fila < 0 || at >= sorteos_.size() || !sorteos_[at].presses) return;
+  if (fila < 0 || at >= sorteos_.size() || !sorteos_[at].presses || sorteos_[at].damaged) return;
   GetGame().AskReplay(sorteos_[at]);
 }
 

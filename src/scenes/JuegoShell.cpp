@@ -280,49 +280,49 @@ void LayOut(Scene& scene, SceneObject& canvas) {
     };
   };
   // How far the pieces over the bottom rows stand higher than they were made to stand: the two
-  // rows of thumb-sized controls and the status line under them take the bottom 126 units, where they were made to take 375
+  // rows of thumb-sized controls and the status line under them take the bottom 122 units, where they were made to take 375
   // reference pixels.
-  const auto lift = [unit](glm::vec4 p) { return 126.0f * unit() + 10.0f - 375.0f + (1080.0f - p.w); };
+  const auto lift = [unit](glm::vec4 p) { return 122.0f * unit() + 10.0f - 375.0f + (1080.0f - p.w); };
   const auto atBottom = [lift](float x, float y, float size) {
     return [=](glm::vec4 p) { return glm::vec3(x, y - lift(p), size); };
   };
   const std::function<glm::vec3(glm::vec4)> byEdges;
   // The top row: speed and turns at the left with their names under them, the languages and the
-  // menu at the right, 52 units square.
-  piece("BtnSpeed", D::kIzquierda | D::kArriba, thumb(44, 34, 52, 110));
-  piece("BtnVueltas", D::kIzquierda | D::kArriba, thumb(128, 34, 52, 110));
-  piece("BtnBanderas", D::kDerecha | D::kArriba, thumb(-116, 34, 52, 110));
-  piece("BtnMenu", D::kDerecha | D::kArriba, thumb(-40, 34, 52, 110));
+  // menu at the right, 48 units square.
+  piece("BtnSpeed", D::kIzquierda | D::kArriba, thumb(42, 30, 48, 110));
+  piece("BtnVueltas", D::kIzquierda | D::kArriba, thumb(127, 30, 48, 110));
+  piece("BtnBanderas", D::kDerecha | D::kArriba, thumb(-108, 30, 48, 110));
+  piece("BtnMenu", D::kDerecha | D::kArriba, thumb(-40, 30, 48, 110));
   for (const char* name : {"BtnSpeed/Nombre", "BtnVueltas/Nombre"})
-    piece(name, 0, [](glm::vec4) { return glm::vec3(0.0f, 76.0f, 1.3f); });
+    piece(name, 0, [](glm::vec4) { return glm::vec3(0.0f, 76.0f, 1.4f); });
   // The language panel drops from its button wherever the button stands.
   if (SceneObject* button = canvas.Find("BtnBanderas")) {
     const glm::vec3 wide = button->LocalPosition();
     piece("Banderas", D::kDerecha | D::kArriba, [wide, unit](glm::vec4 p) {
       const float u = unit();
-      return glm::vec3(p.z - 116.0f * u - wide.x, p.y + 34.0f * u - wide.y, 1.0f);
+      return glm::vec3(p.z - 108.0f * u - wide.x, p.y + 30.0f * u - wide.y, 1.0f);
     });
   }
   // Under the top row, the advert banner across the width, and under it the strip of drawn
   // numbers; under them, the row of the notice that nothing is being saved, over the room's wall
   // above the machine. Each stands by where the one above it ends.
-  // The banner as wide as the screen, at most 28 units tall.
+  // The banner as wide as the screen, at most 24 units tall.
   const auto bannerScale = [unit](glm::vec4 p) {
-    return std::min((p.z - p.x - 16.0f * unit()) / 728.0f, 28.0f * unit() / 52.0f);
+    return std::min((p.z - p.x - 16.0f * unit()) / 728.0f, 24.0f * unit() / 52.0f);
   };
   const auto stripTop = [unit, bannerScale](glm::vec4 p) {
-    return p.y + 92.0f * unit() + 52.0f * bannerScale(p) + 4.0f * unit();
+    return p.y + 86.0f * unit() + 52.0f * bannerScale(p) + 4.0f * unit();
   };
   const auto stripScale = [unit](glm::vec4 p) { return (p.z - p.x - 12.0f * unit()) / 1130.0f; };
   const auto stripBottom = [stripTop, stripScale](glm::vec4 p) {
     return stripTop(p) + 60.0f * stripScale(p);
   };
   const auto noticeRow = [unit, stripBottom](glm::vec4 p) {
-    return stripBottom(p) + 4.0f * unit();  // the notice's top; it is 45 units tall
+    return stripBottom(p) + 6.0f * unit();  // the notice's top; it is 34 units tall
   };
   piece("AnuncioBanner", D::kArriba, [unit, bannerScale](glm::vec4 p) {
     const float scale = bannerScale(p);
-    return glm::vec3((p.x + p.z) * 0.5f, p.y + 92.0f * unit() + 26.0f * scale, scale);
+    return glm::vec3((p.x + p.z) * 0.5f, p.y + 86.0f * unit() + 26.0f * scale, scale);
   });
   piece("TiraSorteo", D::kArriba, [stripTop, stripScale](glm::vec4 p) {
     const float scale = stripScale(p);
@@ -345,31 +345,35 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   // the restart; under the thumb the saved ticket, Auto and Manual (or a new game), where Play
   // stands before the match. Wide, the match buttons keep to the right and Play stands on the
   // left, where the ticket then stands.
-  piece("BtnCartelPubli", D::kIzquierda | D::kAbajo, thumb(49, -100, 44, 80));
-  piece("BtnHistorial", D::kIzquierda | D::kAbajo, thumb(124, -100, 44, 90));
+  // (Wide, the advert's control and the saved ticket's under it keep their size: they stand under
+  // the ticket.)
+  piece("BtnCartelPubli", D::kIzquierda | D::kAbajo, thumb(49, -96, 44, 80));
+  disposicion.piezas.back().fija = true;
+  piece("BtnHistorial", D::kIzquierda | D::kAbajo, thumb(124, -96, 44, 90));
   piece("BtnHistorial/Text", 0, [](glm::vec4) { return glm::vec3(0.0f, 0.0f, 1.25f); });
-  piece("BtnCamara2", D::kDerecha | D::kAbajo, thumb(-162, -100, 44, 110));
-  piece("BtnReinicio", D::kDerecha | D::kAbajo, thumb(-58, -100, 44, 110));
+  piece("BtnCamara2", D::kDerecha | D::kAbajo, thumb(-162, -96, 44, 110));
+  piece("BtnReinicio", D::kDerecha | D::kAbajo, thumb(-58, -96, 44, 110));
   disposicion.filaAviso = [unit, noticeRow](glm::vec4 p) {
     return glm::vec4(p.x + 8.0f * unit(), noticeRow(p), p.z - 8.0f * unit(),
-                     noticeRow(p) + 45.0f * unit());
+                     noticeRow(p) + 34.0f * unit());
   };
   piece("AvisoGuardado", D::kAbajo, [unit, noticeRow](glm::vec4 p) {
-    return glm::vec3((p.x + p.z) * 0.5f, noticeRow(p) + 22.5f * unit(), 0.5f * unit());
+    return glm::vec3((p.x + p.z) * 0.5f, noticeRow(p) + 17.0f * unit(), 34.0f * unit() / 90.0f);
   });
-  piece("BtnVerBoleto", D::kIzquierda | D::kAbajo, thumb(48, -46, 48, 90));
-  piece("BtnPlay", D::kIzquierda, thumb(-65, -46, 48, 120));
-  piece("BtnAuto", D::kDerecha | D::kAbajo, thumb(-198, -46, 48, 110));
-  piece("BtnAutoOff", D::kDerecha | D::kAbajo, thumb(-198, -46, 48, 110));
+  piece("BtnVerBoleto", D::kIzquierda | D::kAbajo, thumb(48, -42, 48, 90));
+  disposicion.piezas.back().fija = true;
+  piece("BtnPlay", D::kIzquierda, thumb(-65, -42, 48, 120));
+  piece("BtnAuto", D::kDerecha | D::kAbajo, thumb(-198, -42, 48, 110));
+  piece("BtnAutoOff", D::kDerecha | D::kAbajo, thumb(-198, -42, 48, 110));
   for (const char* last : {"BtnManual", "BtnNuevoJuego", "BtnGameOver"})
-    piece(last, D::kDerecha | D::kAbajo, thumb(-65, -46, 48, 110));
-  piece("ImgManual", D::kDerecha | D::kAbajo, thumb(-131.5f, -46, 12, 30));
+    piece(last, D::kDerecha | D::kAbajo, thumb(-65, -42, 48, 110));
+  piece("ImgManual", D::kDerecha | D::kAbajo, thumb(-131.5f, -42, 12, 30));
   // The status line under the rows: the connection at the left, the advert's state at the right.
   const auto status = [unit](float fromLeft, float fromRight, float size) {
     return [=](glm::vec4 p) {
       const float u = unit();
       const float x = fromLeft >= 0.0f ? p.x + fromLeft * u : p.z - fromRight * u;
-      return glm::vec3(x, p.w - 8.0f * u, size * u);
+      return glm::vec3(x, p.w - 6.0f * u, size * u);
     };
   };
   piece("TextoConexion", D::kIzquierda | D::kAbajo, status(58, 0, 0.3f));
@@ -381,9 +385,14 @@ void LayOut(Scene& scene, SceneObject& canvas) {
 
   // Wide: the machine as the nozzle view frames it on the reference screen, and the room left
   // of it between the ticket marked at its largest, the top row and the match buttons.
+  // On a phone on its side the controls grow to a thumb's size (the match buttons, 110 reference
+  // pixels tall, are the smallest of them), and the room above the match buttons and under the
+  // top row shrinks with them.
+  disposicion.botonApaisado = 110.0f;
   disposicion.cuadro = {918.0f, 23.0f, 1927.0f, 1023.0f};
-  disposicion.hueco = [](glm::vec4 p) {
-    return glm::vec4(p.x + 930.0f, p.y + 150.0f, p.z - 15.0f, p.w - 190.0f);
+  disposicion.hueco = [&disposicion](glm::vec4 p) {
+    const float f = disposicion.Crece();
+    return glm::vec4(p.x + 930.0f, p.y + 150.0f * f, p.z - 15.0f, p.w - 190.0f * f);
   };
 
   // Upright, the band between the strip and the ticket, as tall as what it shows needs at the
@@ -395,7 +404,7 @@ void LayOut(Scene& scene, SceneObject& canvas) {
     return [=](glm::vec4 p) {
       const float left = 40.0f + margin, right = 1880.0f - margin, bottom = foot - lift(p);
       const float tall = (right - left) * shown.y / shown.x;
-      const float top = noticeRow(p) + 49.0f * unit();
+      const float top = noticeRow(p) + 40.0f * unit();
       return glm::vec4(left, std::max(top + margin, bottom - tall), right, bottom);
     };
   };
@@ -422,10 +431,11 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   if (SceneObject* parent = scene.Find("CamaraPadre")) {
     const glm::vec3 rackLow{m::kRackFromX - 0.06f, m::kFloorY, front};
     const glm::vec3 rackHigh{m::kRackFromX + m::kRackLength + 0.08f, m::kUpperTierY + 0.30f, front};
-    const auto rack = [stripBottom, lift](glm::vec4 p) {
+    const auto rack = [&disposicion, stripBottom, lift](glm::vec4 p) {
       if (p.w - p.y >= 1.5f * (p.z - p.x))
         return glm::vec4(40.0f, stripBottom(p) + 432.0f, 1880.0f, -340.0f - lift(p));
-      return glm::vec4(p.x + 545.0f, p.y + 400.0f, p.z - 700.0f, p.w - 195.0f);
+      const float f = disposicion.Crece();
+      return glm::vec4(p.x + 545.0f, p.y + 400.0f, p.z - 700.0f, p.w - 195.0f * f);
     };
     disposicion.vistas.push_back({parent, rackLow, rackHigh, rack,
                                   CamaraMueve::kEncuadreFinal * parent->LocalScale(), true});

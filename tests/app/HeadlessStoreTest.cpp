@@ -3,6 +3,7 @@
 #include <sched.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +46,11 @@ struct Player {
   bool asAUser = true;           // file modes apply, even when the tests run as root
   bool noHome = false;           // HOME and the XDG folders unset, the working directory deleted
   bool noDisplay = false;        // no display the window could be shown on
+  // HOME as this (nullopt: as the tests have it; "": unset), XDG_DATA_HOME unset and the working
+  // folder `here`, when set.
+  std::optional<std::string> home;
+  std::filesystem::path here = dir / "here";
+  rlim_t fileSizeLimit = 0;  // the system's limit on a file's size (ulimit -f), when not 0
   std::uintmax_t diskBytes = 0;  // play on a full disk of this size (a tmpfs), when not 0
   std::uintmax_t diskRoom = 0;   // the bytes left free on it
   std::filesystem::path disk = dir / "disk";
@@ -95,6 +102,20 @@ struct Player {
       if (noHome) {
         for (const char* name : {"HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}) unsetenv(name);
         if (chdir(gone.c_str()) != 0 || rmdir(gone.c_str()) != 0) _exit(100);
+      }
+      if (home) {
+        if (home->empty())
+          unsetenv("HOME");
+        else
+          setenv("HOME", home->c_str(), 1);
+        unsetenv("XDG_DATA_HOME");
+        std::filesystem::create_directories(here);
+        std::filesystem::permissions(here, std::filesystem::perms::all);
+        if (chdir(here.c_str()) != 0) _exit(100);
+      }
+      if (fileSizeLimit) {
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(100);
       }
       if (diskBytes) _exit(OnAFullDisk());
       Exec(args);
@@ -367,15 +388,48 @@ const std::vector<Case>& Cases() {
                                  "SELECT value FROM prefs WHERE key = 'Puntos'"),
                    "997.5\n");
        }},
+      // 505 characters: SQLite would take the name, but not those of the files beside it.
       {"PathTooLongForSQLite",
        [](Player& p) {
-         p.data = p.dir / std::string(250, 'a') / std::string(250, 'b');
+         const auto room = 505 - (p.dir.path().string().size() + 2 + std::string("/prefs.sqlite3").size());
+         p.data = p.dir / std::string(room / 2, 'a') / std::string(room - room / 2, 'b');
          p.args = {"--headless", "--save", "--data-dir", p.data.string()};
        },
        3,
-       {"there is no usable folder for the save: the path of the save file is ",
-        "characters long, and SQLite takes at most 511"},
+       {"there is no usable folder for the save: the path of the save file is 505 characters "
+        "long, and SQLite takes at most 497 for it (with the files beside it)"},
        [](Player&) {}},
+      {"NoHome",
+       [](Player& p) {
+         p.home = "";
+         p.args = {"--headless", "--save"};
+       },
+       0,
+       {"bombo: HOME is not set; the save is kept in ", "here/.local/share/bombo",
+        "Saved ticket: yes"},
+       [](Player& p) {
+         EXPECT_TRUE(std::filesystem::exists(p.here / ".local/share/bombo/prefs.sqlite3"));
+       }},
+      {"HomeIsAFile",
+       [](Player& p) {
+         std::ofstream(p.dir / "file") << "x";
+         p.home = (p.dir / "file").string();
+         p.args = {"--headless", "--save"};
+       },
+       0,
+       {"is not a folder; the save is kept in ", "here/.local/share/bombo", "Saved ticket: yes"},
+       [](Player& p) {
+         EXPECT_TRUE(std::filesystem::exists(p.here / ".local/share/bombo/prefs.sqlite3"));
+       }},
+      // The system refuses a file past 16 KiB: the game says so rather than being killed by it.
+      {"FileSizeLimit",
+       [](Player& p) {
+         p.EarlierRun();
+         p.fileSizeLimit = 16 * 1024;
+       },
+       3,
+       {"the save file is larger than this system allows"},
+       [](Player& p) { EXPECT_EQ(p.Stored("Puntos"), 997.5f); }},
       {"TruncatedStore",
        [](Player& p) {
          p.EarlierRun();
@@ -527,6 +581,22 @@ const std::vector<HistoryCase>& HistoryCases() {
        {"prefs.sqlite3 cannot be read: file is not a database", "No draws kept yet."},
        0},
       {"NoStoreYet", [](Player&) {}, 0, {"No draws kept yet."}, 0},
+      // A killed copy left its last commit in the log, without the log's index: the log is read
+      // (the draw it took out is gone), and no index is made beside it.
+      {"LogLeftByAKill",
+       [](Player& p) {
+         EarlierRunWithDraws(p);
+         sqlite3* db = nullptr;
+         sqlite3_open(p.file().c_str(), &db);
+         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+         test::SqlRows(db, "DELETE FROM draws WHERE seed = 33");
+         sqlite3_close(db);
+         std::filesystem::remove(p.data / "prefs.sqlite3-shm");
+         ASSERT_TRUE(std::filesystem::exists(p.data / "prefs.sqlite3-wal"));
+       },
+       0,
+       {"The last 2 of 2 draws"},
+       2},
   };
   return cases;
 }

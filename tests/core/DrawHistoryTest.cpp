@@ -11,6 +11,7 @@
 #include "TempDir.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
+#include "core/SqliteStatement.h"
 #include "core/StoreSchema.h"
 
 namespace bombo {
@@ -114,6 +115,7 @@ struct Damage {
   long drawsKept, drawsLost;
   bool settingsKept;
   bool nothingRead;
+  float balance;  // the balance's own row, or the last kept draw's balance when that is lost
 };
 
 void PrintTo(const Damage& d, std::ostream* os) {
@@ -167,23 +169,23 @@ TEST_P(Salvage, KeepsEveryReadableRowOfEveryTableAndSaysWhatWasLost) {
     EXPECT_EQ(test::SqlRows(file(), "SELECT presses FROM draws WHERE seed = 3"),
               "0:Play 300:Auto\n");
   }
-  EXPECT_EQ(prefs->GetFloat("Puntos"), d.settingsKept ? 1005.0f : 0.0f);
+  EXPECT_EQ(prefs->GetFloat("Puntos"), d.balance);
   EXPECT_EQ(prefs->GetInt("GuardarBoleto"), d.settingsKept ? 1 : 0);
   // And the next run finds all of it in the fresh file.
   prefs.reset();
   prefs = Prefs::Open(dir.path(), log);
   EXPECT_FALSE(prefs->Salvage().Happened());
-  EXPECT_EQ(prefs->GetFloat("Puntos"), d.settingsKept ? 1005.0f : 0.0f);
+  EXPECT_EQ(prefs->GetFloat("Puntos"), d.balance);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, Salvage,
     ::testing::Values(Damage{"PrefsIndex", [](const auto& f) { test::DamageThePrefsIndex(f); }, 6,
-                             0, true, false},
+                             0, true, false, 1005.0f},
                       Damage{"DrawsPage", [](const auto& f) { Junk(f, RootPage(f, "draws")); }, 0,
-                             6, true, false},
+                             6, true, false, 1005.0f},
                       Damage{"PrefsPage", [](const auto& f) { Junk(f, RootPage(f, "prefs")); }, 6,
-                             0, false, false},
+                             0, false, false, 997.5f},
                       Damage{"CutShort",
                              [](const auto& f) {
                                // Cut just after the draws: the pages that follow are gone.
@@ -191,9 +193,72 @@ INSTANTIATE_TEST_SUITE_P(
                                std::filesystem::resize_file(
                                    f, static_cast<std::uintmax_t>(RootPage(f, "draws") * page));
                              },
-                             6, 0, true, false},
-                      Damage{"Header", [](const auto& f) { Junk(f, 1); }, 0, 0, false, true}),
+                             6, 0, true, false, 1005.0f},
+                      // The pages of both tables are whole: the recovery finds them all.
+                      Damage{"Header", [](const auto& f) { Junk(f, 1); }, 6, 0, true, false,
+                             1005.0f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A byte of a draw's row changed on the disk (SQLite's checks still pass: the page is whole) shows
+// the draw as damaged: never its garbled numbers, never counted, never played again. A row kept
+// before rows had checksums reads as it is.
+TEST_F(DrawHistoryTest, ARowChangedOnTheDiskIsShownAsDamaged) {
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    ASSERT_EQ(StoreSchema::Migrate(db, 0, 3), SQLITE_OK);
+    test::SqlRows(
+        db,
+        "INSERT INTO draws(time, seed, speed, turns, numbers, marks, matches, price, prize,"
+        " balance) VALUES(1798000000, 5, 2, 0, '23 16 4', '1 2', '', 0, 0, 1000)");
+    sqlite3_close(db);
+  }
+  {
+    auto prefs = Prefs::Open(dir.path(), log);
+    auto kept = ADraw(6, kFirst);
+    kept.presses = std::vector<DrawPress>{{0, "Play"}};
+    prefs->KeepDraw(kept);
+    kept = ADraw(7, kSecond);
+    prefs->KeepDraw(kept);
+    ASSERT_TRUE(prefs->Commit());
+  }
+  {
+    std::fstream io(file(), std::ios::in | std::ios::out | std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(io)), std::istreambuf_iterator<char>());
+    const auto at = bytes.find("25 24 23 22");
+    ASSERT_NE(at, std::string::npos);
+    io.seekp(static_cast<std::streamoff>(at + 6));
+    io.put('3');  // 23 reads 33
+  }
+  ASSERT_EQ(test::SqlRows(file(), "PRAGMA integrity_check"), "ok\n");
+  auto history = DrawHistory::Open(dir.path(), log);
+  ASSERT_NE(history, nullptr);
+  const auto last = history->Last(3);
+  ASSERT_EQ(last.size(), 3u);
+  EXPECT_TRUE(last[0].damaged);
+  EXPECT_FALSE(last[1].damaged);
+  EXPECT_FALSE(last[2].damaged);  // kept before rows had checksums
+  EXPECT_EQ(last[2].numbers, (std::vector<int>{23, 16, 4}));
+  const auto counts = history->Counts();
+  EXPECT_EQ(counts[25], 0);  // only in the damaged draw
+  EXPECT_EQ(counts[16], 2);
+  ASSERT_TRUE(history->Newest(7).has_value());
+  EXPECT_TRUE(history->Newest(7)->damaged);
+  EXPECT_FALSE(history->Newest(6)->damaged);
+  // A salvage carries the damaged draw on as damaged.
+  DrawHistory::Draw damaged = *history->Newest(7);
+  sqlite3* db = nullptr;
+  sqlite3_open(":memory:", &db);
+  ASSERT_EQ(StoreSchema::Migrate(db, 0), SQLITE_OK);
+  SqliteStatement insert(db, DrawHistory::kInsert);
+  DrawHistory::Bind(insert.get(), damaged);
+  ASSERT_EQ(sqlite3_step(insert.get()), SQLITE_DONE);
+  const auto again = DrawHistory::ReadEvery(db);
+  ASSERT_EQ(again.draws.size(), 1u);
+  EXPECT_TRUE(again.draws[0].damaged);
+  insert = {};
+  sqlite3_close(db);
+}
 
 // Numbers come back only as numbers, whatever text the column holds.
 TEST(DrawHistoryText, SplitsWhatJoinedWrote) {

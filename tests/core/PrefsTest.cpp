@@ -159,7 +159,14 @@ TEST_F(PrefsTest, ADamagedDatabaseIsMovedAside) {
   auto prefs = Open();
   EXPECT_TRUE(prefs->Persistent());
   EXPECT_TRUE(LogMentions("moved it aside"));
-  EXPECT_EQ(prefs->GetInt("key5"), 0);
+  // What the junk left of the rows comes back as it was (here it fell on the key's index).
+  int kept = 0;
+  for (int i = 1; i < 2000; ++i) {
+    const int value = prefs->GetInt("key" + std::to_string(i));
+    EXPECT_TRUE(value == i || value == 0) << "key" << i << " is " << value;
+    kept += value == i;
+  }
+  EXPECT_GT(kept, 1000);
 }
 
 TEST_F(PrefsTest, AnUnusableDirectoryRunsInMemoryAndSaysSo) {
@@ -252,10 +259,16 @@ TEST_F(PrefsTest, AFileFoundDamagedByAWriteIsReplacedByOneWithEveryValue) {
   const std::vector<PrefEntry> everything{{"Puntos", 960.0f}, {"GuardarBoleto", 1}};
   EXPECT_EQ(storage.StartAfresh(everything, {}), SaveProblem::None);
   EXPECT_TRUE(LogMentions("turned out damaged; moved it aside as"));
-  int moved = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-    moved += entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-");
+  // The damaged file is kept as it was, its log beside it.
+  int moved = 0, logs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const auto name = entry.path().filename().string();
+    if (!name.starts_with("prefs.sqlite3.corrupt-")) continue;
+    logs += name.ends_with("-wal");
+    moved += !name.ends_with("-wal") && !name.ends_with("-shm");
+  }
   EXPECT_EQ(moved, 1);
+  EXPECT_EQ(logs, 1);
   EXPECT_EQ(Query("SELECT key, value FROM prefs ORDER BY key"), "GuardarBoleto|1\nPuntos|960.0\n");
   // The storage goes on writing into the fresh file.
   const std::vector<PrefEntry> frame{{"Puntos", 957.5f}};

@@ -20,7 +20,6 @@ function(bombo_web_library name)
                                            SYSTEM OFF)
 endfunction()
 
-bombo_web_library(PkgConfig::SQLITE3 LIBS sqlite3 INCLUDES)
 bombo_web_library(PkgConfig::BULLET LIBS BulletDynamics BulletCollision LinearMath
                   INCLUDES bullet)
 bombo_web_library(PkgConfig::VORBISFILE LIBS vorbisfile vorbis ogg INCLUDES)

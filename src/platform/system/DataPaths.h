@@ -2,13 +2,16 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace bombo {
 
 // Where the game keeps the player's data: `override` (from --data-dir), else $BOMBO_DATA_DIR,
-// else $XDG_DATA_HOME/bombo, else ~/.local/share/bombo; empty when there is no home (HOME unset
-// and the working directory gone).
-std::filesystem::path DataDirectory(const std::optional<std::filesystem::path>& override);
+// else $XDG_DATA_HOME/bombo, else ~/.local/share/bombo, else (no HOME, or one that is not a
+// folder the game can write in) .local/share/bombo below the working folder, which `note` then
+// names with the reason; empty when there is no home and no working folder.
+std::filesystem::path DataDirectory(const std::optional<std::filesystem::path>& override,
+                                    std::string* note = nullptr);
 
 // The folder of the running program's file, from /proc/self/exe; empty when it cannot be told.
 std::filesystem::path ExecutableDirectory();

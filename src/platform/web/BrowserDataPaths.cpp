@@ -6,7 +6,8 @@
 
 namespace bombo {
 
-std::filesystem::path DataDirectory(const std::optional<std::filesystem::path>& override) {
+std::filesystem::path DataDirectory(const std::optional<std::filesystem::path>& override,
+                                    std::string*) {
   if (override) return *override;
   // No storage: no place for the player's data, and the game says it plays without saving.
   return BrowserStorage::Mounted() ? BrowserStorage::Folder() : std::filesystem::path();

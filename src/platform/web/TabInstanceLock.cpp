@@ -14,6 +14,11 @@ InstanceLock InstanceLock::Take(const std::filesystem::path&) {
   return {-1, BrowserStorage::HoldsTabLock() ? State::Held : State::HeldByOther};
 }
 
+// The tab's lock is the browser's, not a file: nothing at a path can take it away.
+bool InstanceLock::StillAt(const std::filesystem::path&) const {
+  return state_ == State::Held;
+}
+
 InstanceLock::InstanceLock(InstanceLock&& other) noexcept
     : fd_(other.fd_), state_(other.state_), error_(other.error_) {}
 
