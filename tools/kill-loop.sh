@@ -7,8 +7,69 @@
 #
 #   tools/kill-loop.sh [KILLS] [BOMBO]    (300 kills of build/src/app/bombo by default)
 #
+# With --salvage first, each run starts instead from the same damaged store of 60 draws (its
+# settings' index no longer matches its rows, so that the game salvages it), the kill falls
+# within the salvage, and the next start (a whole match) must still find all 60 draws and the
+# balance the store had (less the ticket's price, when the killed run got as far as buying one):
+#
+#   tools/kill-loop.sh --salvage [RUNS] [BOMBO]
+#
 # Prints one line per failed check and a summary; exits 1 if any check failed.
 set -euo pipefail
+
+if [[ ${1:-} == --salvage ]]; then
+  shift
+  runs=${1:-100}
+  bombo=${2:-build/src/app/bombo}
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  export XDG_STATE_HOME=$work/state
+  for ((seed = 1; seed <= 60; seed++)); do
+    "$bombo" --headless --save --seed "$seed" --data-dir "$work/store" >/dev/null 2>&1
+  done
+  store=$work/store/prefs.sqlite3
+  balance=$(sqlite3 -batch -noheader "$store" "SELECT value FROM prefs WHERE key = 'Puntos'")
+  # One letter of the balance's key in the index: the rows are whole, the index is not.
+  page=$(sqlite3 -batch -noheader "$store" \
+    "SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_prefs_1'")
+  size=$(sqlite3 -batch -noheader "$store" "PRAGMA page_size")
+  at=$(tail -c +$(( (page - 1) * size + 1 )) "$store" | head -c "$size" | grep -obUa Puntos |
+    head -n 1 | cut -d: -f1)
+  printf t | dd of="$store" bs=1 seek=$(( (page - 1) * size + at + 5 )) conv=notrunc status=none
+  [[ $(sqlite3 -batch -noheader "$store" "PRAGMA integrity_check" | head -n 1) != ok ]]
+  # How long a salvage and the match after it take here: the kills fall within the first.
+  rm -rf "$work/run" && cp -r "$work/store" "$work/run"
+  start=$(date +%s%N)
+  "$bombo" --headless --save --seed 999 --data-dir "$work/run" >/dev/null 2>&1
+  span_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+  killed=0 lost_runs=0 lost_draws=0 wrong=0
+  for ((i = 1; i <= runs; i++)); do
+    rm -rf "$work/run" && cp -r "$work/store" "$work/run"
+    "$bombo" --headless --save --seed 999 --data-dir "$work/run" >/dev/null 2>&1 &
+    pid=$!
+    sleep "$(awk -v ms="$span_ms" -v r="$RANDOM" 'BEGIN { printf "%.3f", ms * r / 32768 / 1000 / 3 }')"
+    kill -9 "$pid" 2>/dev/null && killed=$((killed + 1))
+    wait "$pid" 2>/dev/null || true
+    # The next start: a whole match, which keeps a draw of its own.
+    out=$("$bombo" --headless --save --seed 1000 --data-dir "$work/run" 2>/dev/null || true)
+    start_balance=$(sed -n 's/^Points: \([0-9.]*\) -> .*/\1/p' <<<"$out")
+    now=$(sqlite3 -batch -noheader "$work/run/prefs.sqlite3" "SELECT count(*) FROM draws")
+    now=$((now - 1))
+    if ((now < 60)); then
+      lost_runs=$((lost_runs + 1)) lost_draws=$((lost_draws + 60 - now))
+      echo "run $i: the next start found $now of 60 draws"
+    fi
+    if ! awk -v a="${start_balance:-0}" -v b="$balance" 'BEGIN { exit !(a + 0 == b || a + 0 == b - 2.5) }'; then
+      wrong=$((wrong + 1))
+      echo "run $i: the next start began from $start_balance, the store held $balance"
+    fi
+  done
+  echo "$runs salvages of a 60-draw store ($killed killed with SIGKILL within the first" \
+       "$((span_ms / 3)) ms): $lost_runs lost draws ($lost_draws draws in all), $wrong started" \
+       "from another balance than the store's (or the store's less the price)"
+  ((lost_runs + wrong == 0))
+  exit
+fi
 
 kills=${1:-300}
 bombo=${2:-build/src/app/bombo}

@@ -117,6 +117,8 @@ const std::array<std::array<std::string_view, Etiquetas::kIdiomas>, Etiquetas::k
          "Damaged save\nnothing in it could be read\nthe game starts afresh",
          "Sauvegarde endommagée\nrien n'a pu être lu\nle jeu repart de zéro",
          "Salvamento danificado\nnada pôde ser lido\no jogo começa do zero"},
+        {"saldo del último sorteo: {}", "balance from the last draw: {}",
+         "solde du dernier tirage : {}", "saldo do último sorteio: {}"},
     }};
 
 std::string_view Etiquetas::Texto(Etiqueta etiqueta, int idioma) {

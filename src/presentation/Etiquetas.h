@@ -83,6 +83,7 @@ enum class Etiqueta {
   RescatadoResto,  // the same when the file cannot tell how much was lost: the draws and the
                    // settings kept, and "the rest could not be read"
   RescateNada,     // nothing of the damaged save could be read
+  RescateSaldo,    // a line after those: the balance was lost, "{}" the last kept draw's
   kCount
 };
 

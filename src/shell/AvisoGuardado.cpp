@@ -7,6 +7,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
 #include "presentation/Etiquetas.h"
+#include "ticket/Formato.h"
 
 namespace bombo {
 
@@ -49,9 +50,19 @@ std::string AvisoGuardado::Texto(SaveProblem problem, int idioma) {
 std::string AvisoGuardado::Texto(const StoreSalvage& salvage, int idioma) {
   if (salvage.nothingRead) return std::string(Etiquetas::Texto(Etiqueta::RescateNada, idioma));
   const bool told = salvage.drawsLost >= 0 && salvage.settingsLost >= 0;
-  return Etiquetas::Con(told ? Etiqueta::Rescatado : Etiqueta::RescatadoResto, idioma,
-                        {std::to_string(salvage.drawsKept), std::to_string(salvage.settingsKept),
-                         std::to_string(salvage.drawsLost), std::to_string(salvage.settingsLost)});
+  auto text =
+      Etiquetas::Con(told ? Etiqueta::Rescatado : Etiqueta::RescatadoResto, idioma,
+                     {std::to_string(salvage.drawsKept), std::to_string(salvage.settingsKept),
+                      std::to_string(salvage.drawsLost), std::to_string(salvage.settingsLost)});
+  // The balance was lost with the settings: it is the one the last kept draw left.
+  // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict inside
+  // `const char* + std::string`.
+  if (salvage.balanceFromDraw) {
+    text += '\n';
+    text += Etiquetas::Con(Etiqueta::RescateSaldo, idioma,
+                           {FormatoGeneral(static_cast<float>(*salvage.balanceFromDraw))});
+  }
+  return text;
 }
 
 void AvisoGuardado::OnStart() {

@@ -160,6 +160,12 @@ TEST_P(Salvage, KeepsEveryReadableRowOfEveryTableAndSaysWhatWasLost) {
   EXPECT_EQ(salvage.nothingRead, d.nothingRead);
   EXPECT_EQ(salvage.drawsKept, d.drawsKept);
   EXPECT_EQ(salvage.drawsLost, d.drawsLost);
+  // A lost balance is the last kept draw's, and the player is told so.
+  EXPECT_EQ(salvage.balanceFromDraw.has_value(), !d.settingsKept && d.drawsKept > 0);
+  EXPECT_EQ(salvage.Kept().find("the balance was lost, so it is the last kept draw's: 997.5") !=
+                std::string::npos,
+            !d.settingsKept && d.drawsKept > 0)
+      << salvage.Kept();
   EXPECT_EQ(test::SqlRows(file(), "SELECT count(*) FROM draws"),
             std::to_string(d.drawsKept) + "\n");
   if (d.drawsKept > 0) {

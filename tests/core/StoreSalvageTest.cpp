@@ -79,17 +79,27 @@ Found NextStart(const fs::path& dir) {
 }
 
 // Runs the salvage of the store in `dir` in a child process over the faulty file layer; true
-// when it ran to its end without meeting the kill.
-bool SalvageIn(const fs::path& dir, long killAt, long fullFrom, long* steps = nullptr) {
+// when it ran to its end without meeting the kill. `midGame`: the store opens whole, and a write
+// then finds it damaged and starts afresh with every value of the run.
+bool SalvageIn(const fs::path& dir, long killAt, long fullFrom, long* steps = nullptr,
+               bool midGame = false) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return false;
   const pid_t pid = fork();
   if (pid == 0) {
     close(pipeFds[0]);
+    Log log;
+    SqliteStorage::Opened opened;
+    if (midGame) opened = SqliteStorage::Open(dir, log);
     test::FaultyFiles::Get().Install(killAt, fullFrom);
     // The store's own renames, second names and syncs are steps too.
     StoreFiles::Watch([](bool needsSpace) { return test::FaultyFiles::Get().Step(needsSpace); });
-    Log log;
+    if (midGame) {
+      opened.storage->StartAfresh(opened.entries, {});
+      const long done = test::FaultyFiles::Get().steps();
+      if (write(pipeFds[1], &done, sizeof done) != sizeof done) _exit(2);
+      _exit(0);
+    }
     auto prefs = Prefs::Open(dir, log);
     prefs->SetFloat("Puntos", prefs->GetFloat("Puntos"));
     prefs->Commit();
@@ -188,6 +198,29 @@ TEST(StoreLock, ACopyWhoseLockFileIsGoneStopsWritingAndSaysSo) {
       said |= line.find("was removed or replaced") != std::string::npos;
     EXPECT_TRUE(said);
   }
+}
+
+// The same for a store found damaged by a write in the middle of a game.
+TEST_F(SalvageFaults, AKillOrAFullDiskWhileAGameStartsAfreshLosesNothing) {
+  TempDir whole;
+  MakeStore(whole.path(), kDraws);
+  long total = 0;
+  CopyFolder(whole.path(), work / "run");
+  ASSERT_TRUE(SalvageIn(work / "run", 0, 0, &total, true));
+  ASSERT_GT(total, 3);
+  long losing = 0;
+  for (long k = 1; k <= total; ++k) {
+    for (const bool full : {false, true}) {
+      CopyFolder(whole.path(), work / "run");
+      SalvageIn(work / "run", full ? 0 : k, full ? k : 0, nullptr, true);
+      const Found found = NextStart(work / "run");
+      EXPECT_GE(found.draws, kDraws) << (full ? "full from" : "killed at") << " step " << k;
+      EXPECT_GE(found.balance, balance) << (full ? "full from" : "killed at") << " step " << k;
+      losing += found.draws < kDraws || found.balance < balance;
+    }
+  }
+  std::printf("a game starting afresh: %ld steps, killed and full at each, %ld lost draws or points\n",
+              total, losing);
 }
 
 // The damages a store meets, each on a store of 60 draws: the salvage keeps at least every draw

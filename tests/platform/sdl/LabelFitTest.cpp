@@ -141,6 +141,9 @@ TEST_P(LabelFit, EverySaveNoticeFitsItsStrip) {
   ExpectFits(AvisoGuardado::Texto(salvage, idioma), strip, pixels);
   salvage.settingsLost = -1;
   ExpectFits(AvisoGuardado::Texto(salvage, idioma), strip, pixels);
+  salvage.balanceFromDraw = 123456.5;
+  ExpectFits(AvisoGuardado::Texto(salvage, idioma), strip, pixels);
+  salvage.balanceFromDraw.reset();
   salvage.nothingRead = true;
   ExpectFits(AvisoGuardado::Texto(salvage, idioma), strip, pixels);
 }
