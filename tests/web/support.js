@@ -45,6 +45,18 @@ async function address() {
   return `http://127.0.0.1:${served.address().port}/index.html`;
 }
 
+// A server of the test's own for `dir` on `port` (0: any), so that it can be stopped (no
+// network) and started again on the same origin.
+async function serving(dir, port = 0) {
+  const server = await serve(dir, {port});
+  return {server, at: `http://127.0.0.1:${server.address().port}/index.html`,
+          port: server.address().port};
+}
+const stopServer = (server) => new Promise((resolve) => {
+  server.closeAllConnections();
+  server.close(resolve);
+});
+
 function stopServing() {
   if (served) served.close();
   served = undefined;
@@ -240,6 +252,6 @@ async function synced(page) {
 
 module.exports = {
   assert, address, call, chooseLanguage, element, launch, layout, open, patience, playMatch,
-  scene, shapes, shoot, started, stopServing, store, synced, tap, text, until, untilLine, root,
-  buildDir,
+  scene, serving, shapes, shoot, started, stopServer, stopServing, store, synced, tap, text, until,
+  untilLine, root, buildDir,
 };
