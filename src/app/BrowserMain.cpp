@@ -105,7 +105,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_element(const char* path, floa
                                                           float height) {
   static std::string text;
   bombo::Scene* scene =
-      running && running->game ? running->game->GetGame().CurrentScene() : nullptr;
+      running && running->game ? running->game->ShownGame().CurrentScene() : nullptr;
   bombo::SceneObject* object = scene ? scene->Find(path) : nullptr;
   if (!object || !object->Ui()) return "none";
   const glm::vec4 rect = object->Ui()->ReferenceRect();
@@ -122,7 +122,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_element(const char* path, floa
 extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_text(const char* path) {
   static std::string text;
   bombo::Scene* scene =
-      running && running->game ? running->game->GetGame().CurrentScene() : nullptr;
+      running && running->game ? running->game->ShownGame().CurrentScene() : nullptr;
   bombo::SceneObject* object = scene ? scene->Find(path) : nullptr;
   if (!object || !object->Ui() || !object->ActiveInHierarchy()) return "none";
   text = object->Ui()->Text();
@@ -136,9 +136,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_text(const char* path) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_layout() {
   static std::string text;
   bombo::Scene* scene =
-      running && running->game ? running->game->GetGame().CurrentScene() : nullptr;
+      running && running->game ? running->game->ShownGame().CurrentScene() : nullptr;
   if (!scene) return "";
-  const bombo::Game& game = running->game->GetGame();
+  const bombo::Game& game = running->game->ShownGame();
   std::ostringstream out;
   for (const auto& control : bombo::ShownControls(*scene, game.Screen(), game.Density()))
     out << "control " << control.path << " " << control.rect.x << " " << control.rect.y << " "
@@ -153,7 +153,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_layout() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_scene() {
   static std::string text;
   bombo::Scene* scene =
-      running && running->game ? running->game->GetGame().CurrentScene() : nullptr;
+      running && running->game ? running->game->ShownGame().CurrentScene() : nullptr;
   if (!scene) return "none 0";
   text = scene->Name() + " " + std::to_string(scene->FindAllWithTag("bolaOff").size());
   return text.c_str();
@@ -210,7 +210,7 @@ int main() {
   const bool watching = watched >= 0;
   bombo::BrowserLoop::Run([browser, watching, first = true, said = -1]() mutable {
     browser->prefs->CopyKept(bombo::BrowserStorage::Kept());
-    bombo::Game& game = browser->game->GetGame();
+    bombo::Game& game = browser->game->ShownGame();
     game.SetSafeInsets(glm::vec4(PageInset(0), PageInset(1), PageInset(2), PageInset(3)) *
                        game.Density());
     const bool goOn = browser->game->Step();

@@ -54,6 +54,7 @@ class Replay {
     replaying_.reset();  // it watches the game's steps
   }
   WindowedDriver& Driver() { return *driver_; }
+  Game& GetGame() { return *game_; }
   // The sound device back, the replay silent from here on.
   std::unique_ptr<AudioBackend> GiveBackSound() { return game_->Audio().SwapBackend(nullptr); }
 
@@ -121,6 +122,7 @@ class WindowedGameParts {
   // The driver of the game on screen: a replay's while one is watched.
   WindowedDriver& Driver() { return replay_ ? replay_->Driver() : driver_; }
   Game& GetGame() { return game_; }
+  Game& ShownGame() { return replay_ ? replay_->GetGame() : game_; }
 
   // After the driver on screen stopped: whether the loop goes on, with a replay begun or left.
   bool Switch() {
@@ -236,6 +238,10 @@ int WindowedGame::Finish() {
 
 Game& WindowedGame::GetGame() {
   return parts_->GetGame();
+}
+
+Game& WindowedGame::ShownGame() {
+  return parts_->ShownGame();
 }
 
 int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options) {

@@ -56,6 +56,8 @@ class WindowedGame {
   int Finish();
   // The game being played.
   Game& GetGame();
+  // The game on screen: a kept draw's while it is watched again, else the game being played.
+  Game& ShownGame();
 
  private:
   std::unique_ptr<WindowedGameParts> parts_;

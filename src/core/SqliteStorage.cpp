@@ -21,6 +21,7 @@
 
 #include "core/DrawHistory.h"
 #include "core/DurableWrites.h"
+#include "core/Keys.h"
 #include "core/Log.h"
 #include "core/ReadableRows.h"
 #include "core/StoreFiles.h"
@@ -460,12 +461,19 @@ void SqliteStorage::Salvage(const std::filesystem::path& file, Attempt& attempt,
   // A store that kept draws had settings: when none is left, some were lost.
   salvage.settingsLost = attempt.entries.empty() && !attempt.draws.empty() ? -1
                                                                            : std::max(0L, settingsLost);
-  // The balance follows the draws: without its own row, it is what the last kept draw left.
-  const bool hasBalance = std::any_of(attempt.entries.begin(), attempt.entries.end(),
-                                      [](const PrefEntry& e) { return e.key == kBalanceKey; });
-  if (!hasBalance && !attempt.draws.empty()) {
-    salvage.balanceFromDraw = attempt.draws.back().balance;
-    attempt.entries.push_back({kBalanceKey, static_cast<float>(attempt.draws.back().balance)});
+  // The balance follows the draws: without its own row, it is what the last kept draw left; and
+  // a player with draws has had the first start's grant, which must not come again over it.
+  auto has = [&](std::string_view key) {
+    return std::any_of(attempt.entries.begin(), attempt.entries.end(),
+                       [&](const PrefEntry& e) { return e.key == key; });
+  };
+  if (!attempt.draws.empty()) {
+    if (!has(keys::Puntos)) {
+      salvage.balanceFromDraw = attempt.draws.back().balance;
+      attempt.entries.push_back(
+          {std::string(keys::Puntos), static_cast<float>(attempt.draws.back().balance)});
+    }
+    if (!has(keys::PrimerPuntos)) attempt.entries.push_back({std::string(keys::PrimerPuntos), 1.0f});
   }
   salvage.nothingRead = attempt.entries.empty() && attempt.draws.empty();
 }

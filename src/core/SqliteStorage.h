@@ -28,8 +28,6 @@ class SqliteStorage final : public PrefsStorage {
   static constexpr const char* kLockFileName = "prefs.sqlite3.lock";
   // The fresh file of a salvage once it is durable, until it takes the damaged one's place.
   static constexpr const char* kReplacingSuffix = ".salvaged";
-  // The balance's key: when a salvage loses it, the last kept draw says what it was.
-  static constexpr const char* kBalanceKey = "Puntos";
   // Files up to this size get a full integrity_check when opened (a damaged index passes the
   // quick one); a store of the game's keys is a few dozen KiB.
   static constexpr std::uintmax_t kFullCheckBytes = 4u << 20;

@@ -341,6 +341,34 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   if (SceneObject* results = canvas.Find("BoletoFinal"))
     if (SceneObject* sheet = results->Find("Tablero"))
       disposicion.piezas.push_back({sheet, D::kDerecha, atBottom(1485, 155, 1.35f)});
+  // Upright, the history and the saved ticket open as sheets over the machine, as large as the
+  // room between the strip and the ticket lets them be, clear of the ticket and its Play.
+  const auto sheetScale = [unit, stripBottom, lift](glm::vec4 p, glm::vec2 made) {
+    const float u = unit();
+    const float top = stripBottom(p) + 8.0f * u, bottom = 55.0f - lift(p) - 640.0f - 8.0f * u;
+    return std::min((p.z - p.x - 16.0f * u) / made.x, (bottom - top) / made.y);
+  };
+  const auto sheet = [unit, sheetScale, lift](glm::vec2 made) {
+    return [=](glm::vec4 p) {
+      const float scale = sheetScale(p, made);
+      const float bottom = 55.0f - lift(p) - 640.0f - 8.0f * unit();
+      return glm::vec3((p.x + p.z) * 0.5f, bottom - made.y * scale * 0.5f, scale);
+    };
+  };
+  // Each sheet's close control, 48 units square at its top right corner: on the sheet's own
+  // margin (the saved ticket's), or over the sheet where its top row is full (the history's).
+  const auto close = [unit, sheetScale](glm::vec2 made, float side, bool above) {
+    return [=](glm::vec4 p) {
+      const float scale = sheetScale(p, made), half = 24.0f * unit() / scale;
+      const float y = above ? -made.y * 0.5f - half - 4.0f * unit() / scale
+                            : -made.y * 0.5f + half + 8.0f;
+      return glm::vec3(made.x * 0.5f - half - 8.0f, y, 2.0f * half / side);
+    };
+  };
+  piece("HistorialVer", 0, sheet({1480.0f, 660.0f}));
+  piece("HistorialVer/BtnCerrar", 0, close({1480.0f, 660.0f}, 56.0f, true));
+  piece("BoletoVer", 0, sheet({760.0f, 680.0f}));
+  piece("BoletoVer/BtnCerrar", 0, close({760.0f, 680.0f}, 56.0f, false));
   // The two bottom rows, a thumb's size: the advert controls, the history, the second view and
   // the restart; under the thumb the saved ticket, Auto and Manual (or a new game), where Play
   // stands before the match. Wide, the match buttons keep to the right and Play stands on the

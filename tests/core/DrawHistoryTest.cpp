@@ -47,6 +47,18 @@ class DrawHistoryTest : public ::testing::Test {
     sqlite3_close(db);
   }
 
+  // A store as a game of `version` left it, with one draw of seed 5 (numbers 23 16 4).
+  void MakeFileWithOneOldDraw(int version) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    ASSERT_EQ(StoreSchema::Migrate(db, 0, version), SQLITE_OK);
+    test::SqlRows(
+        db,
+        "INSERT INTO draws(time, seed, speed, turns, numbers, marks, matches, price, prize,"
+        " balance) VALUES(1798000000, 5, 2, 0, '23 16 4', '1 2', '', 0, 0, 1000)");
+    sqlite3_close(db);
+  }
+
   test::TempDir dir;
   Log log;
 };
@@ -177,6 +189,8 @@ TEST_P(Salvage, KeepsEveryReadableRowOfEveryTableAndSaysWhatWasLost) {
   }
   EXPECT_EQ(prefs->GetFloat("Puntos"), d.balance);
   EXPECT_EQ(prefs->GetInt("GuardarBoleto"), d.settingsKept ? 1 : 0);
+  // A player with draws has had the first start's grant: it does not come again over the balance.
+  EXPECT_EQ(prefs->GetFloat("PrimerPuntos"), d.drawsKept > 0 ? 1.0f : 0.0f);
   // And the next run finds all of it in the fresh file.
   prefs.reset();
   prefs = Prefs::Open(dir.path(), log);
@@ -209,16 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the draw as damaged: never its garbled numbers, never counted, never played again. A row kept
 // before rows had checksums reads as it is.
 TEST_F(DrawHistoryTest, ARowChangedOnTheDiskIsShownAsDamaged) {
-  {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    ASSERT_EQ(StoreSchema::Migrate(db, 0, 3), SQLITE_OK);
-    test::SqlRows(
-        db,
-        "INSERT INTO draws(time, seed, speed, turns, numbers, marks, matches, price, prize,"
-        " balance) VALUES(1798000000, 5, 2, 0, '23 16 4', '1 2', '', 0, 0, 1000)");
-    sqlite3_close(db);
-  }
+  MakeFileWithOneOldDraw(3);
   {
     auto prefs = Prefs::Open(dir.path(), log);
     auto kept = ADraw(6, kFirst);
@@ -278,16 +283,7 @@ TEST(DrawHistoryText, SplitsWhatJoinedWrote) {
 // A store of the version before presses were kept keeps its draws; they read back without any,
 // and say so: they cannot be watched again.
 TEST_F(DrawHistoryTest, KeepsEachDrawsPressesAndAnOlderStoresDrawsHaveNone) {
-  {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    ASSERT_EQ(StoreSchema::Migrate(db, 0, 2), SQLITE_OK);
-    test::SqlRows(
-        db,
-        "INSERT INTO draws(time, seed, speed, turns, numbers, marks, matches, price, prize,"
-        " balance) VALUES(1798000000, 5, 2, 0, '23 16 4', '1 2', '', 0, 0, 1000)");
-    sqlite3_close(db);
-  }
+  MakeFileWithOneOldDraw(2);
   auto prefs = Prefs::Open(dir.path(), log);
   auto history = DrawHistory::Open(dir.path(), log);
   ASSERT_NE(history, nullptr);

@@ -23,11 +23,6 @@ async function still(page, path) {
   }, `${path} standing still`);
 }
 
-async function tapStill(page, path) {
-  const at = await still(page, path);
-  await page.touchscreen.tap(at.x, at.y);
-}
-
 // From the title to the drum's sound menu, open: Play twice, then Menu. The closed menu lies
 // over its own button as the game's hit test sees it, so the finger goes where the button is
 // drawn; the menu is open once its switches stand still on the screen.
@@ -53,10 +48,10 @@ describe('full screen', () => {
            await openMenu(page);
            s.assert.strictEqual(await s.text(page, 'Canvas/Menu/BtnPantallaNombre'),
                                 'Pantalla completa');
-           await tapStill(page, 'Canvas/Menu/BtnPantalla');
+           await s.tapStill(page, 'Canvas/Menu/BtnPantalla');
            await s.until(() => filled(page), 'the page filling the screen', 30);
            await s.shoot(page, 'full-screen-menu.png');
-           await tapStill(page, 'Canvas/Menu/BtnPantalla');
+           await s.tapStill(page, 'Canvas/Menu/BtnPantalla');
            await s.until(async () => !(await filled(page)), 'the screen given back', 30);
            await page.keyboard.press('F11');
            await s.until(() => filled(page), 'F11 filling the screen', 30);

@@ -140,6 +140,20 @@ async function tap(page, path, seconds = patience) {
   return at;
 }
 
+// Waits until the element takes a press and has stood still for two looks (a panel that
+// slides in), then taps its middle with a finger.
+async function tapStill(page, path, seconds = patience) {
+  let last = null;
+  const at = await until(async () => {
+    const now = await element(page, path);
+    const still = now && now.usable && last && now.x === last.x && now.y === last.y;
+    last = now;
+    return still ? now : null;
+  }, `${path} standing still`, seconds);
+  await page.touchscreen.tap(at.x, at.y);
+  return at;
+}
+
 // The text of the interface element at `path` while it is shown, or null.
 async function text(page, path) {
   const shown = await call(page, 'bombo_text', path);
@@ -230,19 +244,11 @@ async function playMatch({page, lines}, shape) {
   return store(page);
 }
 
-// Chooses language `idioma` (0 to 3) with the match's flags, as a finger does.
+// Chooses language `idioma` (0 to 3) with the match's flags, as a finger does: the flags slide
+// out from the button, and the finger waits for them to stand still.
 async function chooseLanguage(page, idioma) {
   await tap(page, 'Canvas/BtnBanderas');
-  // The flags slide out from the button: a finger waits for them to stand still.
-  const flag = `Canvas/Banderas/Panel/Bandera${idioma}`;
-  let last = null;
-  const at = await until(async () => {
-    const now = await element(page, flag);
-    const still = now && now.usable && last && now.x === last.x && now.y === last.y;
-    last = now;
-    return still ? now : null;
-  }, `${flag} standing still`);
-  await page.touchscreen.tap(at.x, at.y);
+  await tapStill(page, `Canvas/Banderas/Panel/Bandera${idioma}`);
 }
 
 // Whether every write the game made is in the browser's storage.
@@ -252,6 +258,6 @@ async function synced(page) {
 
 module.exports = {
   assert, address, call, chooseLanguage, element, launch, layout, open, patience, playMatch,
-  scene, serving, shapes, shoot, started, stopServer, stopServing, store, synced, tap, text, until,
-  untilLine, root, buildDir,
+  scene, serving, shapes, shoot, started, stopServer, stopServing, store, synced, tap, tapStill,
+  text, until, untilLine, root, buildDir,
 };
