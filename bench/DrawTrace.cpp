@@ -3,6 +3,9 @@
 // desktop's and the browser's, another compiler) can be compared step by step: the first line
 // that differs is the first step where their physics part.
 //   bombo_draw_trace ASSETS SEED [FRAMES]
+// With --pin, prints the pinned draws' table lines (src/core/pinned-draws.tsv) of the seeds, each
+// at its turns setting (0 unless given):
+//   bombo_draw_trace --pin ASSETS SEED[:TURNS]...
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +20,7 @@
 #include "platform/scene/SceneObject.h"
 #include "play/AutoMatch.h"
 #include "scenes/JuegoScene.h"
+#include "play/PinnedDrawCheck.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -29,7 +33,18 @@ std::uint32_t Bits(float value) {
 
 }  // namespace
 
+int PrintPins(int argc, char** argv) {
+  for (int i = 3; i < argc; ++i) {
+    char* end = nullptr;
+    const std::uint64_t seed = std::strtoull(argv[i], &end, 10);
+    const int turns = *end == ':' ? std::atoi(end + 1) : 0;
+    std::puts(bombo::PinnedDraws::Line(bombo::PinnedDrawCheck::Play(seed, turns, argv[2])).c_str());
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc > 3 && std::strcmp(argv[1], "--pin") == 0) return PrintPins(argc, argv);
   if (argc < 3) {
     std::fprintf(stderr, "usage: bombo_draw_trace ASSETS SEED [FRAMES]\n");
     return 2;

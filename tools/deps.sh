@@ -29,7 +29,7 @@ fi
 packages=(
   build-essential cmake pkg-config clang tcl dpkg-dev
   sqlite3 libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
-  libbullet-dev libglm-dev
+  libbullet-dev libglm-dev musl-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
   espeak-ng sox fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl1 libegl-mesa0 libgles2

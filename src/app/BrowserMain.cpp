@@ -1,17 +1,21 @@
 // The game in a browser tab: the same game in the same window front end as on the desktop, on a
 // WebGL2 canvas that fills the page, with the player's store in the browser's storage. The page
 // (src/platform/web/page) has mounted that storage and taken the tab's lock on the save before
-// main runs; `index.html#watch=S` watches draw S as `bombo --watch S` does.
+// main runs; `index.html#watch=S` watches the automatic draw of seed S as `bombo --watch S`
+// does, and `index.html#draw=CODE` a player's draw as `bombo --watch-draw CODE` does.
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 
 #include "app/WindowedGame.h"
+#include "core/DrawCode.h"
 #include "core/DrawHistory.h"
 #include "core/DurableWrites.h"
 #include "core/Log.h"
@@ -26,7 +30,10 @@
 #include "platform/ui/UiMetrics.h"
 #include "platform/web/BrowserLoop.h"
 #include "platform/web/BrowserStorage.h"
+#include "play/AutoMatch.h"
 #include "play/Controls.h"
+#include "play/DrawReplay.h"
+#include "play/PinnedDrawCheck.h"
 
 namespace {
 
@@ -41,6 +48,8 @@ struct BrowserGame {
 BrowserGame* running = nullptr;
 
 EM_JS(double, PageWatchSeed, (), { return Module['bomboWatchSeed'](); });
+EM_JS(char*, PageDrawCode, (), { return stringToNewUTF8(Module['bomboDrawCode']()); });
+EM_JS(void, PageShare, (const char* code), { Module['bomboShare'](UTF8ToString(code)); });
 EM_JS(int, PageWidth, (), { return window.innerWidth; });
 EM_JS(int, PageHeight, (), { return window.innerHeight; });
 // The safe area's inset at one edge (0 left, 1 top, 2 right, 3 bottom), in CSS px.
@@ -92,7 +101,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_store_text() {
       out << "draw " << draw.seed << ":";
       for (int n : draw.numbers) out << " " << n;
       out << " matches " << draw.matches.size() << " prize " << draw.prize << " balance "
-          << draw.balance << "\n";
+          << draw.balance << " code " << bombo::DrawCode::Of(draw).value_or("none") << "\n";
     }
   text = out.str();
   return text.c_str();
@@ -159,6 +168,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_scene() {
   return text.c_str();
 }
 
+// The pinned draws played on the browser's physics and compared with the table, as the desktop's
+// suite does: "fingerprint F", then one line a pin, "seed S: as pinned" or what differs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_pinned_draws() {
+  static std::string text;
+  bool agreed = false;
+  const std::string report = bombo::PinnedDrawCheck::CheckAll(agreed);
+  text = "fingerprint " + bombo::PinnedDraws::Fingerprint() + "\n" + report +
+         (agreed ? "agreed\n" : "differ\n");
+  return text.c_str();
+}
+
+// The automatic draws of `count` seeds from `first` on, played headless in the page as
+// `bombo --simulate` plays them on the desktop: one "seed S: …" line each.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_automatic_draws(double first, double count) {
+  static std::string text;
+  text.clear();
+  for (double i = 0; i < count; ++i) {
+    const auto seed = static_cast<std::uint64_t>(first + i);
+    text += bombo::AutoMatch::Listed(seed, bombo::PinnedDrawCheck::Play(seed, 0).numbers);
+    text += '\n';
+  }
+  return text.c_str();
+}
+
 int main() {
   auto* browser = new BrowserGame;
   running = browser;
@@ -172,7 +205,18 @@ int main() {
   options.fullscreen = false;
   options.gles = true;  // WebGL2 is OpenGL ES 3.0
   const double watched = PageWatchSeed();
-  if (watched >= 0) {
+  char* asked = PageDrawCode();
+  const std::string code = asked ? asked : "";
+  std::free(asked);
+  std::string why;
+  const auto coded = code.empty() ? std::nullopt : bombo::DrawCode::Parse(code, why);
+  if (!code.empty() && !coded) std::fprintf(stderr, "bombo: %s\n", why.c_str());
+  if (coded) {
+    // A player's draw played again, on a store of its own in memory: it counts for nothing and
+    // writes nothing. Other physics' draw is said so on the screen, and nothing plays.
+    options.replay = coded->draw;
+    browser->prefs = std::make_unique<bombo::Prefs>(browser->log);
+  } else if (watched >= 0) {
     // Nothing of a watched draw is stored: it plays on a store of its own, in memory.
     options.watch = static_cast<std::uint64_t>(watched);
     browser->prefs = std::make_unique<bombo::Prefs>(browser->log);
@@ -188,6 +232,7 @@ int main() {
       bombo::DurableWrites::Listen(bombo::BrowserStorage::Sync);
     }
     options.seed = std::random_device{}();
+    options.share = [](const std::string& shared) { PageShare(shared.c_str()); };
   }
   try {
     browser->game =

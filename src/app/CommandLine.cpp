@@ -9,6 +9,8 @@
 #include <limits>
 #include <vector>
 
+#include "core/DrawCode.h"
+#include "core/PinnedDraws.h"
 #include "play/KeyShortcuts.h"
 
 namespace bombo {
@@ -61,6 +63,19 @@ Value NumberOrAll(Field CommandLine::*field, bool CommandLine::*every, T min, T 
           }};
 }
 
+// A draw's code as DrawCode reads it; a plain number is a seed, which names an automatic draw.
+Value Code(std::string CommandLine::*field) {
+  return {
+      "a draw's code as the final ticket and the history show it (a plain number is a "
+      "seed: --watch N plays the automatic draw of seed N)",
+      [field](CommandLine& line, std::string_view text) {
+        std::string why;
+        if (!DrawCode::Parse(text, why)) return false;
+        line.*field = std::string(text);
+        return true;
+      }};
+}
+
 Value Directory(std::optional<std::filesystem::path> CommandLine::*field,
                 std::string expects = "a directory") {
   return {std::move(expects), [field](CommandLine& line, std::string_view text) {
@@ -86,8 +101,10 @@ const std::vector<Flag>& Flags() {
   constexpr auto kSeeds = std::numeric_limits<std::uint64_t>::max();
   // clang-format off
   static const std::vector<Flag> flags = {
-      {"--headless", "", "run without a window: play one match with a random ticket of 15\n"
-                         "and print it",
+      {"--headless", "", "run without a window: play one match as a player would, from\n"
+                         "the title, with a random ticket of 15 staked, and print it with\n"
+                         "its draw's code (--watch-draw CODE plays it again); its draw is\n"
+                         "that player's, not the automatic draw of its seed (--watch N)",
        L::kHeadless, L::kHeadless, {}},
       {"--save", "", "with --headless: save the ticket once the draw's statistics are in",
        L::kHeadless, {}, Switch(&L::save, true)},
@@ -108,8 +125,11 @@ const std::vector<Flag>& Flags() {
        kWindows, {}, Switch(&L::fps, true)},
       {"--data-dir", "DIR", "keep the player's data in DIR (default: $BOMBO_DATA_DIR,\n"
                             "else $XDG_DATA_HOME/bombo, else ~/.local/share/bombo)",
-       kStore | L::kHistory | L::kWatchDraw, {}, Directory(&L::dataDir)},
-      {"--seed", "N", "seed the game's random numbers, for a reproducible run",
+       kStore | L::kHistory, {}, Directory(&L::dataDir)},
+      {"--seed", "N", "seed the game's random numbers, for a reproducible run; a seed\n"
+                      "names an automatic draw (--watch N, --simulate 1 --seed N), not\n"
+                      "a player's: a player's draw is named by its code (--watch-draw);\n"
+                      "with --headless, the match's own draw is printed with its code",
        L::kEveryMode & ~L::kWatchDraw, {}, Number<std::uint64_t>(&L::seed, 0, kSeeds)},
       {"--simulate", "N", "play N automatic draws on all cores and print how often\n"
                           "each number came out, with the chi-square test of fairness",
@@ -131,17 +151,19 @@ const std::vector<Flag>& Flags() {
       {"--restarts", "R", "with --simulate: play each draw after R matches on the same\n"
                           "machine, each left by a restart after 0 to 15 balls",
        L::kSimulate, {}, Number<int>(&L::restarts, 0, 10)},
-      {"--watch", "SEED", "open a window and play the draw SEED again automatically (a\n"
+      {"--watch", "SEED", "open a window and play the automatic draw of seed SEED (a\n"
                           "random ticket of 15 in the free mode; nothing is stored): the\n"
                           "balls come out as --simulate 1 --seed SEED --list prints them,\n"
-                          "and the draw is printed so when the fifteenth ball is racked",
+                          "at every window size and shape, and the draw is printed so\n"
+                          "when the fifteenth ball is racked",
        L::kWatch, L::kWatch, Number<std::uint64_t>(&L::watch, 0, kSeeds)},
-      {"--watch-draw", "N", "open a window and play again the newest kept draw numbered N\n"
-                            "(as the final ticket and the history name it), exactly: its\n"
-                            "ticket, its presses at their moments, the same balls in the\n"
-                            "same order; nothing is stored, and it prints draw N: and the\n"
-                            "fifteen numbers when the fifteenth ball is racked",
-       L::kWatchDraw, L::kWatchDraw, Number<std::uint64_t>(&L::watchDraw, 0, kSeeds)},
+      {"--watch-draw", "CODE", "open a window and play again the player's draw of CODE (as\n"
+                               "the final ticket and the history show it, from any device),\n"
+                               "exactly: its ticket, its presses at their moments, the same\n"
+                               "balls in the same order; it counts for nothing, nothing is\n"
+                               "stored, and it prints draw N: and the fifteen numbers when\n"
+                               "the fifteenth ball is racked",
+       L::kWatchDraw, L::kWatchDraw, Code(&L::watchDraw)},
       {"--exit", "", "with --watch or --watch-draw: quit once the draw is printed",
        L::kWatch | L::kWatchDraw, {}, Switch(&L::exitAfter, true)},
       {"--history", "", "print the last 50 draws kept and how often each number came\n"
@@ -269,7 +291,9 @@ CommandLine CommandLine::Parse(std::span<const std::string_view> args) {
     }
     if (arg == "--version") {
       line.exitCode = 0;
-      line.output = std::string("bombo ") + BOMBO_VERSION + "\n";
+      // The physics' fingerprint: builds that print the same one draw the same balls.
+      line.output =
+          std::string("bombo ") + BOMBO_VERSION + "\nphysics " + PinnedDraws::Fingerprint() + "\n";
       return line;
     }
     const Flag* flag = nullptr;

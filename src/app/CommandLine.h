@@ -25,7 +25,7 @@ class CommandLine {
     kSimulate = 1u << 2,   // --simulate N: many automatic draws and their statistics
     kWatch = 1u << 3,      // --watch SEED: one draw played again in a window
     kHistory = 1u << 4,    // --history: the player's draws, printed
-    kWatchDraw = 1u << 5,  // --watch-draw N: one of the player's kept draws played again
+    kWatchDraw = 1u << 5,  // --watch-draw CODE: a player's draw played again
   };
   static constexpr unsigned kEveryMode =
       kWindow | kHeadless | kSimulate | kWatch | kHistory | kWatchDraw;
@@ -61,8 +61,8 @@ class CommandLine {
   std::optional<std::filesystem::path> csv;   // the per-number table
   std::optional<std::filesystem::path> plot;  // the fairness picture
   // Watch.
-  std::uint64_t watch = 0;      // the draw's seed
-  std::uint64_t watchDraw = 0;  // the kept draw's number
+  std::uint64_t watch = 0;      // the seed whose automatic draw is watched
+  std::string watchDraw;        // the code of the player's draw watched again
   bool exitAfter = false;       // quit once the draw is printed
   // Shared.
   std::optional<std::filesystem::path> dataDir;

@@ -47,7 +47,8 @@ class Replay {
     AddScenes(*game_);
     game_->LoadScene(kJuego);
     driver_ = std::make_unique<WindowedDriver>(*game_, window, renderer, std::move(watchOnly));
-    replaying_.emplace(*game_, draw, nullptr, std::move(leave));
+    // A draw other physics drew says so, and plays nothing.
+    replaying_.emplace(*game_, draw, nullptr, std::move(leave), DrawReplay::WhyNot(draw));
     log.Info("Window: watching draw " + std::to_string(draw.seed) + " again");
   }
   ~Replay() {
@@ -106,16 +107,22 @@ class WindowedGameParts {
             std::fflush(stdout);
             if (options_.exitAfterWatch) driver_.Quit();
           },
-          [this] { Leave(); });
+          [this] { Leave(); }, DrawReplay::WhyNot(*options.replay));
     // The player's own game: a draw of the history asked for is watched again in this window.
-    if (!options.watch && !options.replay)
+    if (!options.watch && !options.replay) {
       game_.ServeReplays([this](const FinishedDraw& draw) {
         asked_ = draw;
         driver_.Quit();
       });
+      game_.ServeShares(options.share ? options.share : [](const std::string& code) {
+        std::printf("draw code: %s\n", code.c_str());
+        std::fflush(stdout);
+      });
+    }
   }
   ~WindowedGameParts() {
     game_.ServeReplays({});
+    game_.ServeShares({});
     game_.ServeFullScreen({}, {});
   }
 

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/FinishedDraw.h"
 
@@ -32,6 +34,9 @@ struct WindowedOptions {
   // `exitAfterWatch`, quit then.
   std::optional<FinishedDraw> replay;
   DrawHistory* history = nullptr;  // where finished draws are kept (none: not kept)
+  // What sharing a draw of the history does with its code (the default prints "draw code:" and
+  // the code on stdout, as the desktop shares it; the browser copies a link).
+  std::function<void(const std::string&)> share;
 };
 
 class WindowedGameParts;

@@ -13,6 +13,7 @@
 #include "app/HistoryReport.h"
 #include "app/Simulation.h"
 #include "app/WindowedGame.h"
+#include "core/DrawCode.h"
 #include "core/DrawHistory.h"
 #include "core/Keys.h"
 #include "core/Log.h"
@@ -23,6 +24,7 @@
 #include "platform/system/DataPaths.h"
 #include "play/DrawReplay.h"
 #include "play/PlayerMatch.h"
+#include "results/Historial.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/Scenes.h"
 #include "ticket/Formato.h"
@@ -60,9 +62,10 @@ constexpr int kNotSaved = 3;
 constexpr std::chrono::milliseconds kExitPatience{2000};
 
 // Plays one match as a player would, from the title scene's Play to the prize.
+// `code` is the draw's code, which plays it again (empty when it has none).
 bombo::PlayerMatch::Result PlayHeadlessMatch(bombo::Log& log, bombo::Prefs& prefs,
                                              bombo::DrawHistory* history, std::uint64_t seed,
-                                             bool save) {
+                                             bool save, std::string& code) {
   // The same sounds and settings as the window; the output stays silent.
   bombo::Game game(log, prefs, seed, nullptr, bombo::AssetsDirectory(bombo::ExecutableDirectory()));
   game.KeepHistory(history);
@@ -72,15 +75,21 @@ bombo::PlayerMatch::Result PlayHeadlessMatch(bombo::Log& log, bombo::Prefs& pref
   options.ticket.kind = bombo::PlayerMatch::Ticket::Kind::Random;
   options.ticket.random = 15;
   options.save = save;
-  return bombo::PlayerMatch(game, driver).Play(options);
+  auto result = bombo::PlayerMatch(game, driver).Play(options);
+  code = bombo::DrawCode::Of(bombo::Historial::Deciding(game)).value_or("");
+  return result;
 }
 
 // Prints the match; `problem` is why nothing of it was stored, if so.
-void PrintMatch(const bombo::PlayerMatch::Result& result, bool save, bombo::SaveProblem problem) {
+void PrintMatch(const bombo::PlayerMatch::Result& result, const std::string& code, bool save,
+                bombo::SaveProblem problem) {
   if (result.freeMode) std::printf("Free mode: not enough points for a ticket\n");
   PrintNumbers("Ticket", result.ticket, true);
   PrintNumbers("Draw", result.draw, false);
-  std::printf("Draw number: %llu\n", static_cast<unsigned long long>(result.seed));
+  // The code names this match's draw (--watch-draw plays it again); its seed alone names the
+  // seed's automatic draw, which is another.
+  if (!code.empty()) std::printf("Draw code: %s\n", code.c_str());
+  std::printf("Draw seed: %llu\n", static_cast<unsigned long long>(result.seed));
   PrintNumbers("Matches", result.matches, true);
   for (const auto& line : result.statistics) std::printf("%s\n", line.c_str());
   if (result.freeMode)
@@ -190,34 +199,24 @@ bombo::WindowedOptions WindowOf(const bombo::CommandLine& options) {
   return windowed;
 }
 
-// A kept draw of the player's, played again in a window exactly. The history is read through a
-// connection that never writes, and the replay plays on a store of its own, in memory.
-int WatchKeptDraw(bombo::Log& log, const bombo::CommandLine& options) {
-  const auto dataDir = bombo::DataDirectory(options.dataDir);
-  auto history = bombo::DrawHistory::Open(dataDir, log);
-  const auto kept = history ? history->Newest(options.watchDraw) : std::nullopt;
-  const auto number = static_cast<unsigned long long>(options.watchDraw);
-  if (!kept) {
-    std::fprintf(stderr, "bombo: no kept draw is numbered %llu\n", number);
-    return 1;
+// A player's draw, named by its code, played again in a window exactly, on a store of its own in
+// memory: it counts for nothing and writes nothing. A draw other physics drew is refused, saying
+// so, rather than played as another draw.
+int WatchCodedDraw(bombo::Log& log, const bombo::CommandLine& options) {
+  std::string why;
+  const auto read = bombo::DrawCode::Parse(options.watchDraw, why);
+  if (!read) {
+    std::fprintf(stderr, "bombo: %s\n", why.c_str());
+    return 2;
   }
-  if (kept->damaged) {
-    std::fprintf(stderr,
-                 "bombo: draw %llu is damaged in the save file (its row no longer matches its "
-                 "checksum) and cannot be watched again\n",
-                 number);
-    return 1;
-  }
-  if (!bombo::DrawReplay::Replayable(*kept)) {
-    std::fprintf(stderr,
-                 "bombo: draw %llu cannot be watched again: it was kept without the presses "
-                 "that decided it\n",
-                 number);
+  if (const auto refusal = bombo::DrawReplay::WhyNot(read->draw)) {
+    std::fprintf(stderr, "bombo: the draw %s cannot be watched again here: %s\n",
+                 options.watchDraw.c_str(), refusal->c_str());
     return 1;
   }
   bombo::Prefs prefs(log);
   auto windowed = WindowOf(options);
-  windowed.replay = kept;
+  windowed.replay = read->draw;
   windowed.exitAfterWatch = options.exitAfter;
   return bombo::PlayWindowed(log, prefs, windowed);
 }
@@ -276,7 +275,7 @@ int Run(bombo::CommandLine options) {
     return bombo::PlayWindowed(log, prefs, windowed);
   }
 
-  if (options.mode == bombo::CommandLine::kWatchDraw) return WatchKeptDraw(log, options);
+  if (options.mode == bombo::CommandLine::kWatchDraw) return WatchCodedDraw(log, options);
 
   std::string where;
   const auto dataDir = bombo::DataDirectory(options.dataDir, &where);
@@ -295,10 +294,11 @@ int Run(bombo::CommandLine options) {
     const bool saved = CommitBeforeExit(*prefs);
     return code == 0 && !saved ? kNotSaved : code;
   }
+  std::string code;
   const auto result =
-      PlayHeadlessMatch(log, *prefs, history.get(), options.seed.value_or(1), options.save);
+      PlayHeadlessMatch(log, *prefs, history.get(), options.seed.value_or(1), options.save, code);
   const bool saved = CommitBeforeExit(*prefs);
-  PrintMatch(result, options.save, prefs->Problem());
+  PrintMatch(result, code, options.save, prefs->Problem());
   const std::string note =
       saved ? "" : " (not saved: " + std::string(bombo::SaveProblemText(prefs->Problem())) + ")";
   std::printf("Store: %s%s\n", (dataDir / bombo::SqliteStorage::kFileName).c_str(), note.c_str());

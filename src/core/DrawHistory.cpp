@@ -69,6 +69,10 @@ void DrawHistory::Bind(sqlite3_stmt* s, const Draw& draw) {
     sqlite3_bind_null(s, 11);
   const std::int64_t checksum = Checksum(draw);
   sqlite3_bind_int64(s, 12, draw.damaged ? ~checksum : checksum);
+  if (draw.physics)
+    sqlite3_bind_text(s, 13, draw.physics->c_str(), -1, SQLITE_TRANSIENT);
+  else
+    sqlite3_bind_null(s, 13);
 }
 
 std::int64_t DrawHistory::Checksum(const Draw& draw) {
@@ -111,6 +115,8 @@ DrawHistory::Draw DrawHistory::FromRow(sqlite3_stmt* s) {
   // A row kept before rows had checksums has none to fail.
   if (sqlite3_column_count(s) > 11 && sqlite3_column_type(s, 11) != SQLITE_NULL)
     draw.damaged = sqlite3_column_int64(s, 11) != Checksum(draw);
+  if (sqlite3_column_count(s) > 12 && sqlite3_column_type(s, 12) != SQLITE_NULL)
+    draw.physics = Column(s, 12);
   return draw;
 }
 
@@ -131,9 +137,11 @@ std::optional<DrawHistory::Draw> DrawHistory::Newest(std::uint64_t seed) const {
   return FromRow(select.get());
 }
 
-// A file the game has not brought up to date has no presses yet: its draws read without them.
+// A file the game has not brought up to date has no presses or physics yet: its draws read
+// without them.
 SqliteStatement DrawHistory::SelectWithPresses(const char* rest) const {
-  for (const char* presses : {", presses, checksum", ", presses, NULL", ", NULL, NULL"}) {
+  for (const char* presses : {", presses, checksum, physics", ", presses, checksum, NULL",
+                              ", presses, NULL, NULL", ", NULL, NULL, NULL"}) {
     const std::string sql = std::string("SELECT ") + kColumns + presses + " FROM draws " + rest;
     SqliteStatement select(db_.get(), sql.c_str());
     if (select) return select;
@@ -143,13 +151,17 @@ SqliteStatement DrawHistory::SelectWithPresses(const char* rest) const {
 
 DrawHistory::Readable DrawHistory::ReadEvery(sqlite3* db) {
   Readable readable;
-  // A draw carried into a fresh file keeps its presses, so that it can still be watched again.
+  // A draw carried into a fresh file keeps its presses and its physics, so that it can still be
+  // watched again.
   const bool hasPresses =
       static_cast<bool>(SqliteStatement(db, "SELECT presses FROM draws LIMIT 0"));
   const bool hasChecksum =
       static_cast<bool>(SqliteStatement(db, "SELECT checksum FROM draws LIMIT 0"));
+  const bool hasPhysics =
+      static_cast<bool>(SqliteStatement(db, "SELECT physics FROM draws LIMIT 0"));
   const std::string columns = std::string(kColumns) + (hasPresses ? ", presses" : ", NULL") +
-                              (hasChecksum ? ", checksum" : "");
+                              (hasChecksum ? ", checksum" : ", NULL") +
+                              (hasPhysics ? ", physics" : "");
   const auto count = ReadableRows::Each(
       db, "draws", columns, [&](sqlite3_stmt* row) { readable.draws.push_back(FromRow(row)); });
   readable.table = count.table;

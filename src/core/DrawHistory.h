@@ -59,8 +59,8 @@ class DrawHistory {
   // The statement that adds a draw, and its values bound to it: the store runs it.
   static constexpr const char* kInsert =
       "INSERT INTO draws(time, seed, speed, turns, numbers, marks, matches, price, prize, balance,"
-      " presses, checksum) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-  // A damaged draw keeps a checksum that does not match, so that it stays damaged.
+      " presses, checksum, physics) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    // A damaged draw keeps a checksum that does not match, so that it stays damaged.
   static void Bind(sqlite3_stmt* insert, const Draw& draw);
   // A checksum (64-bit FNV-1a) of every field of the draw as the table keeps it.
   static std::int64_t Checksum(const Draw& draw);
@@ -77,7 +77,8 @@ class DrawHistory {
   static Draw FromRow(sqlite3_stmt* row);
   static constexpr const char* kColumns =
       "time, seed, speed, turns, numbers, marks, matches, price, prize, balance";
-  // Selects the columns every reader selects, the presses and the checksum, with `rest` after
+  // Selects the columns every reader selects, the presses, the checksum and the physics, with
+  // `rest` after
   // the table.
   SqliteStatement SelectWithPresses(const char* rest) const;
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/DrawPress.h"
@@ -27,6 +28,9 @@ struct FinishedDraw {
   // The row's checksum does not match its fields: something changed them on the disk, so the
   // draw is shown as damaged, and never played again.
   bool damaged = false;
+  // The fingerprint of the physics that drew it (PinnedDraws::Fingerprint); none when it was
+  // kept before draws carried theirs.
+  std::optional<std::string> physics;
 };
 
 }  // namespace bombo

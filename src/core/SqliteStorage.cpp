@@ -469,6 +469,8 @@ void SqliteStorage::Salvage(const std::filesystem::path& file, Attempt& attempt,
   };
   if (!attempt.draws.empty()) {
     if (!has(keys::Puntos)) {
+      // The balance's row was lost with others the file can no longer name.
+      if (salvage.settingsLost == 0) salvage.settingsLost = -1;
       salvage.balanceFromDraw = attempt.draws.back().balance;
       attempt.entries.push_back(
           {std::string(keys::Puntos), static_cast<float>(attempt.draws.back().balance)});

@@ -68,8 +68,10 @@ void Regroup(sqlite3* db) {
         select += c(i);
       }
       std::string into = "id, " + drawColumns;
-      for (const auto* extra : {"presses", "checksum"}) {
-        const int at = extra == std::string("presses") ? 11 : 12;
+      for (const auto* extra : {"presses", "checksum", "physics"}) {
+        const int at = extra == std::string("presses")    ? 11
+                       : extra == std::string("checksum") ? 12
+                                                          : 13;
         if (columns.contains(c(at)) && draws.contains(extra)) {
           select += ", CASE WHEN nfield > ";
           select += std::to_string(at);
@@ -80,7 +82,7 @@ void Regroup(sqlite3* db) {
         }
       }
       Exec(db, "INSERT OR IGNORE INTO draws(" + into + ") SELECT " + select + " FROM " + kLost +
-                   " WHERE nfield BETWEEN 11 AND 13 AND c0 IS NULL AND typeof(c5) = 'text'"
+                   " WHERE nfield BETWEEN 11 AND 14 AND c0 IS NULL AND typeof(c5) = 'text'"
                    " AND typeof(c6) = 'text' AND typeof(c7) = 'text'"
                    " AND typeof(c1) = 'integer' AND typeof(c2) = 'integer'");
     } else if (columns.contains("numbers") && columns.contains("balance") &&

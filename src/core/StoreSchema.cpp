@@ -37,6 +37,10 @@ constexpr StoreSchema::Step kSteps[] = {
     // 4: a checksum of each draw's fields (DrawHistory::Checksum), so that a row changed by a
     // damaged disk says so rather than showing a garbled draw. NULL for a draw kept before.
     {4, "ALTER TABLE draws ADD COLUMN checksum INTEGER;"},
+    // 5: the fingerprint of the physics that drew each draw (the pinned draws' table's hash), so
+    // that a replay under other physics can say so instead of playing another draw. NULL for a
+    // draw kept before: its physics is not known.
+    {5, "ALTER TABLE draws ADD COLUMN physics TEXT;"},
 };
 
 int Exec(sqlite3* db, const std::string& sql) {

@@ -22,6 +22,11 @@ namespace {
 
 constexpr int kTicketSize = 15;
 constexpr int kDrawn = 15;
+// The automatic drawing is asked for this many steps (12 s) after Play, once the ticket is in
+// play: a fixed count, because the way there (the camera's move, the ticket's slide) is longer
+// on an upright screen than on a wide one (about 10 s against 9.5), and the draw must not
+// depend on the window.
+constexpr std::uint64_t kAutoAfterPlay = 600;
 
 }  // namespace
 
@@ -41,7 +46,10 @@ AutoMatch::AutoMatch(Game& game, std::function<void(const Result&)> onEnd)
 
   const std::string cells = "Canvas/Boleto/";
   moves_ = {
-      [this] { return Controls::PressIfTaken(*scene_, Controls::kPlay.path); },
+      [this] {
+        playPressed_ = game_.DrawSteps();
+        return Controls::PressIfTaken(*scene_, Controls::kPlay.path);
+      },
       // The ticket once the camera has brought up the match buttons.
       [this] { return Shown(Controls::kManual.path); },
       [this, boleto, cells] {
@@ -53,7 +61,7 @@ AutoMatch::AutoMatch(Game& game, std::function<void(const Result&)> onEnd)
       },
       [boleto] { return boleto->apuestaAle == kTicketSize && boleto->counApuesta == kTicketSize; },
       [this, cells] { return Controls::PressIfTaken(*scene_, cells + "BtnJugar"); },
-      [boleto] { return !boleto->mover; },
+      [this] { return game_.DrawSteps() >= playPressed_ + kAutoAfterPlay; },
       [this] { return Controls::PressIfTaken(*scene_, Controls::kAuto.path); },
   };
   game_.WatchSteps([this] { OnStep(); });

@@ -18,10 +18,11 @@ class Scene;
 class SceneObject;
 
 // Plays one match of the game scene as a player would, by pressing its controls: Play, a random
-// ticket of 15 in the free mode (nothing is charged), the ticket's play control, then the
-// automatic drawing, until the fifteenth ball is racked. It presses from the game's step watcher,
-// so each press falls on the same fixed step whatever the frame rate: the same seed gives the
-// same draw headless, in a window of any size and at any speed level. Simulations, tests, the
+// ticket of 15 in the free mode (nothing is charged), the ticket's play control, then, at a
+// fixed step after Play, the automatic drawing, until the fifteenth ball is racked. It presses from
+// the game's step watcher, so each press falls on the same fixed step whatever the frame rate, and
+// waits on nothing the layout decides: the same seed gives the same draw headless, in a window of
+// any size and shape and at any speed level. Simulations, tests, the
 // headless game's replay and the window's --watch use it.
 class AutoMatch {
  public:
@@ -73,6 +74,7 @@ class AutoMatch {
   double stirred_ = -1.0;                     // the rotor's stirring at the last order sample
   std::vector<std::function<bool()>> moves_;  // each says when it is done; one at a time
   std::size_t move_ = 0;
+  std::uint64_t playPressed_ = 0;  // the draw's step at which Play was pressed
   double start_ = 0.0;
   Result result_;
 };

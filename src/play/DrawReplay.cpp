@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "core/Keys.h"
+#include "core/Log.h"
+#include "core/PinnedDraws.h"
 #include "core/Prefs.h"
 #include "drum/SacaBola.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -16,7 +18,9 @@
 #include "presentation/Disposicion.h"
 #include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
+#include "scenes/JuegoScene.h"
 #include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
 #include "ticket/Boleto.h"
 
 namespace bombo {
@@ -46,6 +50,30 @@ Boleto* TicketOf(Scene* scene) {
 
 }  // namespace
 
+bool DrawReplay::Replayable(const FinishedDraw& kept) {
+  return kept.presses && !kept.damaged &&
+         (!kept.physics || *kept.physics == PinnedDraws::Fingerprint());
+}
+
+std::optional<std::string> DrawReplay::WhyNot(const FinishedDraw& kept) {
+  if (!kept.presses) return "it was kept without the presses that decided it";
+  if (kept.damaged) return "it is damaged in the save file (its row no longer matches its checksum)";
+  if (kept.physics) {
+    if (*kept.physics != PinnedDraws::Fingerprint()) return kOtherPhysics;
+    return std::nullopt;
+  }
+  Log log;
+  Prefs prefs(log);
+  Prepare(prefs, kept);
+  Game game(log, prefs, kept.seed);
+  AddScenes(game);
+  game.LoadScene(kJuego);
+  HeadlessDriver driver(game);
+  const auto played = DrawReplay(game, driver, kept).Play();
+  if (played.finished && played.draw == kept.numbers) return std::nullopt;
+  return kOtherPhysics;
+}
+
 void DrawReplay::Prepare(Prefs& prefs, const FinishedDraw& kept) {
   auto count = [&](std::string_view control) {
     if (!kept.presses) return 0L;
@@ -70,15 +98,22 @@ DrawReplay::DrawReplay(Game& game, HeadlessDriver& driver, FinishedDraw kept)
 }
 
 DrawReplay::DrawReplay(Game& game, FinishedDraw kept, std::function<void(const Result&)> onEnd,
-                       std::function<void()> onLeave)
+                       std::function<void()> onLeave, std::optional<std::string> refusal)
     : game_(game),
       scene_(game.CurrentScene()),
       kept_(std::move(kept)),
       onEnd_(std::move(onEnd)),
       onLeave_(std::move(onLeave)) {
   result_.seed = game_.DrawSeed();
+  if (scene_ && refusal) {
+    // Said, and nothing pressed: the machine stands still under the notice.
+    game_.GetLog().Info("Replay: draw " + std::to_string(kept_.seed) +
+                        " cannot be played again: " + *refusal);
+    ShowNotice(true);
+    return;
+  }
   if (!scene_ || !kept_.presses) return;
-  ShowNotice();
+  ShowNotice(false);
   // A press before the scene's first step (a player's Play as soon as the scene shows) falls
   // due at once.
   PressDue();
@@ -92,7 +127,7 @@ DrawReplay::~DrawReplay() {
 // Over the strip of drawn numbers, in the language the flags choose, on a sheet over the whole
 // screen that takes every press: far larger than the reference screen, so that it covers a
 // window of any shape, whose edges the layout puts controls at.
-void DrawReplay::ShowNotice() {
+void DrawReplay::ShowNotice(bool refused) {
   SceneObject* canvas = scene_->Find("Canvas");
   if (!canvas) return;
   SceneObject& sheet =
@@ -106,10 +141,11 @@ void DrawReplay::ShowNotice() {
   notice_.emplace(*notice.Owner().Parent(), leave);  // the panel that holds the caption
   notice_->Colocar(game_.Screen(), LayoutOf(scene_));
   SceneObject* idioma = canvas->Find("Idioma");
+  const Etiqueta says = refused ? Etiqueta::OtraFisica : Etiqueta::Repeticion;
   if (auto* languages = idioma ? idioma->GetComponent<Idioma>() : nullptr)
-    languages->Rotular(&notice, Etiqueta::Repeticion);
+    languages->Rotular(&notice, says);
   else
-    notice.SetText(std::string(Etiquetas::Texto(Etiqueta::Repeticion, 0)));
+    notice.SetText(std::string(Etiquetas::Texto(says, 0)));
 }
 
 bool DrawReplay::PressControl(const std::string& control) {

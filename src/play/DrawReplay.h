@@ -31,10 +31,17 @@ class DrawReplay {
     std::vector<std::string> refused;
   };
 
-  // Whether a kept draw can be played again.
-  static bool Replayable(const FinishedDraw& kept) {
-    return kept.presses.has_value() && !kept.damaged;
-  }
+  // Whether a kept draw can be played again, as far as its row tells: kept with its presses, not
+  // damaged on the disk, and not by other physics.
+  static bool Replayable(const FinishedDraw& kept);
+  // Why a kept draw cannot be played again here, or nothing: kept without the presses that
+  // decided it, or drawn by other physics (another fingerprint), whose presses here would draw
+  // other balls. A draw kept before draws carried their physics is played headless first: it is
+  // played again only when that gives its fifteen numbers.
+  static std::optional<std::string> WhyNot(const FinishedDraw& kept);
+  static constexpr const char* kOtherPhysics =
+      "it was drawn by other physics (another version of the game), so its presses would draw "
+      "other balls here";
   // Stores in `prefs`, before the replay's game scene loads, the speed and turns settings the
   // kept draw began with: those it ended with, less its presses of the two buttons.
   static void Prepare(Prefs& prefs, const FinishedDraw& kept);
@@ -46,8 +53,10 @@ class DrawReplay {
   // seeded with the kept draw's seed; `onEnd` runs inside the step that racks the fifteenth ball.
   // The replay's notice lies over the whole screen and takes every press, so that nobody plays
   // into a replay; with `onLeave`, a control on it leaves the replay.
+  // A draw that cannot be played again here (`refusal`, from WhyNot) shows its notice saying so
+  // and plays nothing.
   DrawReplay(Game& game, FinishedDraw kept, std::function<void(const Result&)> onEnd = {},
-             std::function<void()> onLeave = {});
+             std::function<void()> onLeave = {}, std::optional<std::string> refusal = {});
   // The same, headless: Play() runs the driver's frames.
   DrawReplay(Game& game, HeadlessDriver& driver, FinishedDraw kept);
   ~DrawReplay();
@@ -64,7 +73,7 @@ class DrawReplay {
  private:
   void OnStep();
   void PressDue();
-  void ShowNotice();
+  void ShowNotice(bool refused);
   bool MarkTicket();
   bool PressControl(const std::string& control);
   void Record();

@@ -28,7 +28,7 @@ enum class Etiqueta {
   NoAlcanza,         // a refused mark: "{}" the price, "{}" the balance
   Guardado,          // the save worked
   Sorteadas,         // heading of the strip of drawn numbers
-  Sorteo,            // the draw's number on the final ticket: "{}" its seed
+  Sorteo,            // the draw on the final ticket and the history: "{}" its code
   AvisoMinimo,       // the play control's warning: fewer than 15 numbers in the paid mode
   AvisoMinimoLibre,  // the same in the free mode, with no number marked
   // The prize.
@@ -44,9 +44,12 @@ enum class Etiqueta {
   Aciertos,        // heading of a draw's matches
   Premio,          // heading of a draw's prize
   Ver,             // a draw's control that plays it again
+  Compartir,       // a draw's control that shares its code
   NoRepetible,     // a draw kept without its presses (kept before draws kept them)
   Danado,          // a draw whose row was changed on the disk (its checksum fails)
   Repeticion,      // the notice over a draw played again
+  OtraFisica,      // the notice over a draw that cannot be played again: other physics drew it
+  Semilla,         // a draw without a code (it did not start at rest): "{}" its seed
   // The settings menu.
   Sonido,
   Voz,

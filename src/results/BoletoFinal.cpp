@@ -1,5 +1,6 @@
 #include "results/BoletoFinal.h"
 
+#include "core/DrawCode.h"
 #include "core/Keys.h"
 #include "core/Prefs.h"
 #include "platform/audio/AudioPlayer.h"
@@ -149,8 +150,12 @@ Sequence BoletoFinal::PreGuardar() {
   for (UiElement* line : {texMulti3, texPrimos, texFibona, texPar, texImpar, texTotal})
     SetText(line, "");
   const int idioma = keys::kLanguageRange.Or(prefs.GetInt(keys::IdiomaSelec), 0);
+  // The draw's code, which plays it again anywhere; a draw that did not start with the machine
+  // at rest has none, and shows its seed as a seed.
+  const auto code = DrawCode::Of(Historial::Deciding(GetGame()));
   SetText(texSorteo,
-          Etiquetas::Con(Etiqueta::Sorteo, idioma, {std::to_string(GetGame().DrawSeed())}));
+          code ? Etiquetas::Con(Etiqueta::Sorteo, idioma, {*code})
+               : Etiquetas::Con(Etiqueta::Semilla, idioma, {std::to_string(GetGame().DrawSeed())}));
   co_await Wait(kPasoRevelado);
   audVolumen();
   SetText(texPrimos, "Primos   = " + std::to_string(primo));

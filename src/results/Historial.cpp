@@ -5,6 +5,7 @@
 
 #include "core/DrawHistory.h"
 #include "core/Keys.h"
+#include "core/PinnedDraws.h"
 #include "core/Prefs.h"
 #include "drum/SacaBola.h"
 #include "platform/scene/Game.h"
@@ -32,6 +33,19 @@ void Historial::OnFrame() {
     sorteo_.push_back(number);
 }
 
+FinishedDraw Historial::Deciding(Game& game) {
+  const Prefs& prefs = game.GetPrefs();
+  FinishedDraw draw;
+  draw.seed = game.DrawSeed();
+  if (game.DrawStartedAtRest()) draw.presses = game.DrawPresses();
+  draw.physics = PinnedDraws::Fingerprint();
+  draw.speed = keys::kSpeedRange.Or(prefs.GetInt(keys::SpeedJuego), 2);
+  draw.turns = keys::kTurnsRange.Or(prefs.GetInt(keys::Vueltas), 0);
+  for (int n = 1; n <= DrawHistory::kNumbers; ++n)
+    if (prefs.GetInt(keys::preApuesta(n)) == 1) draw.marks.push_back(n);
+  return draw;
+}
+
 void Historial::Anotar() {
   DrawHistory* history = GetGame().History();
   // Only a draw that reached its fifteenth ball in this match, and only once.
@@ -39,20 +53,13 @@ void Historial::Anotar() {
                      sorteo_.size() == kDrawn;
   if (!history || !whole || !scrBoleto || !scrApuestasPuntos) return;
   Prefs& prefs = GetPrefs();
-  DrawHistory::Draw draw;
+  DrawHistory::Draw draw = Deciding(GetGame());
   draw.time = std::chrono::duration_cast<std::chrono::seconds>(
                   std::chrono::system_clock::now().time_since_epoch())
                   .count();
-  draw.seed = GetGame().DrawSeed();
-  if (GetGame().DrawStartedAtRest()) draw.presses = GetGame().DrawPresses();
-  draw.speed = keys::kSpeedRange.Or(prefs.GetInt(keys::SpeedJuego), 2);
-  draw.turns = keys::kTurnsRange.Or(prefs.GetInt(keys::Vueltas), 0);
   draw.numbers = sorteo_;
-  for (int n = 1; n <= DrawHistory::kNumbers; ++n) {
-    if (prefs.GetInt(keys::preApuesta(n)) != 1) continue;
-    draw.marks.push_back(n);
+  for (int n : draw.marks)
     if (std::find(sorteo_.begin(), sorteo_.end(), n) != sorteo_.end()) draw.matches.push_back(n);
-  }
   const bool free = scrBoleto->modo;
   const int count = static_cast<int>(draw.marks.size());
   draw.price = free || count < Boleto::kMinMarcas ? 0.0 : ApuestasPuntos::Precio(count);

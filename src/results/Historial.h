@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "core/FinishedDraw.h"
 #include "platform/scene/Component.h"
 
 namespace bombo {
 
 class ApuestasPuntos;
+class Game;
 class Boleto;
 class HistorialVer;
 class SacaBola;
@@ -28,6 +30,10 @@ class Historial : public Component {
   // The final ticket has the result (or a restart settles the draw): the draw goes into the
   // history, once.
   void Anotar();
+  // What decides the game's current draw, as it stands: its seed, its presses (none when it did
+  // not start with the machine at rest), the speed and turns settings, the ticket's marks and
+  // the physics' fingerprint. Its code (DrawCode) plays it again.
+  static FinishedDraw Deciding(Game& game);
 
  private:
   std::vector<int> sorteo_;  // the current draw's numbers so far, in order

@@ -4,7 +4,9 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "core/DrawCode.h"
 #include "core/Keys.h"
+#include "core/PinnedDraws.h"
 #include "core/Prefs.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/SceneObject.h"
@@ -103,7 +105,19 @@ void HistorialVer::Escribir() {
 }
 
 void HistorialVer::EscribirFila(const Fila& fila, const DrawHistory::Draw& draw) const {
-  SetText(fila.sorteo, Etiquetas::Con(Etiqueta::Sorteo, idioma_, {std::to_string(draw.seed)}));
+  // The code on two lines (its seed, then its ticket and presses): a control that shares it. A
+  // damaged row's fields are not the draw's: it has no code.
+  const auto code = draw.damaged ? std::nullopt : DrawCode::Of(draw);
+  std::string shown;
+  if (code) {
+    const std::size_t cut = code->find('.') + 1;
+    shown.append(*code, 0, cut).append(1, '\n').append(*code, cut);
+  } else {
+    shown = Etiquetas::Con(Etiqueta::Semilla, idioma_, {std::to_string(draw.seed)});
+  }
+  SetText(fila.sorteo, shown);
+  Show(fila.compartir, true);
+  SetInteractable(fila.compartir, code && GetGame().CanShare());
   // A damaged row's numbers are not the draw's: none is shown.
   for (std::size_t k = 0; k < fila.bolas.size() && k < fila.numeros.size(); ++k) {
     const int n = k < draw.numbers.size() && !draw.damaged ? draw.numbers[k] : 0;
@@ -116,8 +130,9 @@ void HistorialVer::EscribirFila(const Fila& fila, const DrawHistory::Draw& draw)
                            ? FormatoGeneral(static_cast<float>(draw.prize))
                            : "–");
   // Only a front end that can show a replay offers one; a draw that cannot be played again says
-  // why: kept before draws kept their presses, or damaged on the disk.
-  const bool replayable = draw.presses.has_value() && !draw.damaged;
+  // why: kept before draws kept their presses, damaged on the disk, or drawn by other physics.
+  const bool replayable = draw.presses && !draw.damaged &&
+                          (!draw.physics || *draw.physics == PinnedDraws::Fingerprint());
   Show(fila.ver, GetGame().CanReplay() || draw.damaged);
   SetInteractable(fila.ver, replayable);
   SetText(fila.texVer, std::string(Etiquetas::Texto(replayable     ? Etiqueta::Ver
@@ -130,6 +145,13 @@ void HistorialVer::Ver(int fila) {
   const auto at = static_cast<std::size_t>(pagina_ * kPorPagina + fila);
   if (fila < 0 || at >= sorteos_.size() || !sorteos_[at].presses || sorteos_[at].damaged) return;
   GetGame().AskReplay(sorteos_[at]);
+}
+
+void HistorialVer::Compartir(int fila) {
+  const auto at = static_cast<std::size_t>(pagina_ * kPorPagina + fila);
+  if (fila < 0 || at >= sorteos_.size()) return;
+  if (sorteos_[at].damaged) return;
+  if (const auto code = DrawCode::Of(sorteos_[at])) GetGame().AskShare(*code);
 }
 
 void HistorialVer::EscribirCuentas() {

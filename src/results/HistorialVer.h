@@ -24,7 +24,8 @@ class HistorialVer : public Component {
   // One line of the list.
   struct Fila {
     SceneObject* fila = nullptr;  // hidden when the page has no draw for it
-    UiElement* sorteo = nullptr;
+    UiElement* sorteo = nullptr;  // the draw's code, on its share control's face
+    SceneObject* compartir = nullptr;  // shares the code, where the game can
     std::vector<UiElement*> bolas;    // the fifteen places, in the order of the draw
     std::vector<UiElement*> numeros;  // their numbers
     UiElement* aciertos = nullptr;
@@ -57,6 +58,9 @@ class HistorialVer : public Component {
   void PaginaSiguiente();
   // Plays again the draw of the page's line `fila`.
   void Ver(int fila);
+  // Shares the code of the draw on line `fila` of the page (a link in the browser, the code
+  // printed on the desktop).
+  void Compartir(int fila);
   // A draw has been added: an open panel shows it, on the page it was on.
   void Refrescar();
   bool Abierto() const;

@@ -67,7 +67,8 @@ BoletoFinalPanel BuildBoletoFinal(Scene& scene, SceneObject& canvas,
   noGana.SetActive(false);
   // The draw's number along the sheet's foot, clear of the result and its notice.
   UiElement& texSorteo =
-      kit::CaptionPanel(scene, tablero, "TexSorteo", {0, 340}, {560, 20}, "", 18, kInk);
+      kit::CaptionPanel(scene, tablero, "TexSorteo", {0, 340}, {560, 24}, "", 18, kInk);
+  texSorteo.SetShrinkToFit(true);  // a code grows with the presses that decided the draw
   tablero.SetActive(false);
   BoletoFinalPanel built;
   built.boletoFinal = &boletoFinal;

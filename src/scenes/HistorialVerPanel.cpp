@@ -37,6 +37,9 @@ void HistorialVerLines(Scene& scene, SceneObject& lista, Idioma& idioma,
                                     "", 20, kInk),
                  Etiqueta::Sorteadas);
   idioma.Rotular(
+      &kit::CaptionPanel(scene, lista, "TexCompartir", {-635, -238}, {144, 30}, "", 18, kInk),
+      Etiqueta::Compartir);
+  idioma.Rotular(
       &kit::CaptionPanel(scene, lista, "TexAciertos", {kAciertos, -238}, {130, 30}, "", 18, kInk),
       Etiqueta::Aciertos);
   idioma.Rotular(
@@ -50,8 +53,13 @@ void HistorialVerLines(Scene& scene, SceneObject& lista, Idioma& idioma,
                    {-185.0f, kTop + static_cast<float>(i) * kStep}, {1070, 42}, shade);
     HistorialVer::Fila fila;
     fila.fila = &row;
-    fila.sorteo = &kit::CaptionPanel(scene, row, "TexSorteo", {-450, 0}, {150, 40}, "", 15, kInk);
-    fila.sorteo->SetAlignment(UiAlignment::Left);
+    // The draw's code on the face of its share control.
+    fila.compartir = &kit::Button(scene, row, "BtnCompartir", {-450, 0}, {144, 40}, " ", kCard,
+                                  {[&historialVer, i] { historialVer.Compartir(i); }});
+    fila.sorteo = CaptionOf(*fila.compartir);
+    fila.sorteo->SetFontSize(13);
+    fila.sorteo->SetShrinkToFit(true);  // a code grows with the presses that decided the draw
+    fila.sorteo->SetText("");  // written with the line
     fila.ver = &kit::Button(scene, row, "BtnVer", {-340, 0}, {68, 36}, Es(Etiqueta::Ver), kButton,
                             {[&historialVer, i] { historialVer.Ver(i); }});
     fila.texVer = CaptionOf(*fila.ver);

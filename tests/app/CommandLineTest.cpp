@@ -11,6 +11,7 @@
 
 #include "FileModes.h"
 #include "TempDir.h"
+#include "core/DrawCode.h"
 
 namespace bombo {
 namespace {
@@ -23,6 +24,17 @@ std::string Joined(const std::vector<std::string_view>& args) {
   std::string text;
   for (auto arg : args) text += (text.empty() ? "'" : " '") + std::string(arg) + "'";
   return text;
+}
+
+// A draw's code, as the final ticket shows it.
+const std::string& ACode() {
+  static const std::string code = [] {
+    FinishedDraw draw;
+    draw.seed = 77;
+    draw.presses = std::vector<DrawPress>{{1, "Play"}, {601, "Auto"}};
+    return *DrawCode::Of(draw);
+  }();
+  return code;
 }
 
 // A command line the game refuses, with what it says on stderr.
@@ -82,8 +94,8 @@ TEST(CommandLine, RefusesWhatItCannotHonourWithExitStatusTwo) {
       {{"--save"}, "--save works only with --headless, not in a window"},
       {{"--simulate", "5", "--save"}, "--save works only with --headless, not with --simulate"},
       {{"--simulate", "5", "--data-dir", "/tmp"},
-       "--data-dir works only in a window or with --headless or with --history or with "
-       "--watch-draw, not with --simulate"},
+       "--data-dir works only in a window or with --headless or with --history, not with "
+       "--simulate"},
       {{"--simulate", "5", "--verbose"}, "--verbose works only in a window or with --headless"},
       {{"--simulate", "5", "--windowed"},
        "--windowed works only in a window or with --watch or with --watch-draw, not with "
@@ -96,10 +108,18 @@ TEST(CommandLine, RefusesWhatItCannotHonourWithExitStatusTwo) {
       {{"--watch", "5", "--simulate", "5"}, "--watch and --simulate cannot be used together"},
       {{"--watch", "-5"}, "--watch needs a whole number"},
       {{"--exit"}, "--exit works only with --watch or with --watch-draw, not in a window"},
-      {{"--watch-draw", "5", "--seed", "3"}, "--seed works only in a window or with --headless"},
-      {{"--watch-draw", "5", "--turns", "3"}, "--turns works only with --simulate or with --watch"},
-      {{"--watch-draw", "x"}, "--watch-draw needs a whole number"},
-      {{"--watch-draw", "5", "--watch", "5"}, "--watch-draw and --watch cannot be used together"},
+      {{"--watch-draw", ACode(), "--seed", "3"},
+       "--seed works only in a window or with --headless"},
+      {{"--watch-draw", ACode(), "--turns", "3"},
+       "--turns works only with --simulate or with --watch"},
+      {{"--watch-draw", "x"}, "--watch-draw needs a draw's code as the final ticket"},
+      // A seed names an automatic draw, never a player's.
+      {{"--watch-draw", "5"}, "(a plain number is a seed: --watch N plays the automatic draw"},
+      {{"--watch-draw", ACode().substr(1)}, "not '"},
+      {{"--watch-draw", ACode(), "--watch", "5"},
+       "--watch-draw and --watch cannot be used together"},
+      {{"--watch-draw", ACode(), "--data-dir", "/tmp"},
+       "--data-dir works only in a window or with"},
       {{"--watch", "5", "--data-dir", "/tmp"}, "--data-dir works only in a window or with"},
       {{"--watch", "5", "--save"}, "--save works only with --headless, not with --watch"},
       {{"--watch", "5", "--speed", "all"}, "--speed all and --turns all work only with --simulate"},
@@ -229,6 +249,13 @@ TEST(CommandLine, TakesEveryFlagInItsModes) {
          EXPECT_EQ(l.plot, std::filesystem::path("f.png"));
          EXPECT_EQ(l.csv, std::filesystem::path("f.csv"));
        }},
+      {{"--watch-draw", ACode(), "--exit", "--height", "2340"},
+       [](const L& l) {
+         EXPECT_EQ(l.mode, L::kWatchDraw);
+         EXPECT_EQ(l.watchDraw, ACode());
+         EXPECT_TRUE(l.exitAfter);
+         EXPECT_EQ(l.height, 2340);
+       }},
       {{"--watch", "77", "--exit", "--speed", "4", "--turns", "2", "--width", "640"},
        [](const L& l) {
          EXPECT_EQ(l.mode, L::kWatch);
@@ -251,19 +278,34 @@ TEST(CommandLine, TakesEveryFlagInItsModes) {
 TEST(CommandLine, HelpListsEveryFlagAndTheKeysThenEndsWithStatusZero) {
   const auto help = ParseLine({"--headless", "--help", "--bogus"});
   ASSERT_EQ(help.exitCode, 0);
-  for (const char* flag : {"--headless", "--save",
-                           "--windowed", "--fullscreen",
-                           "--gles",     "--width W",
-                           "--height H", "--frames N",
-                           "--fps",      "--data-dir DIR",
-                           "--seed N",   "--simulate N",
-                           "--speed L",  "--turns T",
-                           "--list",     "--watch SEED",
-                           "--exit",     "--history",
-                           "--csv FILE", "--plot FILE",
-                           "--verbose",  "--help",
-                           "--version",  "Keys in the window:",
-                           "Ctrl+Q",     "3 progress could not be saved"})
+  for (const char* flag : {"--headless",
+                           "--save",
+                           "--windowed",
+                           "--fullscreen",
+                           "--gles",
+                           "--width W",
+                           "--height H",
+                           "--frames N",
+                           "--fps",
+                           "--data-dir DIR",
+                           "--seed N",
+                           "--simulate N",
+                           "--speed L",
+                           "--turns T",
+                           "--list",
+                           "--watch SEED",
+                           "--watch-draw CODE",
+                           "the automatic draw of seed SEED",
+                           "--exit",
+                           "--history",
+                           "--csv FILE",
+                           "--plot FILE",
+                           "--verbose",
+                           "--help",
+                           "--version",
+                           "Keys in the window:",
+                           "Ctrl+Q",
+                           "3 progress could not be saved"})
     EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
   EXPECT_TRUE(help.error.empty());
 

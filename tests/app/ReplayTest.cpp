@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -8,9 +10,11 @@
 
 #include "JuegoGame.h"
 #include "TempDir.h"
+#include "core/DrawCode.h"
 #include "core/DrawHistory.h"
 #include "core/Keys.h"
 #include "core/Log.h"
+#include "core/PinnedDraws.h"
 #include "core/Prefs.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
@@ -18,7 +22,9 @@
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/Game.h"
+#include "play/AutoMatch.h"
 #include "play/DrawReplay.h"
+#include "presentation/Etiquetas.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/Scenes.h"
 
@@ -239,9 +245,11 @@ void ExpectEveryKeptDrawPlaysAgain(const test::TempDir& dir, int count) {
     for (const char* size : {"--width 640 --height 360", "--width 1280 --height 720"}) {
       const auto out =
           dir / ("watch-" + std::to_string(draw.seed) + "-" + std::to_string(runs.size()));
-      commands += "SDL_AUDIODRIVER=dummy '" + xvfb + "' '" + bombo + "' --watch-draw " +
-                  std::to_string(draw.seed) + " --exit " + size + " --data-dir '" +
-                  dir.path().string() + "' > '" + out.string() + "' 2>/dev/null & ";
+      // By its code, as the final ticket and the history show it.
+      const auto code = DrawCode::Of(draw);
+      ASSERT_TRUE(code);
+      commands += "SDL_AUDIODRIVER=dummy '" + xvfb + "' '" + bombo + "' --watch-draw '" + *code +
+                  "' --exit " + size + " > '" + out.string() + "' 2>/dev/null & ";
       runs.emplace_back(DrawReplay::Listed(draw.seed, draw.numbers), out.string());
     }
   commands += "wait";
@@ -390,6 +398,79 @@ TEST(Replay, AReplayOverThePlayersGameSoundsWithThePlayersSettingsAndDevice) {
   playerGame.Audio().SwapBackend(game.Audio().SwapBackend(nullptr));
   EXPECT_TRUE(device.Paused());
   EXPECT_TRUE(device.Voices().empty()) << "the replay's sounds are left sounding";
+}
+
+// The output and exit status of a command.
+std::pair<std::string, int> RunCommand(const std::string& command) {
+  std::string out;
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {"", -1};
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  const int status = pclose(pipe);
+  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// A draw kept under other physics (another fingerprint) is never played as another draw: its
+// replay says so and presses nothing, in the game, headless and from its code on the command
+// line. A draw kept before draws carried their physics plays again only if it still draws its
+// fifteen numbers.
+TEST(Replay, ADrawOfOtherPhysicsSaysSoAndPlaysNothingElse) {
+  Log log;
+  FinishedDraw kept;
+  {
+    Prefs prefs(log);
+    Game game(log, prefs, 5);
+    AddScenes(game);
+    game.LoadScene(kJuego);
+    HeadlessDriver driver(game);
+    const auto played = AutoMatch(game, driver).Play();
+    ASSERT_TRUE(played.finished);
+    kept.seed = 5;
+    kept.speed = 2;
+    kept.numbers = played.draw;
+    kept.marks = played.ticket;
+    kept.presses = game.DrawPresses();
+    kept.physics = PinnedDraws::Fingerprint();
+  }
+  EXPECT_EQ(DrawReplay::WhyNot(kept), std::nullopt);
+  FinishedDraw unknown = kept;  // kept before draws carried their physics
+  unknown.physics.reset();
+  EXPECT_EQ(DrawReplay::WhyNot(unknown), std::nullopt);
+  std::swap(unknown.numbers[0], unknown.numbers[1]);  // drawn by the physics of another version
+  EXPECT_EQ(DrawReplay::WhyNot(unknown), DrawReplay::kOtherPhysics);
+  FinishedDraw other = kept;
+  other.physics = "00000000" + PinnedDraws::Fingerprint().substr(8);
+  if (DrawCode::Tag(*other.physics) == DrawCode::Tag(PinnedDraws::Fingerprint()))
+    other.physics = "ffffffff" + PinnedDraws::Fingerprint().substr(8);
+  EXPECT_EQ(DrawReplay::WhyNot(other), DrawReplay::kOtherPhysics);
+  EXPECT_FALSE(DrawReplay::Replayable(other));
+
+  // In the game: the notice says so, and the machine stands still under it.
+  Prefs prefs(log);
+  DrawReplay::Prepare(prefs, other);
+  Game game(log, prefs, other.seed);
+  AddScenes(game);
+  game.LoadScene(kJuego);
+  HeadlessDriver driver(game);
+  DrawReplay refused(game, other, {}, {}, DrawReplay::WhyNot(other));
+  driver.RunFor(90.0);
+  EXPECT_FALSE(refused.Finished());
+  EXPECT_TRUE(refused.Outcome().draw.empty());
+  EXPECT_TRUE(game.DrawPresses().empty());
+  const SceneObject* caption = game.CurrentScene()->Find("Canvas/Repeticion/Aviso/Text");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->Ui()->Text(), Etiquetas::Texto(Etiqueta::OtraFisica, 0));
+
+  // From its code: said on stderr, nothing played, nothing printed.
+  const std::string bombo = BOMBO_EXECUTABLE;
+  const auto [said, status] =
+      RunCommand("'" + bombo + "' --watch-draw '" + *DrawCode::Of(other) + "' --exit 2>&1");
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(said.find("cannot be watched again here: it was drawn by other physics"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("draw 5:"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -178,6 +178,10 @@ TEST_P(Salvage, KeepsEveryReadableRowOfEveryTableAndSaysWhatWasLost) {
                 std::string::npos,
             !d.settingsKept && d.drawsKept > 0)
       << salvage.Kept();
+  // And never "lost nothing" when the balance was lost.
+  if (!d.settingsKept && d.drawsKept > 0) {
+    EXPECT_EQ(salvage.settingsLost, -1) << salvage.Kept();
+  }
   EXPECT_EQ(test::SqlRows(file(), "SELECT count(*) FROM draws"),
             std::to_string(d.drawsKept) + "\n");
   if (d.drawsKept > 0) {
@@ -279,9 +283,10 @@ TEST(DrawHistoryText, SplitsWhatJoinedWrote) {
   EXPECT_EQ(DrawHistory::Split(""), std::vector<int>{});
 }
 
-// A draw keeps the presses that decided it, and the newest of a number is the one watched again.
-// A store of the version before presses were kept keeps its draws; they read back without any,
-// and say so: they cannot be watched again.
+// A draw keeps the presses that decided it and the fingerprint of the physics that drew it, and
+// the newest of a number is the one watched again. A store of the version before presses were
+// kept keeps its draws; they read back without presses or physics, and say so: they cannot be
+// watched again.
 TEST_F(DrawHistoryTest, KeepsEachDrawsPressesAndAnOlderStoresDrawsHaveNone) {
   MakeFileWithOneOldDraw(2);
   auto prefs = Prefs::Open(dir.path(), log);
@@ -292,10 +297,12 @@ TEST_F(DrawHistoryTest, KeepsEachDrawsPressesAndAnOlderStoresDrawsHaveNone) {
   ASSERT_TRUE(old.has_value());
   EXPECT_EQ(old->numbers, (std::vector<int>{23, 16, 4}));
   EXPECT_FALSE(old->presses.has_value());
+  EXPECT_FALSE(old->physics.has_value());
 
   auto kept = ADraw(5, kFirst);
   kept.presses =
       std::vector<DrawPress>{{0, "Play"}, {412, "Manual"}, {413, "Turns"}, {9000, "Auto"}};
+  kept.physics = "0123456789abcdef";
   auto other = ADraw(6, kSecond);
   other.presses = std::vector<DrawPress>{};
   prefs->KeepDraw(kept);
@@ -305,6 +312,8 @@ TEST_F(DrawHistoryTest, KeepsEachDrawsPressesAndAnOlderStoresDrawsHaveNone) {
   ASSERT_TRUE(newest.has_value());
   EXPECT_EQ(newest->numbers, kFirst);
   EXPECT_EQ(newest->presses, kept.presses);
+  EXPECT_EQ(newest->physics, kept.physics);
+  EXPECT_FALSE(history->Newest(6)->physics.has_value());
   EXPECT_EQ(
       test::SqlRows(file(), "SELECT presses FROM draws WHERE seed = 5 AND presses IS NOT NULL"),
       "0:Play 412:Manual 413:Turns 9000:Auto\n");

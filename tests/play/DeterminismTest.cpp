@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "JuegoGame.h"
+#include "core/DrawCode.h"
 #include "core/Keys.h"
 #include "core/Prefs.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -61,10 +62,18 @@ TEST(Determinism, TheAutomaticPlayerPlaysARandomTicketOfFifteenForFree) {
   EXPECT_EQ(result.ticket.size(), 15u);
   EXPECT_TRUE(g.boleto().modo);
   EXPECT_EQ(g.prefs->GetFloat(keys::Puntos), balance);
-  // The final ticket carries the draw's number.
+  // The final ticket carries the draw's code, which names this draw: seed 5, the ticket played
+  // and the presses made.
   UiElement& number = *g.boletoFinal().texSorteo;
   ASSERT_TRUE(g.driver.RunUntil([&] { return !number.Text().empty(); }, 30.0));
-  EXPECT_EQ(number.Text(), "Sorteo 5");
+  ASSERT_EQ(number.Text().rfind("Sorteo ", 0), 0u) << number.Text();
+  std::string why;
+  const auto read = DrawCode::Parse(number.Text().substr(7), why);
+  ASSERT_TRUE(read) << why;
+  EXPECT_FALSE(read->otherPhysics);
+  EXPECT_EQ(read->draw.seed, 5u);
+  EXPECT_EQ(read->draw.marks, result.ticket);
+  EXPECT_EQ(read->draw.presses, g.game.DrawPresses());
 }
 
 }  // namespace

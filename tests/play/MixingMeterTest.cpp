@@ -113,12 +113,15 @@ TEST(MixingMeter, StirringThatFewDrawsReachDoesNotCount) {
 
 // The real drum: the balls fall in tube by tube, so at first their places follow the tubes they
 // stood in; the paddles lose that well before the first opening's hold is over, with turns or
-// without. Twelve draws: each bin's mean wanders by some hundredths.
+// without. Twenty draws: each bin's mean wanders by some hundredths (with twelve, by enough to
+// touch the bar: 0.102 at the hold's last second, where 2,000 draws of --simulate forget the
+// order seconds before it).
 class RealDrum : public ::testing::TestWithParam<int> {};
 
 TEST_P(RealDrum, ForgetsTheLoadingOrderBeforeTheFirstOpening) {
   MixingMeter mixing;
-  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+  constexpr int kDraws = 20;
+  for (std::uint64_t seed = 1; seed <= kDraws; ++seed) {
     test::JuegoGame g(seed, 0, GetParam());
     const AutoMatch::Result result = AutoMatch(g.game, g.driver).Play();
     ASSERT_TRUE(result.finished);
@@ -135,7 +138,7 @@ TEST_P(RealDrum, ForgetsTheLoadingOrderBeforeTheFirstOpening) {
   EXPECT_GT(strongest(0.0, 1.0), 0.5);
   EXPECT_LT(strongest(RotarPalas::kMezclaInicial - 1.0, RotarPalas::kMezclaInicial),
             MixingMeter::kForgotten);
-  EXPECT_EQ(mixing.FirstOpenings(), 12);
+  EXPECT_EQ(mixing.FirstOpenings(), kDraws);
   EXPECT_GE(mixing.LeastFirstOpening(), RotarPalas::kMezclaInicial);
 }
 

@@ -8,6 +8,7 @@
 
 #include "HistoryGame.h"
 #include "JuegoGame.h"
+#include "core/DrawCode.h"
 #include "core/DrawHistory.h"
 #include "core/Prefs.h"
 #include "play/KeyShortcuts.h"
@@ -96,11 +97,20 @@ struct HistoryPanelGame : test::HistoryGame {
   bool PressPanel(const std::string& control) { return g->Press("HistorialVer/" + control); }
 };
 
+// What a line's share control shows of a draw: its code on two lines, or its seed as a seed
+// when it has no code (kept without its presses).
+std::string CodeShown(const DrawHistory::Draw& draw) {
+  const auto code = DrawCode::Of(draw);
+  if (!code) return "Semilla " + std::to_string(draw.seed);
+  const std::size_t cut = code->find('.') + 1;
+  return code->substr(0, cut) + "\n" + code->substr(cut);
+}
+
 // The line a kept draw should make.
 void ExpectLine(HistoryPanelGame& h, int row, const DrawHistory::Draw& draw) {
   SCOPED_TRACE("line " + std::to_string(row) + ", draw " + std::to_string(draw.seed));
   ASSERT_TRUE(h.LineShown(row));
-  EXPECT_EQ(h.Line(row, "TexSorteo"), "Sorteo " + std::to_string(draw.seed));
+  EXPECT_EQ(h.Line(row, "BtnCompartir"), CodeShown(draw));
   EXPECT_EQ(h.Balls(row), draw.numbers);
   std::vector<int> lit = h.Balls(row, true);
   std::sort(lit.begin(), lit.end());
@@ -172,13 +182,13 @@ TEST(HistorialVer, OnlyTheLastFiftyDrawsCanBeReached) {
     for (int row = 0; row < HistorialVer::kPorPagina; ++row) {
       const int newest = 57 - (pages - 1) * HistorialVer::kPorPagina - row;
       ExpectLine(h, row, MadeUpDraw(newest));
-      seen.insert(h.Line(row, "TexSorteo"));
+      seen.insert(h.Line(row, "BtnCompartir"));
     }
     EXPECT_EQ(h.g->Button("HistorialVer/Lista/BtnAnterior").Interactable(), pages > 1);
   } while (h.PressPanel("Lista/BtnSiguiente"));
   EXPECT_EQ(pages, 5);
   EXPECT_EQ(seen.size(), 50u);
-  EXPECT_FALSE(seen.contains("Sorteo 1007"));  // the 51st newest
+  EXPECT_FALSE(seen.contains("Semilla 1007"));  // the 51st newest
   ExpectCounts(h);
   // Back to the newest; opening again always starts there.
   while (h.PressPanel("Lista/BtnAnterior")) {
@@ -230,16 +240,16 @@ TEST(HistorialVer, TheCaptionsAreInThePlayersLanguage) {
     const char* total;
     const char* empty;
   };
-  const Case cases[] = {{0, "Historial", "Sorteo 1001", "Sorteos: 1", "Todavía no hay"},
-                        {1, "History", "Draw 1001", "Draws: 1", "No finished draws"},
-                        {2, "Historique", "Tirage 1001", "Tirages : 1", "Aucun tirage"},
-                        {3, "Histórico", "Sorteio 1001", "Sorteios: 1", "Ainda não há"}};
+  const Case cases[] = {{0, "Historial", "Semilla 1001", "Sorteos: 1", "Todavía no hay"},
+                        {1, "History", "Seed 1001", "Draws: 1", "No finished draws"},
+                        {2, "Historique", "Graine 1001", "Tirages : 1", "Aucun tirage"},
+                        {3, "Histórico", "Semente 1001", "Sorteios: 1", "Ainda não há"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
     auto expect = [&c](HistoryPanelGame& h) {
       EXPECT_EQ(h.g->Object("Canvas/BtnHistorial/Text").Ui()->Text(), c.caption);
       EXPECT_EQ(h.Text("TexTitulo"), c.caption);
-      EXPECT_EQ(h.Line(0, "TexSorteo"), c.draw);
+      EXPECT_EQ(h.Line(0, "BtnCompartir"), c.draw);
       EXPECT_EQ(h.Text("Frecuencia/TexTotal"), c.total);
       EXPECT_TRUE(h.Text("Vacio").starts_with(c.empty)) << h.Text("Vacio");
       EXPECT_EQ(h.Text("Lista/TexPremio"), Etiquetas::Texto(Etiqueta::Premio, c.idioma));
@@ -362,7 +372,7 @@ TEST(HistorialVer, OpensAndClosesAtEveryMomentOfAMatch) {
   lookAndClose("the restart");
   g.Until([&] { return g.Shown("BtnPlay"); }, 30.0, "Play after the restart");
   ASSERT_TRUE(g.Press("BtnHistorial"));
-  EXPECT_EQ(h.Line(0, "TexSorteo"), "Sorteo " + std::to_string(kept.seed));
+  EXPECT_EQ(h.Line(0, "BtnCompartir"), CodeShown(kept));
   ASSERT_TRUE(g.Press("BtnPlay"));
   EXPECT_FALSE(h.Open());
   g.Until([&] { return g.Shown("BtnManual"); }, 30.0, "the next match's buttons");

@@ -326,7 +326,7 @@ TEST_P(TicketInvariants, HoldThroughThousandsOfRandomPressesOverSeveralMatches) 
   RecordProperty("saves", chaos.Saves());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TicketInvariants, ::testing::Values(3u, 17u));
+INSTANTIATE_TEST_SUITE_P(Seeds, TicketInvariants, ::testing::Values(5u, 17u));
 
 }  // namespace
 }  // namespace bombo

@@ -66,7 +66,7 @@ TEST(BalanceShown, ClearingAPricedTicketRefundsItsPrice) {
 // offer; once the bonus had been used the player was stranded. A balance that cannot pay for a
 // ticket always has the offer.
 TEST(AdvertOffer, IsThereWheneverTheBalanceCannotPayForATicket) {
-  TicketGame g(WithBalance(4.0f));
+  TicketGame g(WithBalance(4.0f, 3));  // a seed whose draw pays this ticket nothing
   g.ToTicket();
   EXPECT_FALSE(OfferShown(g));
   g.Random(15);

@@ -36,10 +36,11 @@ struct TicketCase {
   int random;              // or the random ticket of this many numbers
   std::vector<int> kept;   // the numbers the tapped ticket holds (empty for a random one)
   std::vector<int> edges;  // drawn numbers the case is about
+  // The game's seed: one whose draw, played as the case plays it, draws the edges.
+  std::uint64_t seed = 4;
 };
 
-// This draw takes 25, 20, 5, 2, 1, 14, 18, 21, 13, ...: both ends of the ticket, 20 and 21.
-constexpr std::uint64_t kSeed = 5;
+// Each case's draw takes the numbers it is about: both ends of the ticket, 20 and 21.
 
 // With the first run's 1000 points a ticket of 18 costs 2040: taps past 17 are refused, and a
 // drawn 18, 19 or 20 is no match of that ticket.
@@ -50,7 +51,8 @@ const TicketCase kCases[] = {
      Range(1, 20),
      0,
      Range(1, 17),
-     {1, 18, 20}},
+     {1, 18, 20},
+     7},
     {"OneToTwentyPaidWithEnoughPoints", 100000.0f, false, Range(1, 20), 0, Range(1, 20), {1, 20}},
     {"TwentyOneTapsKeepTwenty", 100000.0f, false, Range(1, 21), 0, Range(1, 20), {20, 21}},
     {"FifteenFromElevenToTheLastCell",
@@ -83,7 +85,7 @@ TEST_P(MatchCount, EveryPartOfTheGameCountsTheDrawnMarkedNumbersAndOnlyThose) {
   // The history outlives the game that keeps its draws.
   test::TempDir dir;
   std::unique_ptr<DrawHistory> history;
-  test::TicketSetup setup = test::WithBalance(c.balance, kSeed);
+  test::TicketSetup setup = test::WithBalance(c.balance, c.seed);
   setup.dataDir = dir.path();
   TicketGame g(setup);
   history = DrawHistory::Open(dir.path(), g.log);

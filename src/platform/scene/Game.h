@@ -130,6 +130,13 @@ class Game {
   void ToggleFullScreen() {
     if (CanFullScreen()) fullScreenToggle_();
   }
+  // The front end that can share a draw's code (the browser copies a link to it, the desktop
+  // prints it): told of each code the player shares.
+  void ServeShares(std::function<void(const std::string&)> share) { shares_ = std::move(share); }
+  bool CanShare() const { return static_cast<bool>(shares_); }
+  void AskShare(const std::string& code) {
+    if (shares_) shares_(code);
+  }
   GameClock& Clock() { return clock_; }
   AudioSystem& Audio() { return *audio_; }
   std::uint64_t FrameCount() const { return frames_; }
@@ -176,6 +183,7 @@ class Game {
   std::function<void(const FinishedDraw&)> replays_;
   std::function<void()> fullScreenToggle_;
   std::function<bool()> fullScreenOn_;
+  std::function<void(const std::string&)> shares_;
   GameClock clock_;
   std::filesystem::path resources_;
   std::unique_ptr<AudioSystem> audio_;

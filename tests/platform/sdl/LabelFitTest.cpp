@@ -7,6 +7,7 @@
 
 #include "ShellGame.h"
 #include "TempDir.h"
+#include "core/DrawCode.h"
 #include "core/Prefs.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlSession.h"
@@ -20,6 +21,20 @@
 
 namespace bombo {
 namespace {
+
+// The code of a typical match (Play, then the automatic drawing late) at the largest seed a
+// later draw takes, the whole ticket marked: on two lines, as the history shows it, or on one.
+std::string LongestCode(bool twoLines) {
+  FinishedDraw draw;
+  draw.seed = 999'999'999;
+  draw.speed = 4;
+  draw.turns = 10;
+  for (int n = 1; n <= 25; ++n) draw.marks.push_back(n);
+  draw.presses = std::vector<DrawPress>{{99, "Play"}, {99999, "Auto"}};
+  const std::string code = *DrawCode::Of(draw);
+  const std::size_t cut = code.find('.') + 1;
+  return twoLines ? code.substr(0, cut) + "\n" + code.substr(cut) : code;
+}
 
 using test::ShellGame;
 using test::TempDir;
@@ -81,7 +96,9 @@ class LabelFit : public ::testing::TestWithParam<int> {
       const std::string history = "Canvas/HistorialVer/";
       const std::string line = history + "Lista/Fila0/";
       for (const auto& [path, text] : std::initializer_list<std::pair<std::string, std::string>>{
-               {line + "TexSorteo", Etiquetas::Con(Etiqueta::Sorteo, idioma, {"999999999"})},
+               {line + "BtnCompartir", LongestCode(true)},
+               {"Canvas/BoletoFinal/Tablero/TexSorteo",
+                Etiquetas::Con(Etiqueta::Sorteo, idioma, {LongestCode(false)})},
                {line + "Bola1", "25"},
                {line + "TexAciertos", "15"},
                {"Canvas/Boleto/BtnPremioPadre/TexPuntos", FormatoF1(FLT_MAX)},

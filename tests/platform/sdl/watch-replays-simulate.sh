@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A draw watched again in a window comes out ball for ball as the simulation lists it: the same
-# fifteen numbers in the same order, for several seeds and at two window sizes (so at different
-# frame times), the window at the fastest speed level and the simulation at the default one.
+# fifteen numbers in the same order, for several seeds and at three window shapes (a phone held
+# upright, a small one upright, a landscape window: other layouts, other frame times), the window
+# at the fastest speed level and the simulation at the default one.
 # Each window has a virtual display of its own (under-xvfb.sh): a window that is not the focused
 # one pauses, as the game does on a desktop.
 #   watch-replays-simulate.sh path/to/bombo
@@ -12,7 +13,7 @@ seeds=(3 77 2026)
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 failed=0
-for size in "640 360" "1280 720"; do
+for size in "1080 2340" "720 1280" "1280 720"; do
   read -r width height <<<"$size"
   pids=()
   for seed in "${seeds[@]}"; do

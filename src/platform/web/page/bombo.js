@@ -165,6 +165,22 @@ Module['bomboWatchSeed'] = function () {
   return watched ? Number(watched[1]) : -1;
 };
 
+// The code of the draw that index.html#draw=CODE asks to watch again, or ''.
+Module['bomboDrawCode'] = function () {
+  var asked = /^#draw=([0-9A-Za-z.]{1,200})$/.exec(location.hash);
+  return asked ? asked[1] : '';
+};
+
+// A draw of the history shared: a link that plays it again, copied for the player to paste.
+// The last one is kept for the page's tests (and for a browser that refuses the clipboard).
+Module['bomboShare'] = function (code) {
+  var link = location.origin + location.pathname + '#draw=' + code;
+  Module['bomboShared'] = link;
+  console.log('bombo: shared ' + link);
+  if (navigator.clipboard && navigator.clipboard.writeText)
+    navigator.clipboard.writeText(link).catch(function () {});
+};
+
 // When the game is up, and when its first frame is drawn (the page's tests time it).
 Module['bomboStarted'] = function () {
   document.getElementById('loading').style.display = 'none';
