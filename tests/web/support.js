@@ -52,9 +52,11 @@ async function serving(dir, port = 0) {
   return {server, at: `http://127.0.0.1:${server.address().port}/index.html`,
           port: server.address().port};
 }
+// Stops it: no new connection is taken, then the browser's open ones are ended (in the other
+// order a connection made in between would keep the server open for good).
 const stopServer = (server) => new Promise((resolve) => {
-  server.closeAllConnections();
   server.close(resolve);
+  server.closeAllConnections();
 });
 
 function stopServing() {
