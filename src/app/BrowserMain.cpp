@@ -21,6 +21,7 @@
 #include "core/Log.h"
 #include "core/Prefs.h"
 #include "core/Keys.h"
+#include "platform/anim/Animator.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -33,6 +34,7 @@
 #include "play/AutoMatch.h"
 #include "play/Controls.h"
 #include "play/DrawReplay.h"
+#include "play/KeyShortcuts.h"
 #include "play/PinnedDrawCheck.h"
 
 namespace {
@@ -78,6 +80,13 @@ void SayLanguage(const bombo::Prefs& prefs, int& said) {
   PageLanguage(language);
 }
 
+EM_JS(void, PageStake, (int atStake), { Module['bomboStake'](!!atStake); });
+
+// The scene on screen: a replay's while one is watched, as the player sees it.
+bombo::Scene* ShownScene() {
+  return running && running->game ? running->game->ShownGame().CurrentScene() : nullptr;
+}
+
 }  // namespace
 
 // What the store holds now, one "key = value" a line, and the draws kept, newest first: the
@@ -113,8 +122,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_store_text() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_element(const char* path, float width,
                                                           float height) {
   static std::string text;
-  bombo::Scene* scene =
-      running && running->game ? running->game->ShownGame().CurrentScene() : nullptr;
+  bombo::Scene* scene = ShownScene();
   bombo::SceneObject* object = scene ? scene->Find(path) : nullptr;
   if (!object || !object->Ui()) return "none";
   const glm::vec4 rect = object->Ui()->ReferenceRect();
@@ -130,8 +138,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_element(const char* path, floa
 // or "none": the page's tests read what the player reads.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_text(const char* path) {
   static std::string text;
-  bombo::Scene* scene =
-      running && running->game ? running->game->ShownGame().CurrentScene() : nullptr;
+  bombo::Scene* scene = ShownScene();
   bombo::SceneObject* object = scene ? scene->Find(path) : nullptr;
   if (!object || !object->Ui() || !object->ActiveInHierarchy()) return "none";
   text = object->Ui()->Text();
@@ -158,14 +165,45 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_layout() {
   return text.c_str();
 }
 
-// The scene shown and how many balls are racked: "<scene> <balls>".
+// The scene on screen: "<scene> <balls racked> <game seconds> <draw> <racked balls, a,b,c>".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* bombo_scene() {
   static std::string text;
-  bombo::Scene* scene =
-      running && running->game ? running->game->ShownGame().CurrentScene() : nullptr;
-  if (!scene) return "none 0";
-  text = scene->Name() + " " + std::to_string(scene->FindAllWithTag("bolaOff").size());
+  bombo::Scene* scene = ShownScene();
+  if (!scene) return "none 0 0 0";
+  bombo::Game& game = running->game->ShownGame();
+  const auto racked = scene->FindAllWithTag("bolaOff");
+  std::string balls;
+  for (const bombo::SceneObject* ball : racked) balls += (balls.empty() ? "" : ",") + ball->Name();
+  text = scene->Name() + " " + std::to_string(racked.size()) + " " +
+         std::to_string(game.Clock().Now()) + " " + std::to_string(game.DrawSeed()) + " " + balls;
   return text.c_str();
+}
+
+// The page out of sight (1) or back in view (0): the game waits, silent, meanwhile.
+extern "C" EMSCRIPTEN_KEEPALIVE void bombo_away(int away) {
+  if (running && running->game) running->game->SetAway(away != 0);
+}
+
+// Leaves layers of the picture out (Renderer::SkipLayers), for tools/web/frames.js to measure
+// what each costs.
+extern "C" EMSCRIPTEN_KEEPALIVE void bombo_skip_layers(int layers) {
+  if (running && running->game) running->game->SkipLayers(static_cast<unsigned>(layers));
+}
+
+// The most device pixels a CSS px the 3D view is drawn at (Renderer::SetViewDensity), for
+// tools/web/frames.js to compare.
+extern "C" EMSCRIPTEN_KEEPALIVE void bombo_view_density(float density) {
+  if (running && running->game) running->game->SetViewDensity(density);
+}
+
+// The browser's Back during a paid draw: the game's own menu opens (it stays open when it is).
+extern "C" EMSCRIPTEN_KEEPALIVE void bombo_back() {
+  bombo::Scene* scene =
+      running && running->game ? running->game->GetGame().CurrentScene() : nullptr;
+  if (!scene) return;
+  const bombo::SceneObject* menu = scene->Find("Canvas/Menu");
+  if (menu && menu->Anim() && menu->Anim()->GetBool("menu")) return;
+  bombo::KeyShortcuts::Press(*scene, "M");
 }
 
 // The pinned draws played on the browser's physics and compared with the table, as the desktop's
@@ -253,8 +291,8 @@ int main() {
   // The game commits its store after every frame, as on the desktop. The browser's word on the
   // last copy it was given comes first: the notice that nothing is saved reads it.
   const bool watching = watched >= 0;
-  bombo::BrowserLoop::Run([browser, watching, first = true, said = -1]() mutable {
-    browser->prefs->CopyKept(bombo::BrowserStorage::Kept());
+  bombo::BrowserLoop::Run([browser, watching, first = true, said = -1, atStake = false]() mutable {
+    browser->prefs->CopyProblem(bombo::BrowserStorage::CopyProblem());
     bombo::Game& game = browser->game->ShownGame();
     game.SetSafeInsets(glm::vec4(PageInset(0), PageInset(1), PageInset(2), PageInset(3)) *
                        game.Density());
@@ -263,6 +301,10 @@ int main() {
     if (!watching) SayLanguage(*browser->prefs, said);
     if (first) PageFirstFrame();
     first = false;
+    if (browser->game->GetGame().DrawAtStake() != atStake) {
+      atStake = !atStake;
+      PageStake(atStake);
+    }
     return goOn;
   });
 }

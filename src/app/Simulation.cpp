@@ -1,5 +1,6 @@
 #include "app/Simulation.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <array>
@@ -211,10 +212,20 @@ bool WritePlot(const std::filesystem::path& file, const Tally& tally, PValues p,
 
 }  // namespace
 
-int RunSimulation(const SimulationOptions& options) {
+unsigned UsableCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+unsigned SimulationWorkers(long draws) {
   // Compared as long: a count of draws past 2^32 must not wrap to a handful of threads.
-  const auto workers = static_cast<unsigned>(
-      std::max<long>(1, std::min<long>(std::thread::hardware_concurrency(), options.draws)));
+  return static_cast<unsigned>(std::max<long>(1, std::min<long>(UsableCpus(), draws)));
+}
+
+int RunSimulation(const SimulationOptions& options) {
+  const unsigned workers = SimulationWorkers(options.draws);
   std::atomic<long> next{0};
   std::atomic<long> done{0};
   std::mutex mutex;

@@ -10,7 +10,7 @@ namespace bombo {
 class MixingMeter;
 
 // Many automatic draws of the game scene, each decided by the physics from its own seed, played
-// on every core; and the statistics that tell whether the machine is fair.
+// on every core it may use; and the statistics that tell whether the machine is fair.
 struct SimulationOptions {
   long draws = 1;
   std::uint64_t seed = 1;
@@ -25,6 +25,12 @@ struct SimulationOptions {
 
 // Runs the draws and prints the table; returns the process's exit code.
 int RunSimulation(const SimulationOptions& options);
+
+// The CPUs this process may run on: those its affinity allows (taskset, a container's share),
+// which may be fewer than the machine has.
+unsigned UsableCpus();
+// The workers a simulation of `draws` draws runs: one on each usable CPU, and no more than draws.
+unsigned SimulationWorkers(long draws);
 
 // The draw of one seed, as the game plays it (empty when the match did not finish).
 // With `mixing`, adds the stirring of the balls in the drum to it. With `restarts`, the draw is

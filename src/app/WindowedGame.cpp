@@ -35,14 +35,14 @@ namespace {
 // player's paused game; the player's sound device is the replay's until it ends.
 class Replay {
  public:
+  // On the player's game's sounds and pictures (`assets`).
   Replay(Log& log, const Prefs& player, const FinishedDraw& draw, Window& window,
          Renderer& renderer, WindowedDriver::Settings watchOnly, std::function<void()> leave,
-         std::unique_ptr<AudioBackend> sound)
+         std::unique_ptr<AudioBackend> sound, const std::filesystem::path& assets)
       : prefs_(log) {
     DrawReplay::TakeSettings(prefs_, player);
     DrawReplay::Prepare(prefs_, draw);
-    game_ = std::make_unique<Game>(log, prefs_, draw.seed, nullptr,
-                                   AssetsDirectory(ExecutableDirectory()));
+    game_ = std::make_unique<Game>(log, prefs_, draw.seed, nullptr, assets);
     game_->Audio().SwapBackend(std::move(sound));
     AddScenes(*game_);
     game_->LoadScene(kJuego);
@@ -126,10 +126,17 @@ class WindowedGameParts {
     game_.ServeFullScreen({}, {});
   }
 
+  // Out of sight, the game on screen waits; the one set aside hears of it when it comes back.
+  void SetAway(bool away) {
+    away_ = away;
+    Driver().SetAway(away);
+  }
+
   // The driver of the game on screen: a replay's while one is watched.
   WindowedDriver& Driver() { return replay_ ? replay_->Driver() : driver_; }
   Game& GetGame() { return game_; }
   Game& ShownGame() { return replay_ ? replay_->GetGame() : game_; }
+  Renderer& GetRenderer() { return renderer_; }
 
   // After the driver on screen stopped: whether the loop goes on, with a replay begun or left.
   bool Switch() {
@@ -139,6 +146,7 @@ class WindowedGameParts {
       game_.Audio().Pause(false);
       if (!left_) return false;  // the window was closed during the replay
       driver_.Resume();
+      driver_.SetAway(away_);
       return true;
     }
     if (!asked_) return false;
@@ -146,7 +154,8 @@ class WindowedGameParts {
     left_ = false;
     replay_ = std::make_unique<Replay>(
         log_, prefs_, *asked_, window_, renderer_, WatchOnly(), [this] { Leave(); },
-        game_.Audio().SwapBackend(nullptr));
+        game_.Audio().SwapBackend(nullptr), game_.ResourceDir());
+    replay_->Driver().SetAway(away_);
     asked_.reset();
     return true;
   }
@@ -222,6 +231,7 @@ class WindowedGameParts {
   std::optional<FinishedDraw> asked_;
   std::unique_ptr<Replay> replay_;
   bool left_ = false;
+  bool away_ = false;
 };
 
 WindowedGame::WindowedGame(Log& log, Prefs& prefs, const WindowedOptions& options,
@@ -251,6 +261,18 @@ Game& WindowedGame::ShownGame() {
   return parts_->ShownGame();
 }
 
+void WindowedGame::SkipLayers(unsigned skipped) {
+  parts_->GetRenderer().SkipLayers(skipped);
+}
+
+void WindowedGame::SetViewDensity(float density) {
+  parts_->GetRenderer().SetViewDensity(density);
+}
+
+void WindowedGame::SetAway(bool away) {
+  parts_->SetAway(away);
+}
+
 int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options) {
   const auto assets = AssetsDirectory(ExecutableDirectory());
   if (assets.empty()) {
@@ -261,6 +283,9 @@ int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options) {
     WindowedGame game(log, prefs, options, assets);
     game.Run();
     return game.Finish();
+  } catch (const SdlSession::NoDisplay& error) {
+    std::fprintf(stderr, "bombo: %s\n", error.what());
+    return kNoWindow;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "bombo: %s\n", error.what());
     return 1;

@@ -63,14 +63,23 @@ class WindowedGame {
   Game& GetGame();
   // The game on screen: a kept draw's while it is watched again, else the game being played.
   Game& ShownGame();
+  // Leaves layers of the picture out, to measure what each costs (see Renderer::SkipLayers).
+  void SkipLayers(unsigned skipped);
+  // The most pixels a point the 3D view is drawn at (see Renderer::SetViewDensity).
+  void SetViewDensity(float density);
+  // The game out of sight (a hidden or frozen page) or back in view: see WindowedDriver::SetAway.
+  void SetAway(bool away);
 
  private:
   std::unique_ptr<WindowedGameParts> parts_;
 };
 
+// The exit code when no window can be shown: the display the environment names does not answer.
+constexpr int kNoWindow = 2;
+
 // Plays the game in a window, with sound when there is a device, starting on the title scene (or
 // watching a draw again); returns the process's exit code. Fails, saying why on stderr, when there
-// is no display or no OpenGL 3.3 (OpenGL ES 3.0 when asked for).
+// is no display (kNoWindow) or no OpenGL 3.3 (OpenGL ES 3.0 when asked for).
 int PlayWindowed(Log& log, Prefs& prefs, const WindowedOptions& options);
 
 }  // namespace bombo

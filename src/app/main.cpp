@@ -61,6 +61,11 @@ constexpr int kNotSaved = 3;
 // is over, so a short wait costs nothing and may save the run.
 constexpr std::chrono::milliseconds kExitPatience{2000};
 
+// Every game draws differently, in a window or headless, unless a seed is asked for.
+std::uint64_t SeedOf(const bombo::CommandLine& options) {
+  return options.seed ? *options.seed : std::random_device{}();
+}
+
 // Plays one match as a player would, from the title scene's Play to the prize.
 // `code` is the draw's code, which plays it again (empty when it has none).
 bombo::PlayerMatch::Result PlayHeadlessMatch(bombo::Log& log, bombo::Prefs& prefs,
@@ -247,7 +252,7 @@ int Run(bombo::CommandLine options) {
   if (options.mode == bombo::CommandLine::kSimulate) return Simulate(options);
   if (options.mode == bombo::CommandLine::kWatch && !HasDisplay()) {
     std::fprintf(stderr, "bombo: %s; --watch needs a window\n", kNoDisplay);
-    return 2;
+    return bombo::kNoWindow;
   }
   if (options.mode == bombo::CommandLine::kWindow && !HasDisplay()) {
     std::fprintf(stderr, "bombo: %s: playing one match without a window, as --headless does\n",
@@ -288,15 +293,17 @@ int Run(bombo::CommandLine options) {
   if (options.mode == bombo::CommandLine::kWindow) {
     auto windowed = WindowOf(options);
     windowed.history = history.get();
-    // Every game in a window draws differently unless a seed is asked for.
-    windowed.seed = options.seed ? *options.seed : std::random_device{}();
+    windowed.seed = SeedOf(options);
     const int code = bombo::PlayWindowed(log, *prefs, windowed);
     const bool saved = CommitBeforeExit(*prefs);
     return code == 0 && !saved ? kNotSaved : code;
   }
+  const std::uint64_t seed = SeedOf(options);
+  if (!options.seed)
+    std::printf("Seed: %llu, drawn afresh (--seed asks for one)\n",
+                static_cast<unsigned long long>(seed));
   std::string code;
-  const auto result =
-      PlayHeadlessMatch(log, *prefs, history.get(), options.seed.value_or(1), options.save, code);
+  const auto result = PlayHeadlessMatch(log, *prefs, history.get(), seed, options.save, code);
   const bool saved = CommitBeforeExit(*prefs);
   PrintMatch(result, code, options.save, prefs->Problem());
   const std::string note =

@@ -17,6 +17,10 @@ void DurableWrites::Listen(std::function<void()> listener) {
   Listener() = std::move(listener);
 }
 
+bool DurableWrites::Copied() {
+  return static_cast<bool>(Listener());
+}
+
 void DurableWrites::Done() {
   if (const auto& listener = Listener()) listener();
 }

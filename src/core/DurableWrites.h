@@ -13,6 +13,10 @@ class DurableWrites {
   static void Listen(std::function<void()> listener);
   // Tells the listener, if any, that a write is now durable.
   static void Done();
+  // Whether someone copies the files after each write: the store then empties its write-ahead
+  // log into the file first, so that a copy takes the file and an empty log, not a log that
+  // grows with every write.
+  static bool Copied();
 };
 
 }  // namespace bombo

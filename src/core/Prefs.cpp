@@ -110,7 +110,7 @@ bool Prefs::Commit(std::chrono::milliseconds patience) {
   if (problem == SaveProblem::Damaged) problem = storage_->StartAfresh(Entries(), draws_);
   // A write the file took and the copy refuses is not saved, but it is not retried either: the
   // copy takes the whole file again with the next write it keeps.
-  Report(problem == SaveProblem::None && copyRefused_ ? SaveProblem::NotKept : problem);
+  Report(problem == SaveProblem::None ? copyProblem_ : problem);
   if (problem != SaveProblem::None) return false;
   dirty_.clear();
   draws_.clear();
@@ -121,13 +121,13 @@ bool Prefs::Commit(std::chrono::milliseconds patience) {
 void Prefs::Report(SaveProblem problem) {
   if (problem == problem_) return;
   // The copy's refusal is not the file's: the file has nothing to say about it.
-  const bool ofTheFile = problem != SaveProblem::None && problem != SaveProblem::NotKept;
+  const bool ofTheFile = problem != SaveProblem::None && !OfTheCopy(problem);
   cause_ = ofTheFile ? storage_->LastError() : "";
   if (problem == SaveProblem::None)
     log_.Info("Prefs: saving works again");
   else if (!ofTheFile)
     log_.Info("Prefs: could not save (" + std::string(SaveProblemText(problem)) +
-              "); will try again with the next write");
+              "); the browser is asked again until it keeps a copy");
   else
     log_.Info("Prefs: could not save (" + std::string(SaveProblemText(problem)) + ": " +
               storage_->LastError() + "); will try again every frame");
@@ -136,12 +136,11 @@ void Prefs::Report(SaveProblem problem) {
   problem_ = problem;
 }
 
-void Prefs::CopyKept(bool kept) {
-  if (!storage_ || copyRefused_ == !kept) return;
-  copyRefused_ = !kept;
+void Prefs::CopyProblem(SaveProblem problem) {
+  if (!storage_ || copyProblem_ == problem) return;
+  copyProblem_ = problem;
   // A problem of the file itself stays what is said until the file takes a write again.
-  if (problem_ == SaveProblem::None || problem_ == SaveProblem::NotKept)
-    Report(kept ? SaveProblem::None : SaveProblem::NotKept);
+  if (problem_ == SaveProblem::None || OfTheCopy(problem_)) Report(problem);
 }
 
 std::chrono::steady_clock::duration Prefs::ProblemFor() const {

@@ -76,9 +76,9 @@ class Prefs {
   // How long the current problem has lasted (a lock held for a moment is no news).
   std::chrono::steady_clock::duration ProblemFor() const;
   // Where the platform keeps a copy of the file (the browser's own storage), its word on that
-  // copy: false while it refuses the writes, which are then not being saved (NotKept) however
-  // well the file takes them; true once it keeps them again.
-  void CopyKept(bool kept);
+  // copy: None while it keeps the writes; else why it does not (NotKept, NoAnswer, Cleared),
+  // and the writes are then not being saved however well the file takes them.
+  void CopyProblem(SaveProblem problem);
 
  private:
   struct StringHash {
@@ -97,7 +97,7 @@ class Prefs {
   std::unordered_set<std::string, StringHash, std::equal_to<>> dirty_;
   std::vector<FinishedDraw> draws_;
   SaveProblem problem_ = SaveProblem::None;
-  bool copyRefused_ = false;
+  SaveProblem copyProblem_ = SaveProblem::None;
   StoreSalvage salvage_;
   std::string cause_;
   std::chrono::steady_clock::time_point problemSince_ = std::chrono::steady_clock::now();

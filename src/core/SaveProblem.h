@@ -16,6 +16,8 @@ enum class SaveProblem {
   NewerGame,  // the file was written by a newer version of the game
   Damaged,    // the file is damaged and could not be replaced
   NotKept,    // the file is written, but the browser refuses to keep the copy in its storage
+  NoAnswer,   // the file is written, but the browser has not answered for the copy in time
+  Cleared,    // the browser's storage was cleared under the game, which writes it all again
   Failed,     // any other failure of the file
 };
 
@@ -44,10 +46,21 @@ constexpr std::string_view SaveProblemText(SaveProblem problem) {
       return "the save file is damaged";
     case SaveProblem::NotKept:
       return "the browser refused to store it";
+    case SaveProblem::NoAnswer:
+      return "the browser does not answer";
+    case SaveProblem::Cleared:
+      return "the browser's storage was cleared";
     case SaveProblem::Failed:
       return "the save file cannot be written";
   }
   return "the save file cannot be written";
+}
+
+// Whether the problem is of the copy the browser keeps, not of the file: the file takes every
+// write while it lasts.
+constexpr bool OfTheCopy(SaveProblem problem) {
+  return problem == SaveProblem::NotKept || problem == SaveProblem::NoAnswer ||
+         problem == SaveProblem::Cleared;
 }
 
 }  // namespace bombo

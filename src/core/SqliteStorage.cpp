@@ -713,6 +713,9 @@ SaveProblem SqliteStorage::Write(std::span<const PrefEntry> entries,
   }
   rc = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return Failure(rc);
+  // The write is durable whether or not the log empties (a reader may hold it for a moment).
+  if (DurableWrites::Copied())
+    sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   DurableWrites::Done();
   return SaveProblem::None;
 }

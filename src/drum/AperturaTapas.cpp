@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsMaterial.h"
 #include "platform/scene/Scene.h"
+#include "presentation/Efectos.h"
 
 namespace bombo {
 
@@ -51,7 +52,7 @@ void AperturaTapas::Cuenta() {
   ++CuentaTapa;
   if (CuentaTapa >= 10) {
     if (tapaSuperior) tapaSuperior->SetActive(true);
-  } else if (GetPrefs().GetInt(keys::BtnFx) == 0 && audApertura) {
+  } else if (Efectos::Activos(GetPrefs()) && audApertura) {
     audApertura->Play();
   }
 }

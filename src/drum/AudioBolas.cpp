@@ -6,14 +6,14 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/SceneObject.h"
+#include "presentation/Efectos.h"
 
 namespace bombo {
 
 void AudioBolas::OnStart() {
   ScheduleCall(&AudioBolas::Inicio, "Inicio", 3.0f);
   if (AudioPlayer* sound = Object().Audio())
-    sound->SetVolume(GetPrefs().GetInt(keys::BtnFx) != 0 ? 0.0f
-                                                         : GetPrefs().GetFloat(keys::VolumenFx));
+    sound->SetVolume(Efectos::Activos(GetPrefs()) ? Efectos::Volumen(GetPrefs()) : 0.0f);
 }
 
 void AudioBolas::Inicio() {
@@ -26,8 +26,7 @@ void AudioBolas::OnCollision(SceneObject& other) {
   if (!sound || !bomboOff) return;
   const bool byBall = other.Tag() == "bola";
   const bool onDrum = other.Tag() == "bombo" && !sound->IsPlaying();
-  const bool soundOn =
-      GetGame().Audio().MasterVolume() > 0.0f && GetPrefs().GetInt(keys::BtnFx) == 0;
+  const bool soundOn = GetGame().Audio().MasterVolume() > 0.0f && Efectos::Activos(GetPrefs());
   if ((byBall || onDrum) && soundOn) sound->Play();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/VectorMath.h"
 #include "platform/ui/UiElement.h"
+#include "presentation/Efectos.h"
 
 namespace bombo {
 
@@ -24,7 +25,7 @@ void RotarPalas::OnStart() {
 }
 
 bool RotarPalas::EffectsOn() const {
-  return GetPrefs().GetInt(keys::BtnFx) == 0;
+  return Efectos::Activos(GetPrefs());
 }
 float RotarPalas::EffectsVolume() const {
   return GetPrefs().GetFloat(keys::VolumenFx);
@@ -218,24 +219,17 @@ void RotarPalas::TurnTowardsRest(SceneObject* set, float maxDegrees) {
 void RotarPalas::Reiniciar() {
   palasOnOff = false;
   ShowMarkers(false);
-  if (audPalas) audPalas->Stop();
   // A stored level 0 plays at 1.0 here: only the scene's start turns 0 into 2.
   const int level = StoredSpeed();
   GetGame().Clock().SetScale(arrSpeed[level]);
   if (texSpeed) texSpeed->SetText("S/" + std::to_string(level));
   vueltas = StoredTurns();
   if (texVueltas) texVueltas->SetText("V/" + std::to_string(vueltas));
-  cuentaVueltas = vueltas;
-  SetTurnTrigger(false);
-  // The old match's pending marker and trigger calls would act on the next one.
-  pedidoPendiente = false;
   // Back to where a fresh drum has them, before the next balls fall in: with turns set the
   // paddles stand still while they do, and a blade left under the opening held balls in the
   // funnel until the drum closed over them and they rolled off into the rack.
   volviendoReposo = true;
-  tiempoMezcla = 0.0f;  // the restart brings a fresh ball set
-  CancelCall(&RotarPalas::Cambio);
-  CancelCall(&RotarPalas::RetardoTriggerVueltas);
+  OlvidarPartida();
 }
 
 void RotarPalas::EnReposo() {
@@ -247,6 +241,14 @@ void RotarPalas::EnReposo() {
   palasOnOff = true;  // idle before Play: with no speeds drawn they stir nothing
   volviendoReposo = false;
   ShowMarkers(true);
+  OlvidarPartida();
+  CancelCall(&RotarPalas::OrientarBolas);
+}
+
+// Nothing of the match before is left: its sound, the passes still to count, a waiting request,
+// its stirring (a fresh ball set comes) and its pending marker and trigger calls, which would act
+// on the next match.
+void RotarPalas::OlvidarPartida() {
   if (audPalas) audPalas->Stop();
   cuentaVueltas = vueltas;
   pedidoPendiente = false;
@@ -254,7 +256,6 @@ void RotarPalas::EnReposo() {
   SetTurnTrigger(false);
   CancelCall(&RotarPalas::Cambio);
   CancelCall(&RotarPalas::RetardoTriggerVueltas);
-  CancelCall(&RotarPalas::OrientarBolas);
 }
 
 void RotarPalas::DrawSpeeds() {

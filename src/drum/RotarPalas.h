@@ -82,6 +82,7 @@ class RotarPalas : public Component {
   void DrawSpeeds();
   void SetTurnTrigger(bool enabled);
   void ShowMarkers(bool shown);
+  void OlvidarPartida();
   void TurnTowardsRest(SceneObject* set, float maxDegrees);
   bool EffectsOn() const;
   float EffectsVolume() const;

@@ -13,6 +13,7 @@
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiRefs.h"
 #include "presentation/CamaraMueve.h"
+#include "presentation/Efectos.h"
 #include "results/BoletoFinal.h"
 #include "results/BoletoVer.h"
 #include "results/HistorialVer.h"
@@ -45,7 +46,7 @@ void CanvasUI::BtnPlay() {
     scrRotarPalas->NuevaCarga();
     scrRotarPalas->InicioPlay();
   }
-  if (GetPrefs().GetInt(keys::BtnFx) == 0 && audLindo) {
+  if (Efectos::Activos(GetPrefs()) && audLindo) {
     audLindo->SetVolume(GetPrefs().GetFloat(keys::VolumenFx));
     audLindo->Play();
   }

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/SceneObject.h"
+#include "presentation/Efectos.h"
 
 namespace bombo {
 
@@ -14,7 +15,7 @@ void AudioBanderas::OnStart() {
 }
 
 void AudioBanderas::CargaVolumen() {
-  if (GetPrefs().GetInt(keys::BtnFx) != 0 || GetGame().Audio().MasterVolume() != 1.0f) {
+  if (!Efectos::Activos(GetPrefs()) || GetGame().Audio().MasterVolume() != 1.0f) {
     audOnOff = false;
     return;
   }

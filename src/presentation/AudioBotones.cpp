@@ -3,6 +3,7 @@
 #include "core/Keys.h"
 #include "core/Prefs.h"
 #include "platform/audio/AudioPlayer.h"
+#include "presentation/Efectos.h"
 
 namespace bombo {
 
@@ -11,13 +12,7 @@ void AudioBotones::OnStart() {
 }
 
 void AudioBotones::BtnAudio() {
-  if (!audMi) return;
-  if (GetPrefs().GetInt(keys::BtnFx) != 0) {
-    audMi->SetVolume(0.0f);
-    return;
-  }
-  audMi->SetVolume(GetPrefs().GetFloat(keys::VolumenFx));
-  audMi->Play();
+  Efectos::Tocar(audMi, GetPrefs(), true);
 }
 
 }  // namespace bombo

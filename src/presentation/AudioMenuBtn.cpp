@@ -3,18 +3,18 @@
 #include "core/Keys.h"
 #include "core/Prefs.h"
 #include "platform/audio/AudioPlayer.h"
+#include "presentation/Efectos.h"
 
 namespace bombo {
 
 void AudioMenuBtn::Sonar(const std::shared_ptr<const AudioClip>& clip) {
   if (!audMi) return;
-  if (GetPrefs().GetInt(keys::BtnFx) != 0) {
+  if (!Efectos::Activos(GetPrefs())) {
     audMi->SetVolume(0.0f);
     return;
   }
-  audMi->SetVolume(GetPrefs().GetFloat(keys::VolumenFx));
   audMi->SetClip(clip);
-  audMi->Play();
+  Efectos::Tocar(audMi, GetPrefs(), true);
 }
 
 void AudioMenuBtn::AudioMenuOn() {

@@ -20,9 +20,9 @@ constexpr float kBajoBordeErguido = 130.0f;  // in the top row, clear of the ban
 constexpr float kMitadAviso = 220.0f;
 constexpr float kMitadSalir = 28.0f;
 constexpr float kHueco = 8.0f;
-// Upright the notice is as much larger than wide as the controls are, and its control as tall as
-// the top row's buttons beside it, a thumb's size.
-constexpr float kMano = 1.45f;
+// Upright the notice is as much larger than wide as the controls are (Disposicion::kMano), and
+// its control as tall as the top row's buttons beside it, a thumb's size.
+constexpr float kMano = Disposicion::kMano;
 constexpr float kPulgar = 2.6f;
 
 }  // namespace

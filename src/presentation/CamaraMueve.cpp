@@ -11,12 +11,13 @@
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/VectorMath.h"
+#include "presentation/Efectos.h"
 #include "results/BoletoFinal.h"
 
 namespace bombo {
 
 bool CamaraMueve::EffectsOn() const {
-  return GetPrefs().GetInt(keys::BtnFx) == 0;
+  return Efectos::Activos(GetPrefs());
 }
 float CamaraMueve::EffectsVolume() const {
   return GetPrefs().GetFloat(keys::VolumenFx);

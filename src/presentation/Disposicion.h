@@ -23,6 +23,8 @@ class Disposicion : public Component {
  public:
   // The edges a piece keeps its distance to.
   enum Borde : unsigned { kIzquierda = 1, kDerecha = 2, kArriba = 4, kAbajo = 8 };
+  // Upright, a control is this much larger than wide: a thumb's size.
+  static constexpr float kMano = 1.45f;
 
   // A piece of the interface: the edges it keeps to, and upright (when given) where it stands
   // (x, y) and how large (z) given the visible reference rect (left, top, right, bottom).

@@ -105,6 +105,8 @@ const std::array<std::array<std::string_view, Etiquetas::kIdiomas>, Etiquetas::k
          "le fichier est endommagé", "o arquivo está danificado"},
         {"el navegador se negó a guardarlo", SaveProblemText(SaveProblem::NotKept),
          "le navigateur a refusé de l'enregistrer", "o navegador se recusou a guardá-lo"},
+        {"el navegador no responde", SaveProblemText(SaveProblem::NoAnswer),
+         "le navigateur ne répond pas", "o navegador não responde"},
         {"no se puede escribir el archivo", SaveProblemText(SaveProblem::Failed),
          "le fichier ne peut pas être écrit", "o arquivo não pode ser gravado"},
         {"Partida dañada\nse salvan {} sorteos y {} ajustes\nse pierden {} sorteos y {} ajustes",
@@ -123,6 +125,10 @@ const std::array<std::array<std::string_view, Etiquetas::kIdiomas>, Etiquetas::k
          "Salvamento danificado\nnada pôde ser lido\no jogo começa do zero"},
         {"saldo del último sorteo: {}", "balance from the last draw: {}",
          "solde du dernier tirage : {}", "saldo do último sorteio: {}"},
+        {"Se borró el almacenamiento del navegador:\nla partida se vuelve a guardar en él",
+         "The browser's storage was cleared:\nthe save is written there again",
+         "Le stockage du navigateur a été effacé :\nla sauvegarde y est réécrite",
+         "O armazenamento do navegador foi apagado:\no salvamento é gravado nele de novo"},
     }};
 
 std::string_view Etiquetas::Texto(Etiqueta etiqueta, int idioma) {

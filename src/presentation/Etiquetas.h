@@ -78,7 +78,8 @@ enum class Etiqueta {
   SinGuardarSinCarpeta,
   SinGuardarVersionNueva,
   SinGuardarDanado,
-  SinGuardarRechazado,  // the browser refuses to keep the save in its storage
+  SinGuardarRechazado,     // the browser refuses to keep the save in its storage
+  SinGuardarSinRespuesta,  // the browser has not answered for the save in time
   SinGuardarFallo,
   // What the game kept of a damaged save when it started a fresh one: "{}" the draws and the
   // settings kept, then those lost.
@@ -87,6 +88,8 @@ enum class Etiqueta {
                    // settings kept, and "the rest could not be read"
   RescateNada,     // nothing of the damaged save could be read
   RescateSaldo,    // a line after those: the balance was lost, "{}" the last kept draw's
+  // The browser's storage was cleared under the game, which writes its whole save there again.
+  AlmacenBorrado,
   kCount
 };
 

@@ -11,6 +11,7 @@
 #include "platform/scene/Game.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
+#include "presentation/Efectos.h"
 
 namespace bombo {
 namespace {
@@ -144,12 +145,11 @@ void Menu::GuardarAudio() {
   if (sliderAudio) prefs.SetFloat(keys::VolumenAudio, sliderAudio->Value());
   if (sliderFx) prefs.SetFloat(keys::VolumenFx, sliderFx->Value());
   if (AudioPlayer* player = Object().Audio()) player->SetVolume(prefs.GetFloat(keys::VolumenFx));
-  if (prefs.GetInt(keys::BtnFx) == 0 && audBombo)
-    audBombo->SetVolume(prefs.GetFloat(keys::VolumenFx));
+  if (Efectos::Activos(prefs) && audBombo) audBombo->SetVolume(Efectos::Volumen(prefs));
 }
 
 void Menu::MenuSound(std::size_t clip) {
-  if (GetPrefs().GetInt(keys::BtnFx) != 0) return;
+  if (!Efectos::Activos(GetPrefs())) return;
   AudioPlayer* player = Object().Audio();
   if (!player) return;
   player->SetClip(cliAud[clip]);

@@ -8,6 +8,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiRefs.h"
+#include "presentation/Efectos.h"
 #include "presentation/Etiquetas.h"
 #include "results/Historial.h"
 #include "ticket/ApuestasPuntos.h"
@@ -127,13 +128,7 @@ void BoletoFinal::LimpiarCuentas() {
 }
 
 void BoletoFinal::audVolumen() {
-  AudioPlayer* sound = Object().Audio();
-  if (!sound) return;
-  if (GetPrefs().GetInt(keys::BtnFx) != 0) {
-    sound->SetVolume(0.0f);
-    return;
-  }
-  sound->Play();
+  Efectos::Tocar(Object().Audio(), GetPrefs(), false);  // at the volume the reveal set
 }
 
 Sequence BoletoFinal::PreGuardar() {

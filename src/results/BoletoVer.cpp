@@ -9,6 +9,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiRefs.h"
+#include "presentation/Efectos.h"
 
 namespace bombo {
 
@@ -53,13 +54,7 @@ void BoletoVer::ResetCeldas() {
 }
 
 void BoletoVer::Tick() {
-  AudioPlayer* sound = Object().Audio();
-  if (!sound) return;
-  if (GetPrefs().GetInt(keys::BtnFx) != 0) {
-    sound->SetVolume(0.0f);
-    return;
-  }
-  sound->Play();
+  Efectos::Tocar(Object().Audio(), GetPrefs(), false);  // at the volume the opening set
 }
 
 void BoletoVer::Recuperar() {
@@ -98,13 +93,7 @@ Sequence BoletoVer::RecuperarBoleto() {
 }
 
 void BoletoVer::audVolumen() {
-  if (!audResultado) return;
-  if (GetPrefs().GetInt(keys::BtnFx) != 0) {
-    audResultado->SetVolume(0.0f);
-    return;
-  }
-  audResultado->SetVolume(GetPrefs().GetFloat(keys::VolumenFx));
-  audResultado->Play();
+  Efectos::Tocar(audResultado, GetPrefs(), true);
 }
 
 Sequence BoletoVer::SacarResultados() {

@@ -26,8 +26,7 @@ using kit::Es;
 
 // The final ticket: the points and the statistics live on an object that is never hidden, so that a
 // restart does not cut their reveal short.
-BoletoFinalPanel BuildBoletoFinal(Scene& scene, SceneObject& canvas,
-                                  BoletoPanels::Captions& captions) {
+BoletoFinalPanel BuildBoletoFinal(Scene& scene, SceneObject& canvas, Idioma& idioma) {
   AudioSystem& audio = scene.GetGame().Audio();
   SceneObject& resultados = scene.Create("BoletoFinal", &canvas);
   auto& boletoFinal = resultados.AddComponent<BoletoFinal>();
@@ -35,22 +34,22 @@ BoletoFinalPanel BuildBoletoFinal(Scene& scene, SceneObject& canvas,
   resultados.AddAudio().SetClip(audio.LoadClip("sfx/tick"));
   SceneObject& tablero =
       kit::Panel(scene, resultados, "Tablero", {1530, 520}, {600, 700}, kSheet, true);
-  captions.texEstadis = &kit::CaptionPanel(scene, tablero, "TexEstadis", {0, -315}, {560, 44},
-                                           "ESTADISTICA", 30, kInk);
+  idioma.texEstadis = &kit::CaptionPanel(scene, tablero, "TexEstadis", {0, -315}, {560, 44},
+                                         "ESTADISTICA", 30, kInk);
   const std::vector<UiElement*> lines = StatisticsLines(scene, tablero, -255, 42, {520, 38}, 26);
   // The result below the statistics; the no-prize notice below the result, covering none of it.
   SceneObject& bloque = kit::Panel(scene, tablero, "Resultado", {0, 150}, {560, 360}, kNone);
   UiElement& premiosNom =
       kit::CaptionPanel(scene, bloque, "PremiosNom", {0, -140}, {400, 40}, "", 30, kInk);
-  captions.texAcierPremio = &kit::CaptionPanel(scene, bloque, "TexAciertosNom", {-130, -90},
-                                               {240, 36}, "ACIERTOS", 24, kInk);
+  idioma.texAcierPremio = &kit::CaptionPanel(scene, bloque, "TexAciertosNom", {-130, -90},
+                                             {240, 36}, "ACIERTOS", 24, kInk);
   UiElement& texAciertos =
       kit::CaptionPanel(scene, bloque, "TexAciertos", {130, -90}, {240, 36}, "", 26, kInk);
-  captions.texAcierGano =
+  idioma.texAcierGano =
       &kit::CaptionPanel(scene, bloque, "TexPremioNom", {-130, -45}, {240, 36}, "PREMIO", 24, kInk);
   UiElement& texPremio =
       kit::CaptionPanel(scene, bloque, "TexPremio", {130, -45}, {240, 36}, "", 26, kInk);
-  captions.texAcierPunto =
+  idioma.texAcierPunto =
       &kit::CaptionPanel(scene, bloque, "TexPuntosMiNom", {-130, 0}, {240, 36}, "PUNTOS", 24, kInk);
   UiElement& texPuntosMi =
       kit::CaptionPanel(scene, bloque, "TexPuntosMi", {130, 0}, {240, 36}, "", 26, kInk);
@@ -59,7 +58,7 @@ BoletoFinalPanel BuildBoletoFinal(Scene& scene, SceneObject& canvas,
   // behind it.
   SceneObject& imgAgujero = Hole(scene, bloque, "ImgAgujero", {230, -140}, 44, kThrough);
   SceneObject& noGana = kit::Panel(scene, bloque, "NoGana", {0, 105}, {540, 150}, kRed);
-  captions.texNoPremio =
+  idioma.texNoPremio =
       kit::Caption(scene, noGana, "Su Boleto\nNo Ha Sido\nPremiado.\nSuerte La\nProxima Vez", 22,
                    glm::vec4(1.0f))
           .Ui();

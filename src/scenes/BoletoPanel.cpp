@@ -55,7 +55,7 @@ void BuildToggleAnimation(Animator& anim) {
 
 // The card: its bet and matches, the 25 cells, Play, the save control with its confirmation,
 // and the warning over the cells.
-void BuildCard(Scene& scene, Idioma& idioma, BoletoPanels::Captions& captions, BoletoPanel& built) {
+void BuildCard(Scene& scene, Idioma& idioma, BoletoPanel& built) {
   SceneObject& panel = *built.panel;
   Boleto& boleto = *built.boleto;
   // The backdrop sets the large ticket off from the scene behind it, and only the ticket: the
@@ -64,8 +64,8 @@ void BuildCard(Scene& scene, Idioma& idioma, BoletoPanels::Captions& captions, B
                                   glm::vec4(0, 0, 0, 0.55f));
   fondo.SetActive(false);
   kit::Panel(scene, panel, "Carta", T({0.0f, 0.0f}), kCardSize, kCard);
-  captions.texApuesta = &kit::CaptionPanel(scene, panel, "TexApuestaNom", T({-130, -195}),
-                                           T({140, 28}), "Apuesta", T(20), kInk);
+  idioma.texApuesta = &kit::CaptionPanel(scene, panel, "TexApuestaNom", T({-130, -195}),
+                                         T({140, 28}), "Apuesta", T(20), kInk);
   UiElement& texApuesta = kit::CaptionPanel(scene, panel, "TexApuesta", T({-130, -163}),
                                             T({140, 34}), "0", T(26), kInk);
   SceneObject& aciertos =
@@ -85,8 +85,8 @@ void BuildCard(Scene& scene, Idioma& idioma, BoletoPanels::Captions& captions, B
   idioma.Rotular(kit::Caption(scene, guardado, "", T(24), glm::vec4(1.0f)).Ui(),
                  Etiqueta::Guardado);
   guardado.SetActive(false);
-  captions.texGuardar = CaptionOf(btnGuardar);
-  if (captions.texGuardar) captions.texGuardar->SetFontSize(T(18));
+  idioma.texGuardar = CaptionOf(btnGuardar);
+  if (idioma.texGuardar) idioma.texGuardar->SetFontSize(T(18));
 
   // The warning over the cells.
   SceneObject& aviso = scene.Create("Aviso", &panel);
@@ -109,14 +109,13 @@ void BuildCard(Scene& scene, Idioma& idioma, BoletoPanels::Captions& captions, B
 
 // Random tickets, clear and the free mode: the controls that change the whole ticket, which the
 // first ball request puts away.
-void BuildRandomColumn(Scene& scene, Idioma& idioma, BoletoPanels::Captions& captions,
-                       BoletoPanel& built) {
+void BuildRandomColumn(Scene& scene, Idioma& idioma, BoletoPanel& built) {
   SceneObject& panel = *built.panel;
   Boleto& boleto = *built.boleto;
   SceneObject& btnAlePadre =
       kit::Panel(scene, panel, "BtnAlePadre", T({270, 0}), {T(124), kCardSize.y}, kCard);
-  captions.texModoAle = &kit::CaptionPanel(scene, btnAlePadre, "TexModoAle", T({0, -190}),
-                                           T({120, 50}), "Modo\nAleatorio", T(16), kInk);
+  idioma.texModoAle = &kit::CaptionPanel(scene, btnAlePadre, "TexModoAle", T({0, -190}),
+                                         T({120, 50}), "Modo\nAleatorio", T(16), kInk);
   for (int n = 15; n <= Boleto::kMaxMarcas; ++n) {
     // Each random ticket shows its size and its price: the price of 15 to 20 marks in view.
     const float y = T(-135.0f + static_cast<float>(n - 15) * 46.0f);
@@ -134,8 +133,8 @@ void BuildRandomColumn(Scene& scene, Idioma& idioma, BoletoPanels::Captions& cap
   SceneObject& btnModo =
       kit::Button(scene, btnAlePadre, "BtnModo", T({0, 196}), T({110, 44}), "Modo\nLibre", kButton,
                   {[&boleto] { boleto.AnimaBtn(!boleto.modo); }});
-  captions.texModoLibre = CaptionOf(btnModo);
-  if (captions.texModoLibre) captions.texModoLibre->SetFontSize(T(14));
+  idioma.texModoLibre = CaptionOf(btnModo);
+  if (idioma.texModoLibre) idioma.texModoLibre->SetFontSize(T(14));
   kit::Panel(scene, btnModo, "Perilla", T({-38, 0}), T({16, 16}),
              glm::vec4(0.4f, 0.4f, 0.4f, 1.0f));
   Animator& modoAnim = btnModo.AddAnimator();
@@ -148,23 +147,23 @@ void BuildRandomColumn(Scene& scene, Idioma& idioma, BoletoPanels::Captions& cap
 
 // Points, price and the prize table: the paid mode's side of the ticket, with the advert offer
 // made when the price is refused.
-void BuildPointsColumn(Scene& scene, BoletoPanels::Captions& captions, BoletoPanel& built) {
+void BuildPointsColumn(Scene& scene, Idioma& idioma, BoletoPanel& built) {
   AudioSystem& audio = scene.GetGame().Audio();
   SceneObject& panel = *built.panel;
   SceneObject& btnPremioPadre =
       kit::Panel(scene, panel, "BtnPremioPadre", T({-270, 0}), {T(124), kCardSize.y}, kCard);
-  captions.texPuntos = &kit::CaptionPanel(scene, btnPremioPadre, "TexPuntosNom", T({0, -195}),
-                                          T({120, 28}), "Puntos", T(18), kInk);
+  idioma.texPuntos = &kit::CaptionPanel(scene, btnPremioPadre, "TexPuntosNom", T({0, -195}),
+                                        T({120, 28}), "Puntos", T(18), kInk);
   UiElement& texPuntos = kit::CaptionPanel(scene, btnPremioPadre, "TexPuntos", T({0, -165}),
                                            T({120, 30}), "0.0", T(22), kInk);
   texPuntos.SetShrinkToFit(true);  // a balance can grow past any width
   texPuntos.Owner().AddAudio().SetClip(audio.LoadClip("sfx/puntos"));
-  captions.texApuestas = &kit::CaptionPanel(scene, btnPremioPadre, "TexApuestasNom", T({0, -125}),
-                                            T({120, 28}), "Apuesta", T(18), kInk);
+  idioma.texApuestas = &kit::CaptionPanel(scene, btnPremioPadre, "TexApuestasNom", T({0, -125}),
+                                          T({120, 28}), "Apuesta", T(18), kInk);
   UiElement& texApuestas = kit::CaptionPanel(scene, btnPremioPadre, "TexApuestas", T({0, -95}),
                                              T({120, 30}), "0.0", T(22), kInk);
-  captions.texPremio = &kit::CaptionPanel(scene, btnPremioPadre, "TexTablaPremio", T({0, -55}),
-                                          T({120, 28}), "PREMIO", T(18), kInk);
+  idioma.texPremio = &kit::CaptionPanel(scene, btnPremioPadre, "TexTablaPremio", T({0, -55}),
+                                        T({120, 28}), "PREMIO", T(18), kInk);
   for (int matches = 11; matches <= 15; ++matches) {
     kit::CaptionPanel(scene, btnPremioPadre, "Premio" + std::to_string(matches),
                       T({0.0f, -25.0f + static_cast<float>(matches - 11) * 28.0f}), T({120, 26}),
@@ -174,8 +173,8 @@ void BuildPointsColumn(Scene& scene, BoletoPanels::Captions& captions, BoletoPan
   SceneObject& btnPublicidad =
       kit::Button(scene, btnPremioPadre, "BtnPublicidad", T({0, 180}), T({116, 76}),
                   " Consigue\n Puntos Viendo\n       Publicidad", kPurple, {});
-  captions.texAvisoPubli = CaptionOf(btnPublicidad);
-  if (captions.texAvisoPubli) captions.texAvisoPubli->SetFontSize(T(12));
+  idioma.texAvisoPubli = CaptionOf(btnPublicidad);
+  if (idioma.texAvisoPubli) idioma.texAvisoPubli->SetFontSize(T(12));
   btnPublicidad.AddAudio().SetClip(audio.LoadClip("sfx/publicidad"));
   // Above the offer, why it was made: the price refused and the balance.
   SceneObject& rechazo =
@@ -192,8 +191,7 @@ void BuildPointsColumn(Scene& scene, BoletoPanels::Captions& captions, BoletoPan
 
 }  // namespace
 
-BoletoPanel BuildBoleto(Scene& scene, SceneObject& canvas, Idioma& idioma,
-                        BoletoPanels::Captions& captions) {
+BoletoPanel BuildBoleto(Scene& scene, SceneObject& canvas, Idioma& idioma) {
   BoletoPanel built;
   // Where the ticket stands while it is marked, and where it is parked for the draw.
   SceneObject& targetCen = scene.Create("TargetCen", &canvas);
@@ -213,9 +211,9 @@ BoletoPanel BuildBoleto(Scene& scene, SceneObject& canvas, Idioma& idioma,
   built.targetCen = &targetCen;
   built.targetIzq = &targetIzq;
   built.panel = &panel;
-  BuildCard(scene, idioma, captions, built);
-  BuildRandomColumn(scene, idioma, captions, built);
-  BuildPointsColumn(scene, captions, built);
+  BuildCard(scene, idioma, built);
+  BuildRandomColumn(scene, idioma, built);
+  BuildPointsColumn(scene, idioma, built);
   return built;
 }
 

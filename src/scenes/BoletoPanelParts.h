@@ -37,8 +37,7 @@ struct BoletoPanel {
   Animator* avisoAnim = nullptr;
   Animator* modoAnim = nullptr;
 };
-BoletoPanel BuildBoleto(Scene& scene, SceneObject& canvas, Idioma& idioma,
-                        BoletoPanels::Captions& captions);
+BoletoPanel BuildBoleto(Scene& scene, SceneObject& canvas, Idioma& idioma);
 
 // "Canvas/BoletoFinal": the points and the statistics, and the sheet with the result.
 struct BoletoFinalPanel {
@@ -54,8 +53,7 @@ struct BoletoFinalPanel {
   SceneObject* imgAgujero = nullptr;
   SceneObject* noGana = nullptr;
 };
-BoletoFinalPanel BuildBoletoFinal(Scene& scene, SceneObject& canvas,
-                                  BoletoPanels::Captions& captions);
+BoletoFinalPanel BuildBoletoFinal(Scene& scene, SceneObject& canvas, Idioma& idioma);
 
 // "Canvas/Premios": the prize presentation.
 struct PremiosPanel {
@@ -76,8 +74,7 @@ struct MatchEndControls {
   SceneObject* btnVerBoleto = nullptr;
 };
 MatchEndControls BuildMatchEndControls(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
-                                       Idioma& idioma, ApuestasPuntos& puntos,
-                                       BoletoPanels::Captions& captions);
+                                       Idioma& idioma, ApuestasPuntos& puntos);
 
 // "Canvas/BoletoVer": the saved-ticket viewer.
 struct BoletoVerPanel {
@@ -90,7 +87,7 @@ struct BoletoVerPanel {
   std::vector<UiElement*> lines;  // as the final ticket's
 };
 BoletoVerPanel BuildBoletoVer(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
-                              BoletoPanels::Captions& captions);
+                              Idioma& idioma);
 
 // "Canvas/HistorialVer" and its control: the history of draws.
 struct HistorialVerPanel {

@@ -2,6 +2,7 @@
 
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
+#include "presentation/Idioma.h"
 #include "results/BoletoFinal.h"
 #include "results/BoletoVer.h"
 #include "results/Historial.h"
@@ -41,7 +42,7 @@ void WireBoleto(const Panels& p) {
   boleto.guardado = p.ticket.guardado;
 }
 
-void WireApuestasPuntos(const Panels& p, const BoletoPanels::Captions& captions) {
+void WireApuestasPuntos(const Panels& p, const Idioma& captions) {
   ApuestasPuntos& puntos = *p.final.puntos;
   // The ticket's advert offer credits what the bonus control does.
   p.ticket.btnPublicidad->Ui()->OnPress([&puntos] { puntos.SumaPuntosPublicidad(); });
@@ -64,8 +65,7 @@ void WireApuestasPuntos(const Panels& p, const BoletoPanels::Captions& captions)
   puntos.texApuestas = p.ticket.texApuestas;
 }
 
-void WireBoletoFinal(const Panels& p, const BoletoPanels::Captions& captions,
-                     Historial& historial) {
+void WireBoletoFinal(const Panels& p, const Idioma& captions, Historial& historial) {
   BoletoFinal& boletoFinal = *p.final.boletoFinal;
   boletoFinal.boleto = p.final.tablero;
   WireStatisticsLines(boletoFinal, p.final.lines);
@@ -89,7 +89,7 @@ void WireCuentaPremio(const Panels& p) {
   cuentaPremio.texSaldoFinal = p.final.texPuntosMi;
 }
 
-void WireBoletoVer(const Panels& p, const BoletoPanels::Captions& captions) {
+void WireBoletoVer(const Panels& p, const Idioma& captions) {
   BoletoVer& boletoVer = *p.saved.boletoVer;
   boletoVer.resultado = p.saved.resultado;
   boletoVer.audResultado = p.saved.audResultado;
@@ -117,13 +117,13 @@ void WireHistorialVer(const Panels& p) {
 BoletoPanels BuildBoletoPanels(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
                                Idioma& idioma) {
   BoletoPanels built;
-  auto& captions = built.captions;
+  built.idioma = &idioma;
   auto p = std::make_shared<Panels>();
-  p->ticket = BuildBoleto(scene, canvas, idioma, captions);
-  p->final = BuildBoletoFinal(scene, canvas, captions);
+  p->ticket = BuildBoleto(scene, canvas, idioma);
+  p->final = BuildBoletoFinal(scene, canvas, idioma);
   p->prize = BuildPremios(scene, canvas, *p->final.puntos);
-  p->end = BuildMatchEndControls(scene, canvas, canvasUI, idioma, *p->final.puntos, captions);
-  p->saved = BuildBoletoVer(scene, canvas, canvasUI, captions);
+  p->end = BuildMatchEndControls(scene, canvas, canvasUI, idioma, *p->final.puntos);
+  p->saved = BuildBoletoVer(scene, canvas, canvasUI, idioma);
   p->history = BuildHistorialVer(scene, canvas, canvasUI, idioma);
 
   built.boleto = p->ticket.boleto;
@@ -143,11 +143,11 @@ BoletoPanels BuildBoletoPanels(Scene& scene, SceneObject& canvas, CanvasUI& canv
 void WireBoletoPanels(const BoletoPanels& panels, Historial& historial) {
   const Panels& p = *panels.parts;
   WireBoleto(p);
-  WireApuestasPuntos(p, panels.captions);
-  WireBoletoFinal(p, panels.captions, historial);
+  WireApuestasPuntos(p, *panels.idioma);
+  WireBoletoFinal(p, *panels.idioma, historial);
   WireAudioPremios(p);
   WireCuentaPremio(p);
-  WireBoletoVer(p, panels.captions);
+  WireBoletoVer(p, *panels.idioma);
   WireHistorialVer(p);
 }
 

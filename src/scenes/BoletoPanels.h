@@ -33,35 +33,17 @@ struct BoletoPanels {
   SceneObject* btnNuevoJuego = nullptr;  // "Canvas/BtnNuevoJuego"
   HistorialVer* historialVer = nullptr;  // on "Canvas/HistorialVer"
 
-  // The captions the language component writes, by the name it gives them.
-  struct Captions {
-    UiElement* texVerBoleto = nullptr;
-    UiElement* texBorrar = nullptr;
-    UiElement* texApuestaVer = nullptr;
-    UiElement* texResulVer = nullptr;
-    UiElement* texGuardar = nullptr;
-    UiElement* texApuesta = nullptr;
-    UiElement* texModoAle = nullptr;
-    UiElement* texModoLibre = nullptr;
-    UiElement* texPuntos = nullptr;
-    UiElement* texApuestas = nullptr;
-    UiElement* texEstadis = nullptr;
-    UiElement* texPremio = nullptr;
-    UiElement* texAcierPremio = nullptr;
-    UiElement* texAcierGano = nullptr;
-    UiElement* texAcierPunto = nullptr;
-    UiElement* texAvisoPubli = nullptr;
-    UiElement* texNoPremio = nullptr;
-  } captions;
+  // The language component, which the panels' captions are written to and named in.
+  Idioma* idioma = nullptr;
 
   // Everything the panels' builders made, for WireBoletoPanels.
   struct Parts;
   std::shared_ptr<const Parts> parts;
 };
 
-// Builds them under `canvas`; their labels go to `idioma`, which writes them in the player's
-// language, and their presses to the match controller. Call it before the match buttons are
-// made: the ticket lies under them.
+// Builds them under `canvas`; their labels and captions go to `idioma`, which writes them in the
+// player's language, and their presses to the match controller. Call it before the match buttons
+// are made: the ticket lies under them.
 BoletoPanels BuildBoletoPanels(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
                                Idioma& idioma);
 // Links the panels' components to one another, and the final ticket to the history it hands

@@ -25,7 +25,7 @@ using kit::Es;
 
 // The saved-ticket viewer (the match controller hides it when it starts).
 BoletoVerPanel BuildBoletoVer(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
-                              BoletoPanels::Captions& captions) {
+                              Idioma& idioma) {
   AudioSystem& audio = scene.GetGame().Audio();
   SceneObject& panelVer =
       kit::Panel(scene, canvas, "BoletoVer", {960, 480}, {760, 680}, kSheet, true);
@@ -33,8 +33,8 @@ BoletoVerPanel BuildBoletoVer(Scene& scene, SceneObject& canvas, CanvasUI& canva
       kit::Panel(scene, panelVer, "ImgTableroVer", {-110, 20}, {420, 440}, kCard);
   auto& boletoVer = tableroVer.AddComponent<BoletoVer>();
   tableroVer.AddAudio().SetClip(audio.LoadClip("sfx/tick_ver"));
-  captions.texApuestaVer = &kit::CaptionPanel(scene, tableroVer, "TexApuestaNom", {-120, -195},
-                                              {140, 28}, "Apuesta", 20, kInk);
+  idioma.texApuestaVer = &kit::CaptionPanel(scene, tableroVer, "TexApuestaNom", {-120, -195},
+                                            {140, 28}, "Apuesta", 20, kInk);
   UiElement& texApuestaVer =
       kit::CaptionPanel(scene, tableroVer, "TexApuesta", {-20, -195}, {80, 34}, "", 26, kInk);
   SceneObject& aciertosVer =
@@ -43,8 +43,8 @@ BoletoVerPanel BuildBoletoVer(Scene& scene, SceneObject& canvas, CanvasUI& canva
   Cells(scene, tableroVer, -110.0f, nullptr, 1.0f);
   SceneObject& resultado = kit::Panel(scene, panelVer, "Resultado", {250, 20}, {220, 440},
                                       glm::vec4(0.9f, 0.9f, 0.9f, 1));
-  captions.texResulVer = &kit::CaptionPanel(scene, resultado, "TexTitulo", {0, -190}, {210, 36},
-                                            "ESTADISTICA", 22, kInk);
+  idioma.texResulVer = &kit::CaptionPanel(scene, resultado, "TexTitulo", {0, -190}, {210, 36},
+                                          "ESTADISTICA", 22, kInk);
   const std::vector<UiElement*> linesVer =
       StatisticsLines(scene, resultado, -130, 50, {210, 40}, 18);
   AudioPlayer& audResultado = resultado.AddAudio();
@@ -52,8 +52,8 @@ BoletoVerPanel BuildBoletoVer(Scene& scene, SceneObject& canvas, CanvasUI& canva
   SceneObject& btnBorrar =
       kit::Button(scene, panelVer, "BtnBorrar", {-355, 20}, {40, 320}, "B\nO\nR\nR\nA\nR", kRed,
                   {[&boletoVer] { boletoVer.Borrar(); }});
-  captions.texBorrar = CaptionOf(btnBorrar);
-  if (captions.texBorrar) captions.texBorrar->SetFontSize(20);
+  idioma.texBorrar = CaptionOf(btnBorrar);
+  if (idioma.texBorrar) idioma.texBorrar->SetFontSize(20);
   kit::Button(scene, panelVer, "BtnCerrar", {345, -305}, {56, 56}, "X", kButton,
               {[&canvasUI] { canvasUI.CerraBoleto(); }});
   BoletoVerPanel built;

@@ -26,9 +26,7 @@ void BuildJuego(Scene& scene) {
   vistaFinal.camara = camera.camara;
   vistaFinal.partes = machine.ladoBombo;
   // Last: the captions find the controls above, and the advert page lies over everything.
-  BuildJuegoShell(
-      scene, *ui.canvas,
-      {*ui.idioma, machine.audBombo, *ui.btnMenu, *ui.btnBanderas, &ui.ticket.captions});
+  BuildJuegoShell(scene, *ui.canvas, {*ui.idioma, machine.audBombo, *ui.btnMenu, *ui.btnBanderas});
   scene.GetGame().StartDrawAtRest();  // the machine as built, its ball set loaded
 }
 

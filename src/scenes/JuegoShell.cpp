@@ -27,7 +27,6 @@
 #include "presentation/Idioma.h"
 #include "presentation/Menu.h"
 #include "presentation/PantallaCompleta.h"
-#include "scenes/BoletoPanels.h"
 #include "scenes/Measures.h"
 #include "scenes/SceneKit.h"
 #include "shell/AdController.h"
@@ -55,45 +54,45 @@ namespace m = measures;
 
 // --- the captions
 
-// Where one translated caption lives: on the ticket's panels, which make their own, or on a text
-// made here under the control it names. A caption the scene lacks goes to a hidden holder, so
-// that the language still has a text to write and nothing floats on the screen.
+// Where one translated caption lives: on the ticket's panels, which make their own and hand it
+// to the language component, or on a text made here under the control it names. A caption the
+// scene lacks goes to a hidden holder, so that the language still has a text to write and nothing
+// floats on the screen.
 struct CaptionPlace {
   UiElement* Idioma::*field;
-  UiElement* BoletoPanels::Captions::*ticket;  // null: made here
+  bool onPanels;  // made by the ticket's panels
   const char* parent;
   glm::vec2 centre;
   float fontSize;
 };
 
-using Ticket = BoletoPanels::Captions;
 const CaptionPlace kCaptionPlaces[] = {
-    {&Idioma::texVerBoleto, &Ticket::texVerBoleto, "", {}, 0},
-    {&Idioma::texBorrar, &Ticket::texBorrar, "", {}, 0},
-    {&Idioma::texApuestaVer, &Ticket::texApuestaVer, "", {}, 0},
-    {&Idioma::texResulVer, &Ticket::texResulVer, "", {}, 0},
-    {&Idioma::texGuardar, &Ticket::texGuardar, "", {}, 0},
-    {&Idioma::texApuesta, &Ticket::texApuesta, "", {}, 0},
-    {&Idioma::texModoAle, &Ticket::texModoAle, "", {}, 0},
-    {&Idioma::texModoLibre, &Ticket::texModoLibre, "", {}, 0},
-    {&Idioma::texPuntos, &Ticket::texPuntos, "", {}, 0},
-    {&Idioma::texApuestas, &Ticket::texApuestas, "", {}, 0},
-    {&Idioma::texEstadis, &Ticket::texEstadis, "", {}, 0},
-    {&Idioma::texPremio, &Ticket::texPremio, "", {}, 0},
-    {&Idioma::texAcierPremio, &Ticket::texAcierPremio, "", {}, 0},
-    {&Idioma::texAcierGano, &Ticket::texAcierGano, "", {}, 0},
-    {&Idioma::texAcierPunto, &Ticket::texAcierPunto, "", {}, 0},
-    {&Idioma::texAvisoPubli, &Ticket::texAvisoPubli, "", {}, 0},
-    {&Idioma::texNoPremio, &Ticket::texNoPremio, "", {}, 0},
+    {&Idioma::texVerBoleto, true, "", {}, 0},
+    {&Idioma::texBorrar, true, "", {}, 0},
+    {&Idioma::texApuestaVer, true, "", {}, 0},
+    {&Idioma::texResulVer, true, "", {}, 0},
+    {&Idioma::texGuardar, true, "", {}, 0},
+    {&Idioma::texApuesta, true, "", {}, 0},
+    {&Idioma::texModoAle, true, "", {}, 0},
+    {&Idioma::texModoLibre, true, "", {}, 0},
+    {&Idioma::texPuntos, true, "", {}, 0},
+    {&Idioma::texApuestas, true, "", {}, 0},
+    {&Idioma::texEstadis, true, "", {}, 0},
+    {&Idioma::texPremio, true, "", {}, 0},
+    {&Idioma::texAcierPremio, true, "", {}, 0},
+    {&Idioma::texAcierGano, true, "", {}, 0},
+    {&Idioma::texAcierPunto, true, "", {}, 0},
+    {&Idioma::texAvisoPubli, true, "", {}, 0},
+    {&Idioma::texNoPremio, true, "", {}, 0},
     // The names of the speed and turns buttons, under each.
-    {&Idioma::texVueltas, nullptr, "Canvas/BtnVueltas", {0, 78}, 20},
-    {&Idioma::texSpeed, nullptr, "Canvas/BtnSpeed", {0, 78}, 20},
+    {&Idioma::texVueltas, false, "Canvas/BtnVueltas", {0, 78}, 20},
+    {&Idioma::texSpeed, false, "Canvas/BtnSpeed", {0, 78}, 20},
 };
 
-void PlaceCaptions(Scene& scene, SceneObject& canvas, Idioma& idioma, const Ticket* ticket) {
+void PlaceCaptions(Scene& scene, SceneObject& canvas, Idioma& idioma) {
   SceneObject* holder = nullptr;
   for (const CaptionPlace& place : kCaptionPlaces) {
-    UiElement* text = place.ticket && ticket ? ticket->*place.ticket : nullptr;
+    UiElement* text = place.onPanels ? idioma.*place.field : nullptr;
     if (!text) {
       SceneObject* parent = *place.parent ? scene.Find(place.parent) : nullptr;
       if (!parent) {
@@ -677,7 +676,7 @@ void BuildJuegoShell(Scene& scene, SceneObject& canvas, const JuegoShellLinks& l
   // Spoken numbers play through the language component's own player.
   idioma.Object().AddAudio();
   idioma.imgBandera = kBanderas;
-  PlaceCaptions(scene, canvas, idioma, links.ticketCaptions);
+  PlaceCaptions(scene, canvas, idioma);
 
   // The language button shows the flag alone; its panel drops below it.
   if (SceneObject* caption = links.btnBanderas.Find("Text")) caption->SetActive(false);

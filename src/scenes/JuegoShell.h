@@ -1,7 +1,5 @@
 #pragma once
 
-#include "scenes/BoletoPanels.h"
-
 namespace bombo {
 
 class AudioPlayer;
@@ -15,9 +13,6 @@ struct JuegoShellLinks {
   AudioPlayer* audBombo;     // the drum's running sound, which the effects switch controls
   SceneObject& btnMenu;      // the button that opens the sound settings menu
   SceneObject& btnBanderas;  // the button that opens the flag panel
-  // The captions the ticket's panels made for the language to write; those missing are made
-  // by the shell.
-  const BoletoPanels::Captions* ticketCaptions = nullptr;
 };
 
 // Builds the shell of the game screen under `canvas`: the translated captions, the two flag

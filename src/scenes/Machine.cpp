@@ -291,13 +291,26 @@ SceneObject& BuildPaddleSet(Scene& scene, SceneObject& parent, std::string name,
                            glm::vec3(std::cos(angle), std::sin(angle), 0.0f) * half.y * 0.5f);
     Look(blade, "Punta", Visual::Mesh::Cylinder, {half.x - half.y * 0.5f, 0.0f, 0.0f},
          {half.y * 2.0f, half.y * 2.0f, half.z * 2.0f}, color);
+    // Seen face on, a blade's front is one flat colour: a raised rib down its middle, lighter,
+    // and a darker lip along its edges give it its depth.
+    const float front = -half.z - 0.003f;
+    Look(blade, "Nervio", Visual::Mesh::Box, {-half.y * 0.25f, 0.0f, front},
+         {visual.size.x * 0.86f, half.y * 0.7f, 0.006f}, glm::mix(color, glm::vec4(1.0f), 0.35f));
+    for (float side : {-1.0f, 1.0f})
+      Look(blade, "Canto", Visual::Mesh::Box, {0.0f, side * half.y * 0.85f, front + 0.001f},
+           {visual.size.x, half.y * 0.3f, 0.004f}, glm::mix(color, glm::vec4(0, 0, 0, 1), 0.35f));
     // Its spoke from the hub.
     const glm::vec2 outward(std::cos(angle), std::sin(angle));
     Bar(set, "radio" + std::to_string(i), outward * (hub * 0.45f), outward * (from + 0.01f), hubZ,
         0.014f, kChrome);
   }
-  Look(set, "Cubo", Visual::Mesh::Cylinder, {0.0f, 0.0f, hubZ}, {hub, hub, 0.016f},
-       glm::mix(color, kChrome, 0.3f));
+  SceneObject& cubo = Look(set, "Cubo", Visual::Mesh::Cylinder, {0.0f, 0.0f, hubZ},
+                           {hub, hub, 0.016f}, glm::mix(color, kChrome, 0.3f));
+  // Its boss standing out of it towards the eye, and the nut that holds it: a hub, not a disc.
+  Look(cubo, "Maza", Visual::Mesh::Cylinder, {0.0f, 0.0f, -0.016f},
+       {hub * 0.55f, hub * 0.55f, 0.018f}, kChrome);
+  Look(cubo, "Tuerca", Visual::Mesh::Cylinder, {0.0f, 0.0f, -0.028f},
+       {hub * 0.22f, hub * 0.22f, 0.01f}, kDarkSteel);
   BodyDesc desc;
   desc.shape = ColliderShape::Compound(std::move(children));
   desc.mass = 10.0f;
@@ -348,23 +361,9 @@ Template BallSet(std::shared_ptr<PhysicsMaterial> material) {
       glm::vec3 position = TubeColumn(tube % m::kTubeColumns, tube / m::kTubeColumns);
       position.y +=
           m::kBallRadius + 0.006f + static_cast<float>(level) * (m::kBallRadius * 2.0f + 0.004f);
-      SceneObject& ball = scene.Create(std::to_string(number), &root);
-      ball.SetTag("bola");
-      ball.SetPosition(position);
-      BodyDesc desc;
-      desc.shape = ColliderShape::Sphere(m::kBallRadius);
-      desc.mass = 1.0f;
-      desc.material = material;
-      desc.continuous = true;
-      ball.AddBody(desc);
-      ball.AddAudio().SetClip(clip);
+      SceneObject& ball = kit::Ball(scene, root, number, position, material, clip);
       ball.AddComponent<AudioBolas>();
-      Visual& visual = ball.AddVisual();
-      visual.mesh = Visual::Mesh::Sphere;
-      visual.size = glm::vec3(m::kBallRadius * 2.0f);
-      visual.color = kit::BallColour(number);
-      visual.label = std::to_string(number);
-      visual.shadow = m::kBallRadius * 2.0f;
+      ball.GetVisual()->shadow = m::kBallRadius * 2.0f;
     }
     return root;
   };
@@ -451,13 +450,16 @@ void BuildExtractor(Scene& scene, Machine& machine) {
   machine.toberaAnim = &tobera.AddAnimator();
 }
 
-// The labels of the rack's places, from `first`, along the upper tier ending at `end`.
+// The labels of the rack's places, from `first`, along the upper tier ending at `end`, `y` above
+// the tier's floor at the rack's entrance: they fall with the tiers, each at the same height over
+// its place, so that no label towards the stop sinks into the shelf under it.
 SceneObject& RackLabels(Scene& scene, std::string name, int first, float endX, float y) {
   SceneObject& row = scene.Create(std::move(name));
+  const float slope = -m::kRackDrop / m::kRackLength;
   for (int i = 0; i < 8 && first + i <= 15; ++i) {
     SceneObject& label = row.AddChild(std::to_string(first + i));
-    label.SetPosition(
-        {endX - m::kBallRadius - static_cast<float>(i) * 2.0f * m::kBallRadius, y, -0.06f});
+    const float x = endX - m::kBallRadius - static_cast<float>(i) * 2.0f * m::kBallRadius;
+    label.SetPosition({x, y + (x - m::kRackFromX) * slope, -0.06f});
     Visual& visual = label.AddVisual();
     visual.label = std::to_string(first + i);
     visual.color = glm::vec4(1.0f);
@@ -489,6 +491,32 @@ void DrawTrayFrame(SceneObject& tray) {
     Bar(tray, "Poste", at(x, bottom), at(x, top) + glm::vec2(0.0f, 0.007f), front, 0.018f, kChrome);
 }
 
+// The chute reads as a chute, not a plank: its floor dark steel between glass walls and a round
+// chrome rail along the top of each wall. Looks only: the balls roll on its parts as they were.
+void DrawChuteTrim(SceneObject& rampa) {
+  if (SceneObject* floor = rampa.Find("pieza0")) floor->GetVisual()->color = kDarkSteel;
+  // Its side walls glass, like the rack's, so that the floor and a rolling ball show in it.
+  for (const char* wall : {"pieza1", "pieza2"})
+    if (SceneObject* side = rampa.Find(wall)) {
+      side->GetVisual()->color = kRackGlass;
+      side->GetVisual()->transparent = true;
+    }
+  const glm::vec3 along = m::kChuteTo - m::kChuteFrom;
+  const glm::vec2 up = glm::normalize(glm::vec2(-along.y, along.x));
+  const glm::vec2 from(m::kChuteFrom), to(m::kChuteTo);
+  const glm::vec2 top = up * (m::kChannelWallHeight + 0.012f);
+  for (float side : {-1.0f, 1.0f}) {
+    SceneObject& rail = Bar(rampa, "Barandilla", from + top, to + top,
+                            side * (m::kChannelHalfWidth + 0.012f), 0.018f, kChrome);
+    rail.GetVisual()->mesh = Visual::Mesh::Cylinder;
+    rail.GetVisual()->litAtCorners = false;
+    // A cylinder's length runs along its own z: turned to lie along the bar.
+    rail.SetLocalRotation(AboutZ(std::atan2(along.y, along.x)) *
+                          glm::angleAxis(glm::half_pi<float>(), glm::vec3(0, 1, 0)));
+    rail.GetVisual()->size = {0.018f, 0.018f, glm::length(to - from)};
+  }
+}
+
 // The chute from the nozzle and the two-tier rack on its tray: the upper tier's floor is the
 // trapdoor, its own object, so the rack's animation can open it; the lower tier is deep enough
 // for the falling balls to land in it.
@@ -502,6 +530,7 @@ Rack BuildChuteAndTiers(Scene& scene) {
                                          m::kChannelWallHeight, true, false);
   SceneObject& rampa =
       kit::StaticParts(scene, nullptr, "Rampa", glm::vec3(0.0f), chute, kChrome, "bombo");
+  DrawChuteTrim(rampa);
 
   const glm::vec3 upperFrom{m::kRackFromX, m::kUpperTierY, 0.0f};
   const glm::vec3 upperTo{m::kRackFromX + m::kRackLength, m::kUpperTierY - m::kRackDrop, 0.0f};

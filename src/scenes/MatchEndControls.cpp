@@ -25,8 +25,7 @@ using kit::Es;
 
 // The end of a match, the advert bonus and the saved ticket's control.
 MatchEndControls BuildMatchEndControls(Scene& scene, SceneObject& canvas, CanvasUI& canvasUI,
-                                       Idioma& idioma, ApuestasPuntos& puntos,
-                                       BoletoPanels::Captions& captions) {
+                                       Idioma& idioma, ApuestasPuntos& puntos) {
   auto restart = [&canvasUI] { canvasUI.BtnReinicio(); };
   // In the match buttons' row, in the place of the manual control, which the end of a match puts
   // away: nothing of it stands over the rack and its legs in the final framing.
@@ -47,8 +46,8 @@ MatchEndControls BuildMatchEndControls(Scene& scene, SceneObject& canvas, Canvas
   SceneObject& btnVerBoleto =
       kit::Button(scene, canvas, "BtnVerBoleto", {80, 975}, {150, 90}, "Ver Voleto", kButton,
                   {[&canvasUI] { canvasUI.VerBoleto(); }});
-  captions.texVerBoleto = CaptionOf(btnVerBoleto);
-  if (captions.texVerBoleto) captions.texVerBoleto->SetFontSize(24);
+  idioma.texVerBoleto = CaptionOf(btnVerBoleto);
+  if (idioma.texVerBoleto) idioma.texVerBoleto->SetFontSize(24);
   MatchEndControls built;
   built.btnNuevoJuego = &btnNuevoJuego;
   built.btnGameOver = &btnGameOver;

@@ -92,6 +92,12 @@ PremiosPanel BuildPremios(Scene& scene, SceneObject& canvas, ApuestasPuntos& pun
       kit::CaptionPanel(scene, destello, "Grande", {0, -28}, {540, 90}, "", 54, kInk);
   UiElement& texCuenta =
       kit::CaptionPanel(scene, destello, "Cuenta", {0, 50}, {540, 50}, "", 36, kInk);
+  // The rim of light the celebration lights round the inside of the panel, clear of its texts,
+  // in the prize's colours: its four sides, each placed and sized by the celebration.
+  SceneObject& halo = scene.Create("Halo", &destello);
+  for (const char* side : {"Arriba", "Abajo", "Izquierda", "Derecha"})
+    kit::Panel(scene, halo, side, {0, 0}, {0, 0}, kGold);
+  halo.SetActive(false);
   destello.SetActive(false);
   auto& audioPremios = premiosObject.AddComponent<AudioPremios>();
   auto& cuentaPremio = premiosObject.AddComponent<CuentaPremio>();

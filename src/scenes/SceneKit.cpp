@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioPlayer.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Visual.h"
 #include "platform/ui/UiElement.h"
+#include "scenes/Measures.h"
 #include "shell/AvisoGuardado.h"
 
 namespace bombo::kit {
@@ -182,6 +184,27 @@ glm::vec4 BallColour(int number) {
                                            {0.95f, 0.45f, 0.35f, 1},
                                            {0.45f, 0.85f, 0.45f, 1}};
   return kColours[(number - 1) / 5];
+}
+
+SceneObject& Ball(Scene& scene, SceneObject& parent, int number, glm::vec3 position,
+                  std::shared_ptr<PhysicsMaterial> material,
+                  std::shared_ptr<const AudioClip> clip) {
+  SceneObject& ball = scene.Create(std::to_string(number), &parent);
+  ball.SetTag("bola");
+  ball.SetPosition(position);
+  BodyDesc desc;
+  desc.shape = ColliderShape::Sphere(measures::kBallRadius);
+  desc.mass = 1.0f;
+  desc.material = std::move(material);
+  desc.continuous = true;
+  ball.AddBody(desc);
+  ball.AddAudio().SetClip(std::move(clip));
+  Visual& visual = ball.AddVisual();
+  visual.mesh = Visual::Mesh::Sphere;
+  visual.size = glm::vec3(measures::kBallRadius * 2.0f);
+  visual.color = BallColour(number);
+  visual.label = std::to_string(number);
+  return ball;
 }
 
 std::string Es(Etiqueta etiqueta) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,11 @@
 
 namespace bombo {
 
+struct AudioClip;
 class Scene;
 class SceneObject;
 class UiElement;
+struct PhysicsMaterial;
 
 namespace kit {
 
@@ -77,6 +80,12 @@ void SaveNotice(Scene& scene, SceneObject& canvas, glm::vec2 centre, float width
 
 // The colour of the ball numbered `number`, 1 to 25: five numbers to a colour.
 glm::vec4 BallColour(int number);
+
+// The ball numbered `number` at `position` under `parent`, tagged "bola": its body (a sphere of
+// the ball's radius and mass on `material`, checked for collisions between steps so that it
+// never passes through a paddle), its knock sound `clip` and its numbered look.
+SceneObject& Ball(Scene& scene, SceneObject& parent, int number, glm::vec3 position,
+                  std::shared_ptr<PhysicsMaterial> material, std::shared_ptr<const AudioClip> clip);
 
 // A label's Spanish word: what a control reads until the language component writes its label.
 std::string Es(Etiqueta etiqueta);

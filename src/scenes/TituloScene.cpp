@@ -76,24 +76,10 @@ SceneObject& BuildBalls(Scene& scene) {
   for (int number = 1; number <= 25; ++number) {
     const int column = (number * 7) % 10;
     const int row = (number - 1) / 10;
-    SceneObject& ball = scene.Create(std::to_string(number), &bolas);
-    ball.SetTag("bola");
-    ball.SetPosition({(static_cast<float>(column) - 4.5f) * 0.035f,
-                      0.36f - static_cast<float>(row) * 0.09f,
-                      static_cast<float>(number % 3 - 1) * 0.05f});
-    BodyDesc desc;
-    desc.shape = ColliderShape::Sphere(m::kBallRadius);
-    desc.mass = 1.0f;
-    desc.material = material;
-    desc.continuous = true;
-    ball.AddBody(desc);
-    ball.AddAudio().SetClip(clip);
-    Visual& visual = ball.AddVisual();
-    visual.mesh = Visual::Mesh::Sphere;
-    visual.size = glm::vec3(m::kBallRadius * 2.0f);
-    visual.color = kit::BallColour(number);
-    visual.label = std::to_string(number);
-    ball.SetActive(false);
+    const glm::vec3 position{(static_cast<float>(column) - 4.5f) * 0.035f,
+                             0.36f - static_cast<float>(row) * 0.09f,
+                             static_cast<float>(number % 3 - 1) * 0.05f};
+    kit::Ball(scene, bolas, number, position, material, clip).SetActive(false);
   }
   return bolas;
 }
@@ -170,7 +156,7 @@ void BuildTitulo(Scene& scene) {
   // machine stands as large as it fits between them at every shape. A phone held upright has
   // them a thumb's size, the title larger.
   auto& disposicion = canvas.AddComponent<Disposicion>();
-  constexpr float kMano = 1.45f;
+  constexpr float kMano = Disposicion::kMano;
   const auto upright = [](float x, float y, float size, bool fromTop) {
     return [=](glm::vec4 p) { return glm::vec3(x, fromTop ? p.y + y : y, size); };
   };

@@ -33,6 +33,9 @@ Etiqueta Motivo(SaveProblem problem) {
       return Etiqueta::SinGuardarDanado;
     case SaveProblem::NotKept:
       return Etiqueta::SinGuardarRechazado;
+    case SaveProblem::NoAnswer:
+      return Etiqueta::SinGuardarSinRespuesta;
+    case SaveProblem::Cleared:  // said in a notice of its own
     case SaveProblem::None:
     case SaveProblem::Failed:
       break;
@@ -43,6 +46,9 @@ Etiqueta Motivo(SaveProblem problem) {
 }  // namespace
 
 std::string AvisoGuardado::Texto(SaveProblem problem, int idioma) {
+  // Nothing is lost: the game is writing its save into the emptied storage.
+  if (problem == SaveProblem::Cleared)
+    return std::string(Etiquetas::Texto(Etiqueta::AlmacenBorrado, idioma));
   return Etiquetas::Con(Etiqueta::SinGuardar, idioma,
                         {std::string(Etiquetas::Texto(Motivo(problem), idioma))});
 }

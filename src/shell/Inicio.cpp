@@ -10,6 +10,7 @@
 #include "platform/scene/Game.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/system/UrlOpener.h"
+#include "presentation/Efectos.h"
 
 namespace bombo {
 
@@ -49,12 +50,8 @@ Sequence Inicio::ActivarBolas() {
   if (prefs.GetInt(keys::btnExit) == 0) prefs.SetInt(keys::btnExit, 1);
   co_await Wait(2.0f);
   if (btnPlay) btnPlay->SetActive(true);
-  if (prefs.GetInt(keys::BtnFx) == 0) {
-    if (AudioPlayer* player = Object().Audio()) {
-      player->SetVolume(prefs.GetFloat(keys::VolumenFx));
-      player->Play();
-    }
-  }
+  if (Efectos::Activos(prefs))
+    if (AudioPlayer* player = Object().Audio()) Efectos::Tocar(player, prefs, true);
 }
 
 void Inicio::BtnInicio() {
@@ -73,7 +70,7 @@ Sequence Inicio::ActivarTapas() {
     if (!tapa) continue;
     tapa->SetActive(false);
     const Prefs& prefs = GetPrefs();
-    if (prefs.GetInt(keys::BtnFx) != 0) continue;
+    if (!Efectos::Activos(prefs)) continue;
     if (SceneObject* parent = tapa->Parent(); parent && parent->Audio()) {
       parent->Audio()->SetVolume(prefs.GetFloat(keys::VolumenFx));
       parent->Audio()->Play();

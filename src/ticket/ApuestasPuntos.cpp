@@ -7,9 +7,11 @@
 #include "core/Random.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Game.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiRefs.h"
+#include "presentation/Efectos.h"
 #include "presentation/Etiquetas.h"
 #include "ticket/Boleto.h"
 #include "ticket/Formato.h"
@@ -78,7 +80,7 @@ const char* ApuestasPuntos::TextoPremio(int aciertos) {
 }
 
 bool ApuestasPuntos::EfectosOn() const {
-  return GetPrefs().GetInt(keys::BtnFx) == 0;
+  return Efectos::Activos(GetPrefs());
 }
 
 void ApuestasPuntos::MostrarPuntos() {
@@ -174,6 +176,7 @@ void ApuestasPuntos::BtnPlay() {
 }
 
 void ApuestasPuntos::SacarResultado(int valor) {
+  GetGame().SetDrawAtStake(false);  // the draw has its result
   if (scrBoleto && scrBoleto->modo) {
     Show(btnGameOver, true);
     return;
@@ -277,6 +280,7 @@ void ApuestasPuntos::SaldarSorteo(int aciertos) {
 
 void ApuestasPuntos::Reiniciar() {
   Debug("ReiniciaApuesta");
+  GetGame().SetDrawAtStake(false);
   // Nothing of the last result goes on into the next match: not its sequence, not its
   // presentation (which would credit it again), not its new-match control.
   resultado_.Stop();

@@ -8,10 +8,12 @@
 #include "core/Random.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Game.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/VectorMath.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiRefs.h"
+#include "presentation/Efectos.h"
 #include "presentation/Etiquetas.h"
 #include "ticket/ApuestasPuntos.h"
 #include "ticket/Formato.h"
@@ -35,7 +37,7 @@ void SetColor(SceneObject* object, glm::vec4 color) {
 }  // namespace
 
 bool Boleto::EfectosOn() const {
-  return GetPrefs().GetInt(keys::BtnFx) == 0;
+  return Efectos::Activos(GetPrefs());
 }
 
 float Boleto::VolumenFx() const {
@@ -416,6 +418,7 @@ void Boleto::BtnBola() {
   if (juegoOn || pagado_ || !scrApuestaPunto) return;
   pagado_ = true;
   scrApuestaPunto->BtnPlay();
+  if (!modo) GetGame().SetDrawAtStake(true);
 }
 
 // --- the slide

@@ -15,6 +15,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Visual.h"
 #include "platform/ui/UiElement.h"
+#include "presentation/Efectos.h"
 #include "presentation/TiraSorteo.h"
 #include "ticket/ApuestasPuntos.h"
 
@@ -38,6 +39,31 @@ int Celebracion::Nivel(int aciertos) {
 int Celebracion::Chispas(int nivel) {
   static constexpr int kChispas[] = {0, 0, 14, 30, 54, 96};
   return kChispas[std::clamp(nivel, 0, 5)];
+}
+
+float Celebracion::Fogonazo(int nivel) {
+  static constexpr float kFuerza[] = {0.0f, 0.0f, 0.22f, 0.30f, 0.38f, 0.45f};
+  return kFuerza[std::clamp(nivel, 0, 5)];
+}
+
+glm::vec4 Celebracion::Tono(int nivel) {
+  static constexpr glm::vec4 kTonos[] = {{0.72f, 0.62f, 0.34f, 1.0f}, {0.72f, 0.62f, 0.34f, 1.0f},
+                                         {0.90f, 0.72f, 0.22f, 1.0f}, {1.00f, 0.74f, 0.16f, 1.0f},
+                                         {1.00f, 0.78f, 0.12f, 1.0f}, {1.00f, 0.86f, 0.30f, 1.0f}};
+  return kTonos[std::clamp(nivel, 0, 5)];
+}
+
+float Celebracion::Halo(int nivel) {
+  static constexpr float kAlcance[] = {0.0f, 3.0f, 5.0f, 7.0f, 9.0f, 10.0f};
+  return kAlcance[std::clamp(nivel, 0, 5)];
+}
+
+glm::vec4 Celebracion::TonoHalo(int nivel) {
+  // Over the dark view a faint light reads as grey: the halo is the panel's gold, lighter, and
+  // strong.
+  static constexpr float kLuz[] = {0.0f, 0.30f, 0.42f, 0.55f, 0.68f, 0.80f};
+  const glm::vec3 luz = glm::mix(glm::vec3(Tono(nivel)), glm::vec3(1.0f), 0.2f);
+  return {luz, kLuz[std::clamp(nivel, 0, 5)]};
 }
 
 float Celebracion::Volumen(int nivel) {
@@ -84,10 +110,10 @@ void Celebracion::Empezar(int nivel) {
     chispa.SetActive(true);
     if (UiElement* ui = chispa.Ui()) ui->SetColor(kColores[i % 5]);
   }
-  if (fogonazo) fogonazo->SetActive(nivel == 5);
+  if (fogonazo) fogonazo->SetActive(Fogonazo(nivel) > 0.0f);
   if (audOvacion && Volumen(nivel) > 0.0f) {
     const Prefs& prefs = GetPrefs();
-    const bool efectos = prefs.GetInt(keys::BtnFx) == 0;
+    const bool efectos = Efectos::Activos(prefs);
     audOvacion->SetVolume(efectos ? prefs.GetFloat(keys::VolumenFx) * Volumen(nivel) : 0.0f);
     audOvacion->Play();
   }
@@ -118,7 +144,7 @@ void Celebracion::Avanzar(float t) {
   // A flash that is over at once: lingering, it would only veil the view in grey.
   if (fogonazo && fogonazo->ActiveSelf()) {
     if (UiElement* ui = fogonazo->Ui())
-      ui->SetColor({1.0f, 0.85f, 0.35f, 0.45f * std::max(0.0f, 1.0f - t / kFogonazo)});
+      ui->SetColor({1.0f, 0.85f, 0.35f, Fogonazo(nivel_) * std::max(0.0f, 1.0f - t / kFogonazo)});
     if (t >= kFogonazo) fogonazo->SetActive(false);
   }
   // The gold light behind the matched balls beats, stronger for a larger prize.
@@ -126,6 +152,7 @@ void Celebracion::Avanzar(float t) {
 }
 
 void Celebracion::OnRealFrame() {
+  Tenir();
   if (tiempo_ < 0.0f) return;
   // Under the panels a spark is hidden, but seen through a see-through one it would still cross
   // the words on it: it is not shown where any text lies once this frame's animations have moved
@@ -200,6 +227,46 @@ void Celebracion::Titulares() {
   for (auto [titular, cuantos] : {std::pair{titular14, 14}, {titular15, 15}})
     if (titular && titular->ActiveSelf() != (aciertos == cuantos))
       titular->SetActive(aciertos == cuantos);
+}
+
+// The presentation's animation fades the panel in and out: its alpha is kept, its colour is the
+// prize's, fully opaque while the prize is being presented (the animation's own gold is see-through
+// and reads as olive over the dark view).
+void Celebracion::Tenir() {
+  SceneObject* destello = premios ? premios->Find("Destello") : nullptr;
+  SceneObject* halo = destello ? destello->Find("Halo") : nullptr;
+  const bool enVista = destello && destello->ActiveInHierarchy() && scrApuestasPuntos;
+  const int nivel = enVista ? Nivel(scrApuestasPuntos->acierto) : 0;
+  if (halo && halo->ActiveSelf() != (nivel > 0)) halo->SetActive(nivel > 0);
+  UiElement* panel = destello ? destello->Ui() : nullptr;
+  if (nivel == 0 || !panel) return;
+  // The animation's gold has an alpha of 0.55 as the prize is counted and 0.35 once it stands
+  // calm: either is a wholly opaque panel, the animation's fade at the end a fading one.
+  const float alpha = std::clamp(panel->Color().a / 0.35f, 0.0f, 1.0f);
+  panel->SetColor({glm::vec3(Tono(nivel)), alpha});
+  if (!halo) return;
+  // It beats with the celebration, and stands calm once it is over.
+  const float pulso = tiempo_ >= 0.0f ? 0.75f + 0.25f * std::sin(tiempo_ * 9.0f) : 0.6f;
+  glm::vec4 color = TonoHalo(nivel);
+  color.a *= alpha * pulso;
+  const glm::vec2 size = panel->Size();
+  const float ancho = Halo(nivel);
+  const glm::vec2 mitad = size * 0.5f - glm::vec2(ancho * 0.5f);
+  const struct {
+    const char* nombre;
+    glm::vec2 donde, tamano;
+  } lados[] = {{"Arriba", {0.0f, -mitad.y}, {size.x, ancho}},
+               {"Abajo", {0.0f, mitad.y}, {size.x, ancho}},
+               {"Izquierda", {-mitad.x, 0.0f}, {ancho, size.y - 2.0f * ancho}},
+               {"Derecha", {mitad.x, 0.0f}, {ancho, size.y - 2.0f * ancho}}};
+  for (const auto& lado : lados) {
+    SceneObject* parte = halo->Find(lado.nombre);
+    UiElement* luz = parte ? parte->Ui() : nullptr;
+    if (!luz) continue;
+    parte->SetLocalPosition({lado.donde, 0.0f});
+    luz->SetSize(lado.tamano);
+    luz->SetColor(color);
+  }
 }
 
 // The headline stays where it stands while the panel swells under it: swollen with the panel it

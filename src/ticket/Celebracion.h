@@ -13,10 +13,12 @@ class SceneObject;
 class UiElement;
 
 // A won prize celebrated as large as it is, as its presentation starts: for 11 matches the prize's
-// panel swells once, a modest flash; from 12 matches on, a burst of sparks from it, the gold
-// light behind the matched balls in the rack pulsing and a cheer, each larger and louder with
-// every match more; for 15 a short golden flash too. A draw that pays nothing is not
-// celebrated: its notice stands alone. It decides nothing and picks nothing at random.
+// panel swells once; from 12 matches on, a short golden flash of the whole view, a burst of sparks
+// from the panel, the gold light behind the matched balls in the rack pulsing and a cheer, each
+// larger, brighter and louder with every match more. For as long as the prize is in view, its
+// panel takes the colour of its size, warmer and brighter with every match, in a rim of light
+// that widens with it. A draw that pays nothing is not celebrated: its notice stands alone. It
+// decides nothing and picks nothing at random.
 //
 // Nothing of it may hide what the player reads: its sparks and flash lie under every panel and
 // text of the interface (its holder is the interface's lowest layer), and a spark is not shown
@@ -48,6 +50,14 @@ class Celebracion : public Component {
   static int Chispas(int nivel);
   // The cheer's share of the effects volume at a level (0: no cheer).
   static float Volumen(int nivel);
+  // How strong the flash is at a level, at its brightest (0: no flash).
+  static float Fogonazo(int nivel);
+  // The prize panel's colour at a level, opaque: warmer and brighter with every match.
+  static glm::vec4 Tono(int nivel);
+  // The rim of light round the inside of the prize panel at a level: how wide it is, in reference
+  // pixels, and its colour.
+  static float Halo(int nivel);
+  static glm::vec4 TonoHalo(int nivel);
 
   void OnFrame() override;
   void OnRealFrame() override;
@@ -67,6 +77,8 @@ class Celebracion : public Component {
   void Terminar();
   void Brillos(float pulso);
   void Titulares();
+  // The prize panel and its halo in the colours of the prize in view.
+  void Tenir();
   // Gathers the reference rects of the shown texts under `object`, leaving out its own.
   void Textos(const SceneObject& object);
   // Whether a spark centred at `at` (reference pixels) of `tamano` would cross a text.

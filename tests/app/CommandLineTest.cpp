@@ -37,6 +37,12 @@ const std::string& ACode() {
   return code;
 }
 
+// The same code with its first letter missing; kept, as the cases below only view their texts.
+const std::string& ACutCode() {
+  static const std::string cut = ACode().substr(1);
+  return cut;
+}
+
 // A command line the game refuses, with what it says on stderr.
 struct Refused {
   std::vector<std::string_view> args;
@@ -115,7 +121,7 @@ TEST(CommandLine, RefusesWhatItCannotHonourWithExitStatusTwo) {
       {{"--watch-draw", "x"}, "--watch-draw needs a draw's code as the final ticket"},
       // A seed names an automatic draw, never a player's.
       {{"--watch-draw", "5"}, "(a plain number is a seed: --watch N plays the automatic draw"},
-      {{"--watch-draw", ACode().substr(1)}, "not '"},
+      {{"--watch-draw", ACutCode()}, "not '"},
       {{"--watch-draw", ACode(), "--watch", "5"},
        "--watch-draw and --watch cannot be used together"},
       {{"--watch-draw", ACode(), "--data-dir", "/tmp"},

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,12 +38,13 @@ std::string Read(const std::filesystem::path& file) {
 }
 
 // The real game, run as a player runs it: `bombo --headless --save` on a data directory an
-// earlier run left, with whatever has gone wrong with it meanwhile.
+// earlier run left, with whatever has gone wrong with it meanwhile; on seed 1, so that each run
+// plays the same match.
 struct Player {
   test::TempDir dir;
   std::filesystem::path data = dir / "data";
   std::filesystem::path state = dir / "state";  // where the log goes
-  std::vector<std::string> args{"--headless", "--save", "--data-dir", data.string()};
+  std::vector<std::string> args{"--headless", "--save", "--seed", "1", "--data-dir", data.string()};
   bool asAUser = true;           // file modes apply, even when the tests run as root
   bool noHome = false;           // HOME and the XDG folders unset, the working directory deleted
   bool noDisplay = false;        // no display the window could be shown on
@@ -339,7 +341,7 @@ const std::vector<Case>& Cases() {
       {"NoHomeNoWorkingDirectoryNoDataDir",
        [](Player& p) {
          p.noHome = true;
-         p.args = {"--headless", "--save"};
+         p.args = {"--headless", "--save", "--seed", "1"};
        },
        3,
        {"not stored: there is no usable folder for the save", kNotSaved},
@@ -365,7 +367,7 @@ const std::vector<Case>& Cases() {
       // drawing into a window nobody sees until it is killed.
       {"NoDisplay",
        [](Player& p) {
-         p.args = {"--data-dir", p.data.string()};
+         p.args = {"--seed", "1", "--data-dir", p.data.string()};
          p.noDisplay = true;
        },
        0,
@@ -393,7 +395,7 @@ const std::vector<Case>& Cases() {
        [](Player& p) {
          const auto room = 505 - (p.dir.path().string().size() + 2 + std::string("/prefs.sqlite3").size());
          p.data = p.dir / std::string(room / 2, 'a') / std::string(room - room / 2, 'b');
-         p.args = {"--headless", "--save", "--data-dir", p.data.string()};
+         p.args = {"--headless", "--save", "--seed", "1", "--data-dir", p.data.string()};
        },
        3,
        {"there is no usable folder for the save: the path of the save file is 505 characters "
@@ -402,7 +404,7 @@ const std::vector<Case>& Cases() {
       {"NoHome",
        [](Player& p) {
          p.home = "";
-         p.args = {"--headless", "--save"};
+         p.args = {"--headless", "--save", "--seed", "1"};
        },
        0,
        {"bombo: HOME is not set; the save is kept in ", "here/.local/share/bombo",
@@ -414,7 +416,7 @@ const std::vector<Case>& Cases() {
        [](Player& p) {
          std::ofstream(p.dir / "file") << "x";
          p.home = (p.dir / "file").string();
-         p.args = {"--headless", "--save"};
+         p.args = {"--headless", "--save", "--seed", "1"};
        },
        0,
        {"is not a folder; the save is kept in ", "here/.local/share/bombo", "Saved ticket: yes"},
@@ -627,6 +629,31 @@ TEST_P(HistoryOnly, PrintsWhatItCanReadAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, HistoryOnly, ::testing::ValuesIn(HistoryCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Without --seed every headless match draws afresh, as a window's does, and says which seed it
+// drew (the draw's seed); with one it plays that seed, and says nothing of it.
+TEST(HeadlessSeed, AFreshOneWithoutSeedAndSaysWhichTheAskedOneWithIt) {
+  std::set<std::string> seeds;
+  for (int run = 0; run < 2; ++run) {
+    Player p;
+    p.args = {"--headless", "--data-dir", p.data.string()};
+    p.Play();
+    ASSERT_EQ(p.status, 0) << p.err;
+    const auto at = p.out.find("Seed: ");
+    ASSERT_NE(at, std::string::npos) << p.out;
+    const std::string seed = p.out.substr(at + 6, p.out.find(',', at) - at - 6);
+    EXPECT_NE(p.out.find("Draw seed: " + seed + "\n"), std::string::npos) << p.out;
+    seeds.insert(seed);
+  }
+  EXPECT_EQ(seeds.size(), 2u) << "two runs drew the same seed";
+
+  Player p;
+  p.args = {"--headless", "--seed", "5", "--data-dir", p.data.string()};
+  p.Play();
+  ASSERT_EQ(p.status, 0) << p.err;
+  EXPECT_EQ(p.out.find("Seed: "), std::string::npos) << p.out;
+  EXPECT_NE(p.out.find("Draw seed: 5\n"), std::string::npos) << p.out;
+}
 
 }  // namespace
 }  // namespace bombo

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,14 +55,21 @@ struct Earlier {
 // A draw played as an impatient player plays it: its turns setting, and presses at awkward
 // moments (during the stirring hold, the pull, the lift, the round change); with `earlier`
 // matches, it begins after as many restarts. `randomTicket` marks it with that random ticket
-// and stakes points on it instead of the free mode.
+// and stakes points on it instead of the free mode. `kept`: the draws its store keeps, the
+// earlier matches that ended among them.
 struct Script {
   std::uint64_t seed;
   int turns;
   std::vector<Press> presses;
   std::vector<Earlier> earlier = {};
   int randomTicket = 0;
+  int kept = 1;
 };
+
+// Named by its seed where a test names its script.
+void PrintTo(const Script& script, std::ostream* out) {
+  *out << "seed " << script.seed;
+}
 
 std::function<bool(JuegoGame&)> Taken(int balls) {
   return [balls](JuegoGame& g) { return g.saca().CuentaBolas >= balls; };
@@ -210,10 +218,15 @@ struct Kept {
   std::string replayed;  // "draw N: ..." as the headless replay prints it
 };
 
+// Where a kept draw is played again: headless, or in the window at one of two sizes (so at two
+// frame rates under the software renderer).
+enum class Where { Headless, SmallWindow, LargeWindow };
+
 // Every draw the store in `dir` keeps (`count` of them, each with its presses) plays again from
-// the store: headless, and in the window at two frame rates, the same fifteen numbers in order;
-// and a replay writes nothing.
-void ExpectEveryKeptDrawPlaysAgain(const test::TempDir& dir, int count) {
+// the store `where` asked, the same fifteen numbers in order (in the window, only the one
+// `windowed` counts back from the last, when given); and a replay writes nothing.
+void ExpectEveryKeptDrawPlaysAgain(const test::TempDir& dir, int count, Where where,
+                                   int windowed = -1) {
   Log log;
   auto history = DrawHistory::Open(dir.path(), log);
   ASSERT_TRUE(history);
@@ -223,35 +236,41 @@ void ExpectEveryKeptDrawPlaysAgain(const test::TempDir& dir, int count) {
     SCOPED_TRACE("draw " + std::to_string(draw.seed));
     ASSERT_TRUE(draw.presses.has_value());
     EXPECT_GE(draw.presses->size(), 2u);
-    // Headless, on a store of its own.
-    Prefs prefs(log);
-    DrawReplay::Prepare(prefs, draw);
-    Game game(log, prefs, draw.seed);
-    AddScenes(game);
-    game.LoadScene(kJuego);
-    HeadlessDriver driver(game);
-    const auto result = DrawReplay(game, driver, draw).Play();
-    EXPECT_TRUE(result.finished);
-    EXPECT_EQ(result.draw, draw.numbers);
-    EXPECT_TRUE(result.refused.empty()) << result.refused.front();
+  }
+  if (where == Where::Headless) {
+    for (const auto& draw : kept) {
+      SCOPED_TRACE("draw " + std::to_string(draw.seed));
+      // On a store of its own.
+      Prefs prefs(log);
+      DrawReplay::Prepare(prefs, draw);
+      Game game(log, prefs, draw.seed);
+      AddScenes(game);
+      game.LoadScene(kJuego);
+      HeadlessDriver driver(game);
+      const auto result = DrawReplay(game, driver, draw).Play();
+      EXPECT_TRUE(result.finished);
+      EXPECT_EQ(result.draw, draw.numbers);
+      EXPECT_TRUE(result.refused.empty()) << result.refused.front();
+    }
+    return;
   }
 
-  // In the window, at two sizes (so at two frame rates under the software renderer), all at once,
-  // each on a virtual display of its own.
+  // In the window, every kept draw at once, each on a virtual display of its own.
   const std::string bombo = BOMBO_EXECUTABLE, xvfb = BOMBO_UNDER_XVFB;
+  const char* size =
+      where == Where::SmallWindow ? "--width 640 --height 360" : "--width 1280 --height 720";
   std::vector<std::pair<std::string, std::string>> runs;  // the expected line, the output file
   std::string commands;
-  for (const auto& draw : kept)
-    for (const char* size : {"--width 640 --height 360", "--width 1280 --height 720"}) {
-      const auto out =
-          dir / ("watch-" + std::to_string(draw.seed) + "-" + std::to_string(runs.size()));
-      // By its code, as the final ticket and the history show it.
-      const auto code = DrawCode::Of(draw);
-      ASSERT_TRUE(code);
-      commands += "SDL_AUDIODRIVER=dummy '" + xvfb + "' '" + bombo + "' --watch-draw '" + *code +
-                  "' --exit " + size + " > '" + out.string() + "' 2>/dev/null & ";
-      runs.emplace_back(DrawReplay::Listed(draw.seed, draw.numbers), out.string());
-    }
+  if (windowed >= 0) kept = {kept.at(static_cast<std::size_t>(windowed))};
+  for (const auto& draw : kept) {
+    const auto out = dir / ("watch-" + std::to_string(draw.seed));
+    // By its code, as the final ticket and the history show it.
+    const auto code = DrawCode::Of(draw);
+    ASSERT_TRUE(code);
+    commands += "SDL_AUDIODRIVER=dummy '" + xvfb + "' '" + bombo + "' --watch-draw '" + *code +
+                "' --exit " + size + " > '" + out.string() + "' 2>/dev/null & ";
+    runs.emplace_back(DrawReplay::Listed(draw.seed, draw.numbers), out.string());
+  }
   commands += "wait";
   const auto stamp = std::filesystem::last_write_time(dir / "prefs.sqlite3");
   ASSERT_EQ(std::system(commands.c_str()), 0);
@@ -267,13 +286,6 @@ void ExpectEveryKeptDrawPlaysAgain(const test::TempDir& dir, int count) {
   // A replay writes nothing.
   EXPECT_EQ(std::filesystem::last_write_time(dir / "prefs.sqlite3"), stamp);
   EXPECT_EQ(history->Size(), count);
-}
-
-TEST(Replay, FiveDrawsWithAwkwardPressesPlayAgainFromTheStoreHeadlessAndInTheWindow) {
-  test::TempDir dir;
-  for (const auto& script : Scripts()) PlayAndKeep(script, dir.path());
-  ASSERT_FALSE(HasFailure());
-  ExpectEveryKeptDrawPlaysAgain(dir, 5);
 }
 
 // Draws begun by one, two and three restarts, each earlier match left at an awkward moment; the
@@ -320,27 +332,58 @@ const std::vector<Script>& ScriptsAfterRestarts() {
          {}},  // the ball on its way down
                // The turns taken to 0 while the camera heads home set the paddles turning.
         {true, {{{}, 0.0, "BtnAuto"}}, Taken(1), 0.5, {"BtnVueltas"}}},
-       17},
+       17,
+       2},  // the draw and the earlier match that ended
   };
   return scripts;
 }
 
-TEST(Replay, DrawsBegunByRestartsPlayAgainFromTheStoreHeadlessAndInTheWindow) {
-  test::TempDir dir;
-  for (const auto& script : ScriptsAfterRestarts()) PlayAndKeep(script, dir.path());
-  ASSERT_FALSE(HasFailure());
-  Log log;
-  auto history = DrawHistory::Open(dir.path(), log);
-  ASSERT_TRUE(history);
-  // The three draws and the one earlier match that ended.
-  ASSERT_EQ(history->Size(), 4);
-  ExpectEveryKeptDrawPlaysAgain(dir, 4);
+// Each script on a store of its own, and each place it plays again (in the window each draw it
+// keeps) in a test of its own, so that ctest runs them side by side.
+struct KeptCase {
+  Script script;
+  Where where;
+  int draw = -1;  // in the window: which kept draw, counted back from the last
+};
+
+void PrintTo(const KeptCase& c, std::ostream* out) {
+  PrintTo(c.script, out);
 }
 
-// A draw watched again over the player's game sounds as the draw did: the player's sound device
-// is handed to the replay's game with the player's sound settings and language, the balls knock,
-// each number is spoken in that language as it is taken, and the device comes back to the
-// player's game afterwards with nothing of the replay left sounding on it.
+class KeptDraw : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeptDraw, PlaysAgainFromTheStore) {
+  const KeptCase& c = GetParam();
+  test::TempDir dir;
+  PlayAndKeep(c.script, dir.path());
+  ASSERT_FALSE(HasFailure());
+  ExpectEveryKeptDrawPlaysAgain(dir, c.script.kept, c.where, c.draw);
+}
+
+std::vector<KeptCase> Everywhere(const std::vector<Script>& scripts) {
+  std::vector<KeptCase> cases;
+  for (const Script& script : scripts) {
+    cases.push_back({script, Where::Headless});
+    for (Where where : {Where::SmallWindow, Where::LargeWindow})
+      for (int draw = 0; draw < script.kept; ++draw) cases.push_back({script, where, draw});
+  }
+  return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<KeptCase>& info) {
+  const KeptCase& c = info.param;
+  std::string name = "Seed" + std::to_string(c.script.seed);
+  if (c.draw > 0) name += "Draw" + std::to_string(c.draw + 1) + "Back";
+  return name + (c.where == Where::Headless      ? "Headless"
+                 : c.where == Where::SmallWindow ? "InAWindowOf640x360"
+                                                 : "InAWindowOf1280x720");
+}
+
+INSTANTIATE_TEST_SUITE_P(AwkwardPresses, KeptDraw, ::testing::ValuesIn(Everywhere(Scripts())),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(BegunByRestarts, KeptDraw,
+                         ::testing::ValuesIn(Everywhere(ScriptsAfterRestarts())), CaseName);
+
 TEST(Replay, AReplayOverThePlayersGameSoundsWithThePlayersSettingsAndDevice) {
   test::TempDir dir;
   PlayAndKeep(Scripts().front(), dir.path());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "TempDir.h"
 #include "core/DrawHistory.h"
 #include "core/Log.h"
@@ -69,6 +71,32 @@ TEST_F(DurableWritesTest, EveryCommitThatLandsIsHeardOnceAndNothingElseIs) {
   storage->LimitPages(1000000);
   ASSERT_TRUE(prefs->Commit());
   EXPECT_EQ(heard, opened + 3) << "the pending commit, once it landed";
+}
+
+// What the listener copies after a write is the file and an empty log: the log does not grow with
+// every write, so that a copy takes what changed and not every write since the file was opened.
+// Without a listener the log is left to SQLite, which empties it now and then.
+TEST_F(DurableWritesTest, TheLogIsEmptiedIntoTheFileBeforeEachCopy) {
+  const auto wal = dir / "prefs.sqlite3-wal";
+  for (bool copied : {true, false}) {
+    SCOPED_TRACE(copied ? "copied" : "not copied");
+    if (!copied) DurableWrites::Listen({});
+    SqliteStorage* storage = nullptr;
+    auto prefs = Open(&storage);
+    ASSERT_TRUE(prefs->Persistent());
+    for (int n = 0; n < 20; ++n) {
+      prefs->SetFloat("Puntos", 1000.0f - static_cast<float>(n));
+      ASSERT_TRUE(prefs->Commit());
+      if (copied) {
+        EXPECT_EQ(std::filesystem::file_size(wal), 0u) << "after write " << n;
+      }
+    }
+    if (!copied) {
+      EXPECT_GT(std::filesystem::file_size(wal), 20u * 4096u);
+    }
+    prefs.reset();
+    EXPECT_EQ(Prefs::Open(dir.path(), log)->GetFloat("Puntos"), 981.0f);
+  }
 }
 
 TEST_F(DurableWritesTest, AStoreThatCannotWriteIsNeverHeard) {

@@ -212,7 +212,7 @@ TEST_F(PrefsTest, ACopyThatRefusesTheWritesIsNotSavingUntilItKeepsOneAgain) {
   ASSERT_TRUE(store);
   Prefs& prefs = *store;
 
-  prefs.CopyKept(false);
+  prefs.CopyProblem(SaveProblem::NotKept);
   EXPECT_EQ(prefs.Problem(), SaveProblem::NotKept);
   EXPECT_TRUE(LogMentions("could not save (the browser refused to store it)"));
   prefs.SetFloat("Puntos", 960.0f);
@@ -226,14 +226,18 @@ TEST_F(PrefsTest, ACopyThatRefusesTheWritesIsNotSavingUntilItKeepsOneAgain) {
   for (int i = 0; i < 20; ++i) prefs.SetInt(big + std::to_string(i), i);
   EXPECT_FALSE(prefs.Commit());
   EXPECT_EQ(prefs.Problem(), SaveProblem::DiskFull);
-  prefs.CopyKept(true);
+  prefs.CopyProblem(SaveProblem::None);
   EXPECT_EQ(prefs.Problem(), SaveProblem::DiskFull);
-  prefs.CopyKept(false);
+  prefs.CopyProblem(SaveProblem::NotKept);
   storage->LimitPages(1000000);
   EXPECT_TRUE(prefs.Commit());
   EXPECT_EQ(prefs.Problem(), SaveProblem::NotKept);
 
-  prefs.CopyKept(true);
+  prefs.CopyProblem(SaveProblem::NoAnswer);  // the copy's latest word is what is said
+  EXPECT_TRUE(prefs.Commit());
+  EXPECT_EQ(prefs.Problem(), SaveProblem::NoAnswer);
+  EXPECT_TRUE(LogMentions("could not save (the browser does not answer)"));
+  prefs.CopyProblem(SaveProblem::None);
   EXPECT_EQ(prefs.Problem(), SaveProblem::None);
   EXPECT_TRUE(LogMentions("saving works again"));
   prefs.SetFloat("Puntos", 957.5f);
@@ -244,7 +248,7 @@ TEST_F(PrefsTest, ACopyThatRefusesTheWritesIsNotSavingUntilItKeepsOneAgain) {
 // A store meant to live in memory saves nothing, and no copy's word changes that.
 TEST_F(PrefsTest, AStoreInMemoryHasNoCopyToRefuse) {
   Prefs prefs(log);
-  prefs.CopyKept(false);
+  prefs.CopyProblem(SaveProblem::NotKept);
   prefs.SetFloat("Puntos", 960.0f);
   EXPECT_TRUE(prefs.Commit());
   EXPECT_EQ(prefs.Problem(), SaveProblem::None);

@@ -336,6 +336,12 @@ TEST_P(DamageTable, KeepsEveryDrawARawDecodeFinds) {
     test::SqlRows(db, "PRAGMA journal_mode=WAL");
     sqlite3_close(db);
   }
+  {
+    // The decode must see every row of the undamaged store, or the comparison below says nothing.
+    auto whole = test::RawDraws::In(file);
+    for (auto id : test::RawDraws::In(fs::path(file.string() + "-wal"))) whole.insert(id);
+    ASSERT_EQ(whole.size(), 60u) << "the raw decode no longer reads the draws' rows";
+  }
   GetParam().damage(file);
   auto raw = test::RawDraws::In(file);
   if (GetParam().name != std::string("StrayWal"))

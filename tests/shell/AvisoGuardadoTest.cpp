@@ -53,7 +53,7 @@ TEST(AvisoGuardado, TheNoticeReadsInEveryLanguage) {
     for (auto problem :
          {SaveProblem::ReadOnly, SaveProblem::DiskFull, SaveProblem::Busy, SaveProblem::OtherCopy,
           SaveProblem::NoLock, SaveProblem::NoPlace, SaveProblem::NewerGame, SaveProblem::Damaged,
-          SaveProblem::NotKept, SaveProblem::Failed})
+          SaveProblem::NotKept, SaveProblem::NoAnswer, SaveProblem::Cleared, SaveProblem::Failed})
       EXPECT_TRUE(said.insert(AvisoGuardado::Texto(problem, idioma)).second);
   }
 }
@@ -109,7 +109,7 @@ TEST(AvisoGuardado, ABrowserThatRefusesTheSaveIsSaidInThePlayersLanguage) {
   ShellGame g(dir, test::kQuickAdverts, kJuego);
   g.driver.Frame();
   ASSERT_FALSE(g.Shown(kNotice));
-  g.prefs->CopyKept(false);
+  g.prefs->CopyProblem(SaveProblem::NotKept);
   for (int idioma : {0, 1, 2, 3, 0}) {
     SCOPED_TRACE("language " + std::to_string(idioma));
     g.prefs->SetInt("IdiomaSelec", idioma);
@@ -117,7 +117,15 @@ TEST(AvisoGuardado, ABrowserThatRefusesTheSaveIsSaidInThePlayersLanguage) {
     EXPECT_TRUE(g.Shown(kNotice));
     EXPECT_EQ(NoticeText(g), said[idioma]);
   }
-  g.prefs->CopyKept(true);
+  // A copy the browser never answers, and a storage cleared under the game, in their own words.
+  g.prefs->SetInt("IdiomaSelec", 1);
+  g.prefs->CopyProblem(SaveProblem::NoAnswer);
+  g.driver.Frame();
+  EXPECT_EQ(NoticeText(g), "Progress is not being saved:\nthe browser does not answer");
+  g.prefs->CopyProblem(SaveProblem::Cleared);
+  g.driver.Frame();
+  EXPECT_EQ(NoticeText(g), "The browser's storage was cleared:\nthe save is written there again");
+  g.prefs->CopyProblem(SaveProblem::None);
   g.driver.Frame();
   EXPECT_FALSE(g.Shown(kNotice));
 }

@@ -13,7 +13,7 @@ namespace bombo::test {
 // Finds the rows of draws in the bytes of a store's file (and of a write-ahead log) without
 // SQLite: every cell of every page that decodes as a table row of the draws' shape (the id, three
 // whole numbers, the seed, the speed and turns, three texts of numbers, the price, the prize, the
-// balance, maybe the presses and their checksum). What a salvage can at best give back; returns the rowids.
+// balance, maybe the presses, their checksum and the physics). What a salvage can at best give back; returns the rowids.
 class RawDraws {
  public:
   static std::set<std::int64_t> In(const std::filesystem::path& file, int pageSize = 4096) {
@@ -86,14 +86,15 @@ class RawDraws {
     }
   }
   static bool IsDraw(const std::vector<std::uint64_t>& t) {
-    if (t.size() < 11 || t.size() > 13) return false;
+    if (t.size() < 11 || t.size() > 14) return false;
     auto whole = [](std::uint64_t x) { return x >= 1 && x <= 9 && x != 7; };
     auto number = [](std::uint64_t x) { return x >= 1 && x <= 9; };
     auto text = [](std::uint64_t x) { return x >= 13 && x % 2 == 1; };
     return t[0] == 0 && whole(t[1]) && whole(t[2]) && whole(t[3]) && whole(t[4]) && text(t[5]) &&
            text(t[6]) && (text(t[7]) || t[7] == 13) && number(t[8]) && whole(t[9]) &&
            number(t[10]) && (t.size() < 12 || t[11] == 0 || text(t[11])) &&
-           (t.size() < 13 || t[12] == 0 || whole(t[12]));
+           (t.size() < 13 || t[12] == 0 || whole(t[12])) &&
+           (t.size() < 14 || t[13] == 0 || text(t[13]));
   }
 };
 

@@ -22,11 +22,14 @@ using test::TicketGame;
 
 // What a finished draw's celebration showed and played, watched frame by frame from the result.
 struct Seen {
-  int sparks = 0;       // the most sparks in the air at once
-  bool flash = false;   // the whole screen flashed gold
-  float swell = 1.0f;   // how far the prize's panel swelled
-  float cheer = -1.0f;  // the cheer's volume, or -1 when none was heard
-  float light = 0.0f;   // how far the gold light behind a matched ball grew, in its diameters
+  int sparks = 0;          // the most sparks in the air at once
+  bool flash = false;      // the whole screen flashed gold
+  float flashPeak = 0.0f;  // how strongly, at its brightest
+  glm::vec4 panel{0.0f};   // the prize panel's colour a second in
+  float halo = 0.0f;       // how wide the rim of light round it was, in reference pixels
+  float swell = 1.0f;      // how far the prize's panel swelled
+  float cheer = -1.0f;     // the cheer's volume, or -1 when none was heard
+  float light = 0.0f;      // how far the gold light behind a matched ball grew, in its diameters
 };
 
 Seen Celebrated(int matches) {
@@ -45,20 +48,29 @@ Seen Celebrated(int matches) {
   Seen seen;
   SceneObject& holder = g.Object("Canvas/Celebracion");
   SceneObject& panel = g.Object("Canvas/Premios");
+  int shown = 0;  // frames the prize's panel was in view
   for (int frame = 0; frame < 60 * 12; ++frame) {
     g.driver.Frame();
     int sparks = 0;
     for (std::size_t i = 0; i < holder.ChildCount(); ++i) {
       SceneObject& child = *holder.Child(i);
       if (!child.ActiveSelf()) continue;
-      if (child.Name() == "Fogonazo")
+      if (child.Name() == "Fogonazo") {
         seen.flash = true;
-      else
+        seen.flashPeak = std::max(seen.flashPeak, child.Ui()->Color().a);
+      } else
         ++sparks;
     }
     seen.sparks = std::max(seen.sparks, sparks);
     seen.swell = std::max(seen.swell, panel.LocalScale());
     seen.light = std::max(seen.light, disc.size.x / base);
+    // Half a second into the prize's presentation.
+    const SceneObject& prize = g.Object("Canvas/Premios/Destello");
+    if (prize.ActiveInHierarchy() && ++shown == 30) {
+      seen.panel = prize.Ui()->Color();
+      const SceneObject& rim = g.Object("Canvas/Premios/Destello/Halo/Arriba");
+      if (rim.ActiveInHierarchy()) seen.halo = rim.Ui()->Size().y;
+    }
   }
   for (const auto& played : g.game.Audio().Played())
     if (played.clip == "sfx/ovacion") seen.cheer = played.volume;
@@ -71,8 +83,10 @@ Seen Celebrated(int matches) {
 }
 
 // A won prize is celebrated as large as it is: 11 matches a modest swell of the prize's panel;
-// from 12 on sparks, the matched balls' gold light beating and a cheer, more and louder with
-// every match; 15 the whole screen flashes gold too. A draw that pays nothing stays quiet.
+// from 12 on a flash of the whole screen, sparks, the matched balls' gold light beating and a
+// cheer, more, brighter and louder with every match. The prize's panel is opaque, brighter and
+// haloed wider with every match: not one see-through box for every prize. A draw
+// that pays nothing stays quiet.
 TEST(Celebration, EachMatchMoreCelebratesMoreAndNoPrizeNothing) {
   const Seen none = Celebrated(10);
   EXPECT_EQ(none.sparks, 0);
@@ -80,14 +94,18 @@ TEST(Celebration, EachMatchMoreCelebratesMoreAndNoPrizeNothing) {
   EXPECT_FLOAT_EQ(none.swell, 1.0f);
   EXPECT_EQ(none.cheer, -1.0f);
   EXPECT_FLOAT_EQ(none.light, 1.0f);
+  EXPECT_EQ(none.halo, 0.0f);
 
+  const auto brightness = [](glm::vec4 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
   Seen before = none;
   for (int matches = 11; matches <= 15; ++matches) {
     SCOPED_TRACE(std::to_string(matches) + " matches");
     const Seen seen = Celebrated(matches);
     EXPECT_GT(seen.swell, before.swell) << "the prize's panel swells no more than for one less";
     EXPECT_EQ(seen.sparks, Celebracion::Chispas(matches - 10));
-    EXPECT_EQ(seen.flash, matches == 15);
+    EXPECT_EQ(seen.flash, matches >= 12);
+    EXPECT_FLOAT_EQ(seen.panel.a, 1.0f) << "a see-through prize panel";
+    EXPECT_GT(seen.halo, before.halo);
     if (matches == 11) {
       EXPECT_EQ(seen.sparks, 0) << "a modest flash";
       EXPECT_EQ(seen.cheer, -1.0f);
@@ -95,6 +113,10 @@ TEST(Celebration, EachMatchMoreCelebratesMoreAndNoPrizeNothing) {
       EXPECT_GT(seen.sparks, before.sparks);
       EXPECT_GT(seen.cheer, before.cheer) << "no louder than for one match less";
       EXPECT_GT(seen.light, before.light);
+      EXPECT_GT(brightness(seen.panel), brightness(before.panel)) << "no brighter";
+      if (matches > 12) {
+        EXPECT_GT(seen.flashPeak, before.flashPeak) << "a flash no stronger";
+      }
     }
     before = seen;
   }

@@ -90,5 +90,37 @@ TEST(Payment, AFreeTicketCostsNothing) {
   EXPECT_EQ(g.puntos().puntos, 1000.0f);
 }
 
+// A browser's page asks before it lets the player leave while a paid draw runs: from the request
+// that pays the ticket until the draw's result, and not again after a restart; a free ticket
+// stakes nothing.
+TEST(Payment, APaidDrawIsAtStakeFromItsPaymentUntilItsResult) {
+  TicketGame g;
+  g.ToTicket();
+  for (int n = 1; n <= 15; ++n) g.Tap(n);
+  EXPECT_FALSE(g.game.DrawAtStake());
+  ASSERT_TRUE(g.Press("BtnAuto"));
+  EXPECT_TRUE(g.game.DrawAtStake());
+  g.DrawAll(false);
+  g.Until([&] { return !g.game.DrawAtStake(); }, 60.0, "the draw's result");
+  EXPECT_GT(g.puntos().acierto, 0);
+
+  TicketGame restarted;
+  restarted.ToTicket();
+  for (int n = 1; n <= 15; ++n) restarted.Tap(n);
+  ASSERT_TRUE(restarted.Press("BtnManual"));
+  EXPECT_TRUE(restarted.game.DrawAtStake());
+  restarted.driver.RunFor(2.0);
+  restarted.Restart();
+  EXPECT_FALSE(restarted.game.DrawAtStake());
+
+  TicketGame free;
+  free.ToTicket();
+  ASSERT_TRUE(free.Toggle());
+  for (int n = 1; n <= 15; ++n) free.Tap(n);
+  ASSERT_TRUE(free.Press("BtnAuto"));
+  free.driver.RunFor(2.0);
+  EXPECT_FALSE(free.game.DrawAtStake());
+}
+
 }  // namespace
 }  // namespace bombo

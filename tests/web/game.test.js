@@ -10,13 +10,6 @@ const s = require('./support.js');
 
 after(s.stopServing);
 
-// What a reload must keep: the balance, the saved ticket, the history.
-function kept(store) {
-  const ticket = Object.keys(store.values).filter((key) => /^Guardar/.test(key)).sort()
-      .map((key) => `${key}=${store.values[key]}`);
-  return {balance: store.values.Puntos, ticket, draws: store.draws};
-}
-
 for (const shape of ['landscape', 'portrait']) {
   describe(`a phone held in ${shape}`, () => {
     test('a whole match by touch alone, and a reload keeps what it left', async () => {
@@ -40,7 +33,7 @@ for (const shape of ['landscape', 'portrait']) {
         page.lines.length = 0;
         await page.page.reload({waitUntil: 'load'});
         await s.until(() => s.started(page.page), 'the first frame after the reload');
-        s.assert.deepStrictEqual(kept(await s.store(page.page)), kept(end));
+        s.assert.deepStrictEqual(s.kept(await s.store(page.page)), s.kept(end));
       } finally {
         await browser.close();
       }

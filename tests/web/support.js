@@ -65,16 +65,19 @@ function stopServing() {
 }
 
 // Debian's Chromium, headless, drawing WebGL2 with SwiftShader, on its own fresh profile (or
-// `profile`, to see what a later visit finds).
-async function launch({profile} = {}) {
+// `profile`, to see what a later visit finds). A page behind another runs on at full speed unless
+// `backgrounded`, with which a hidden page is held back as a phone's browser holds it.
+async function launch({profile, backgrounded = false} = {}) {
   const userDataDir = profile || fs.mkdtempSync(path.join(os.tmpdir(), 'bombo-chromium-'));
   const args = [
     '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--no-default-browser-check', '--autoplay-policy=no-user-gesture-required',
-    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-    '--disable-backgrounding-occluded-windows',
   ];
+  if (!backgrounded) {
+    args.push('--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+              '--disable-backgrounding-occluded-windows');
+  }
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
     executablePath: chromium(),
@@ -162,9 +165,11 @@ async function text(page, path) {
   return shown === 'none' ? null : shown;
 }
 
+// The scene on screen: its name, the balls racked (and which), its game time and its draw.
 async function scene(page) {
-  const [name, racked] = (await call(page, 'bombo_scene')).split(' ');
-  return {name, racked: Number(racked)};
+  const [name, racked, time, draw, balls] = (await call(page, 'bombo_scene')).split(' ');
+  return {name, racked: Number(racked), time: Number(time), draw,
+          balls: balls ? balls.split(',').map(Number).sort((a, b) => a - b) : []};
 }
 
 // The store as the game holds it: {persistent, values: {key: value}, draws: [lines]}.
@@ -204,9 +209,22 @@ async function shoot(page, name) {
   return file;
 }
 
+// Chooses language `idioma` (0 to 3) with the match's flags, as a finger does: the flags slide
+// out from the button, and the finger waits for them to stand still.
+async function chooseLanguage(page, idioma) {
+  await tap(page, 'Canvas/BtnBanderas');
+  await tapStill(page, `Canvas/Banderas/Panel/Bandera${idioma}`);
+}
+
+// Whether every write the game made is in the browser's storage.
+async function synced(page) {
+  return page.evaluate(() => Module.bomboSynced());
+}
+
 // A match by touch: title Play, drum Play, fifteen cells, the ticket's Play, Manual until the
-// fifteenth ball, the ticket saved. Returns the store at the end.
-async function playMatch({page, lines}, shape) {
+// fifteenth ball, the ticket saved; `onBall(racked)` is awaited after each ball. Returns the
+// store at the end.
+async function playMatch({page, lines}, shape, {onBall} = {}) {
   await until(() => started(page), 'the first frame');
   await untilLine(lines, /^Window: /);
   assert.ok(!lines.some((line) => /no sound device/.test(line)),
@@ -234,32 +252,28 @@ async function playMatch({page, lines}, shape) {
       continue;  // not taken: tap again
     }
     if (racked === 8) await shoot(page, `${shape}-2-mid-draw.png`);
+    if (onBall) await onBall(racked);
   }
   // The ticket kept with GUARDAR once it opens, and the draw in the history.
   await tap(page, 'Canvas/Boleto/BtnGuardar');
   await until(async () => {
     const now = await store(page);
-    return now.values.GuardarBoleto === 1 && now.draws.length === 1;
+    return now.values.GuardarBoleto === 1 && now.draws.length === 1 ? now : null;
   }, 'the saved ticket and the kept draw');
   await new Promise((resolve) => setTimeout(resolve, 4000));  // the prize is counted in
   await shoot(page, `${shape}-3-end.png`);
   return store(page);
 }
 
-// Chooses language `idioma` (0 to 3) with the match's flags, as a finger does: the flags slide
-// out from the button, and the finger waits for them to stand still.
-async function chooseLanguage(page, idioma) {
-  await tap(page, 'Canvas/BtnBanderas');
-  await tapStill(page, `Canvas/Banderas/Panel/Bandera${idioma}`);
-}
-
-// Whether every write the game made is in the browser's storage.
-async function synced(page) {
-  return page.evaluate(() => Module.bomboSynced());
+// What a reload must keep: the balance, the saved ticket, the history.
+function kept(held) {
+  const ticket = Object.keys(held.values).filter((key) => /^Guardar/.test(key)).sort()
+      .map((key) => `${key}=${held.values[key]}`);
+  return {balance: held.values.Puntos, ticket, draws: held.draws};
 }
 
 module.exports = {
-  assert, address, call, chooseLanguage, element, launch, layout, open, patience, playMatch,
+  assert, address, call, chooseLanguage, element, kept, launch, layout, open, patience, playMatch,
   scene, serving, shapes, shoot, started, stopServer, stopServing, store, synced, tap, tapStill,
   text, until, untilLine, root, buildDir,
 };

@@ -94,8 +94,14 @@ void PhysicsWorld::Renew() {
   MakeSimulation(gravity);
   touching_.clear();
   events_.clear();
+  bool attached = false;
   for (PhysicsBody* body : bodies_)
-    if (body->enabled_) Attach(*body);
+    if (body->enabled_) {
+      Add(*body);
+      attached = true;
+    }
+  // Once, when all are back: waking every body for each one added would wake them all n times.
+  if (attached) WakeAll();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -135,6 +141,12 @@ void PhysicsWorld::SetGravity(glm::vec3 gravity) {
 }
 
 void PhysicsWorld::Attach(PhysicsBody& body) {
+  Add(body);
+  // A body that comes back may be what a sleeping one should now rest on or be pushed by.
+  WakeAll();
+}
+
+void PhysicsWorld::Add(PhysicsBody& body) {
   btRigidBody& rigid = *body.body_;
   int group = kStaticGroup;
   int mask = kStaticMask;
@@ -154,8 +166,6 @@ void PhysicsWorld::Attach(PhysicsBody& body) {
   world_->addRigidBody(&rigid, group, mask);
   if (body.motion_ != PhysicsBody::Motion::Static && !body.sleepAllowed_)
     rigid.forceActivationState(DISABLE_DEACTIVATION);
-  // A body that comes back may be what a sleeping one should now rest on or be pushed by.
-  WakeAll();
 }
 
 void PhysicsWorld::Detach(PhysicsBody& body) {

@@ -100,8 +100,11 @@ class PhysicsWorld {
 
   // Makes Bullet's world, empty, and its parts.
   void MakeSimulation(glm::vec3 gravity);
-  // Puts an enabled body's Bullet body into the simulation with its collision filter.
+  // Puts an enabled body's Bullet body into the simulation with its collision filter, and wakes
+  // the sleeping bodies.
   void Attach(PhysicsBody& body);
+  // The same without the waking, for a caller that adds many and wakes them once.
+  void Add(PhysicsBody& body);
   // Takes a body's Bullet body out of the simulation.
   void Detach(PhysicsBody& body);
   // Drops a body's contacts and pending events, as if it had never touched anything.

@@ -66,6 +66,7 @@ void Game::SwitchScene() {
   }
   prefs_.Commit();
   scene_.reset();  // the old scene goes whole before the new one is built
+  drawAtStake_ = false;
   scene_ = std::make_unique<Scene>(*this, name);
   scene_->BuildWith(builder->second);
 }

@@ -107,6 +107,11 @@ class Game {
   // Whether the current draw started with the machine at rest (StartDrawAtRest): only then does
   // a fresh scene with the draw's seed play it again.
   bool DrawStartedAtRest() const { return drawAtRest_; }
+  // Whether a paid ticket's draw is under way: its stake charged, its result not yet given. A
+  // front end that can be left at any moment (a browser's page) asks before it lets the player
+  // go. A new scene has none.
+  bool DrawAtStake() const { return drawAtStake_; }
+  void SetDrawAtStake(bool atStake) { drawAtStake_ = atStake; }
   // Where finished draws are kept (none: they are not kept, as in a simulation).
   void KeepHistory(DrawHistory* history) { history_ = history; }
   DrawHistory* History() const { return history_; }
@@ -179,6 +184,7 @@ class Game {
   std::uint64_t drawSteps_ = 0;
   std::vector<DrawPress> drawPresses_;
   bool drawAtRest_ = false;
+  bool drawAtStake_ = false;
   DrawHistory* history_ = nullptr;
   std::function<void(const FinishedDraw&)> replays_;
   std::function<void()> fullScreenToggle_;

@@ -92,10 +92,7 @@ void SceneObject::SetParent(SceneObject* parent) {
                                              (position - parent_->Position()) / parentScale
                                        : glm::vec3(0.0f);
   // Drawn from its new place at once: its old pose was relative to the old parent.
-  RememberPose();
-  previousPosition_ = localPosition_;
-  previousRotation_ = localRotation_;
-  previousScale_ = localScale_;
+  SnapPose();
   const bool nowActive = ActiveInHierarchy();
   if (wasActive != nowActive) OnHierarchyActiveChanged(nowActive);
 }
@@ -112,10 +109,7 @@ void SceneObject::SetActive(bool active) {
   const bool wasActive = ActiveInHierarchy();
   active_ = active;
   // Shown again, it is drawn where it stands, not gliding from where it was when it was hidden.
-  RememberPose();
-  previousPosition_ = localPosition_;
-  previousRotation_ = localRotation_;
-  previousScale_ = localScale_;
+  SnapPose();
   const bool nowActive = ActiveInHierarchy();
   if (wasActive != nowActive) OnHierarchyActiveChanged(nowActive);
 }
@@ -155,6 +149,13 @@ void SceneObject::RememberPose() {
   const std::uint64_t step = scene_.GetGame().Clock().Steps();
   if (movedAtStep_ == step) return;
   movedAtStep_ = step;
+  previousPosition_ = localPosition_;
+  previousRotation_ = localRotation_;
+  previousScale_ = localScale_;
+}
+
+void SceneObject::SnapPose() {
+  RememberPose();
   previousPosition_ = localPosition_;
   previousRotation_ = localRotation_;
   previousScale_ = localScale_;

@@ -135,6 +135,9 @@ class SceneObject {
   void TeleportBodies();
   // Keeps the pose as it was before the current step, the first time the step moves the object.
   void RememberPose();
+  // Drawn where it stands from now on, with no glide from an earlier pose: the step counts as one
+  // that moved it, from the pose it has.
+  void SnapPose();
   void SetWorldPoseFromPhysics(glm::vec3 position, glm::quat rotation);
 
   Scene& scene_;

@@ -7,7 +7,7 @@
 namespace bombo {
 
 // The kinds of OpenGL object a GlObject can own.
-enum class GlKind { Buffer, VertexArray, Texture, Shader, Program };
+enum class GlKind { Buffer, VertexArray, Texture, Shader, Program, Framebuffer, Renderbuffer };
 
 // Owns one OpenGL object name and deletes it with the right call when it goes; moves, never
 // copies. The context that made it must still be current when it is destroyed.
@@ -36,6 +36,8 @@ class GlObject {
     if constexpr (Kind == GlKind::Buffer) glGenBuffers(1, &name);
     if constexpr (Kind == GlKind::VertexArray) glGenVertexArrays(1, &name);
     if constexpr (Kind == GlKind::Texture) glGenTextures(1, &name);
+    if constexpr (Kind == GlKind::Framebuffer) glGenFramebuffers(1, &name);
+    if constexpr (Kind == GlKind::Renderbuffer) glGenRenderbuffers(1, &name);
     return GlObject(name);
   }
 
@@ -52,6 +54,8 @@ class GlObject {
     if constexpr (Kind == GlKind::Texture) glDeleteTextures(1, &name_);
     if constexpr (Kind == GlKind::Shader) glDeleteShader(name_);
     if constexpr (Kind == GlKind::Program) glDeleteProgram(name_);
+    if constexpr (Kind == GlKind::Framebuffer) glDeleteFramebuffers(1, &name_);
+    if constexpr (Kind == GlKind::Renderbuffer) glDeleteRenderbuffers(1, &name_);
     name_ = 0;
   }
 
@@ -69,5 +73,9 @@ using GlTexture = GlObject<GlKind::Texture>;
 using GlShader = GlObject<GlKind::Shader>;
 // An owned linked program.
 using GlProgram = GlObject<GlKind::Program>;
+// An owned framebuffer object.
+using GlFramebuffer = GlObject<GlKind::Framebuffer>;
+// An owned renderbuffer.
+using GlRenderbuffer = GlObject<GlKind::Renderbuffer>;
 
 }  // namespace bombo

@@ -13,6 +13,7 @@
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Sprites.h"
 #include "platform/sdl/TextTextures.h"
+#include "platform/sdl/ViewTarget.h"
 
 namespace bombo {
 
@@ -40,6 +41,7 @@ Renderer::Renderer(const std::filesystem::path& assets)
       labels_(std::make_unique<LabelAtlas>(*fonts_)),
       scene_(std::make_unique<SceneRenderer>()),
       ui_(std::make_unique<UiRenderer>(*quads_, *texts_, *sprites_)),
+      viewTarget_(std::make_unique<ViewTarget>()),
       softwareRaster_(IsSoftwareRaster()) {}
 
 Renderer::~Renderer() = default;
@@ -78,9 +80,39 @@ void Renderer::Draw(Scene* scene, glm::ivec2 size, float stepFraction,
     quads_->Flush();
   };
   const glm::vec4 window(0.0f, 0.0f, glm::vec2(size));
+  const glm::ivec2 viewSize =
+      glm::max(glm::ivec2(glm::round(glm::vec2(size) * viewScale_)), glm::ivec2(1));
+  auto backdropUncovered = [&] {
+    backdrop(interface_ ? ui_->Uncovered(window, -1) : std::vector<glm::vec4>{window});
+  };
   if (!scene) {
     glDisable(GL_DEPTH_TEST);
     backdrop({window});
+  } else if (viewSize != size && viewTarget_->Bind(viewSize)) {
+    // The view at fewer pixels, into a framebuffer of its own: the interface's solid rects mark
+    // where it need not be drawn (their depth only), the view and its backdrop are drawn (the
+    // window's pixel units map onto the smaller framebuffer), then the whole is laid over the
+    // window, and the interface drawn over it at the window's own pixels.
+    ui_->Gather(*scene, size, pointer);
+    glViewport(0, 0, viewSize.x, viewSize.y);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (interfaceMask_ && interface_) {
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      ui_->DrawSolid();
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    if (softwareRaster_) glFlush();
+    scene_->Draw(*scene, viewSize, stepFraction, *labels_, *quads_, backdropUncovered);
+    viewTarget_->DrawOver(size);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (interface_ && interfaceMask_) {
+      ui_->DrawSolid();
+      ui_->DrawOverView();
+    } else if (interface_) {
+      ui_->Draw();
+    }
   } else {
     ui_->Gather(*scene, size, pointer);
     if (interfaceMask_ && interface_) ui_->DrawSolid();
@@ -88,9 +120,7 @@ void Renderer::Draw(Scene* scene, glm::ivec2 size, float stepFraction,
     // rest of the interface are still being sent; a tiled GPU would have to store the frame and
     // load it again, so only the former is told.
     if (softwareRaster_) glFlush();
-    scene_->Draw(*scene, size, stepFraction, *labels_, *quads_, [&] {
-      backdrop(interface_ ? ui_->Uncovered(window, -1) : std::vector<glm::vec4>{window});
-    });
+    scene_->Draw(*scene, size, stepFraction, *labels_, *quads_, backdropUncovered);
     if (interface_ && interfaceMask_)
       ui_->DrawOverView();
     else if (interface_)

@@ -15,6 +15,7 @@ class Scene;
 class SceneRenderer;
 class Sprites;
 class TextTextures;
+class ViewTarget;
 
 // Draws a whole frame of a scene: a backdrop, the 3D view, the 2D interface over it. Owns the
 // fonts, the text and label textures and the sprites it draws with.
@@ -42,6 +43,22 @@ class Renderer {
   static constexpr unsigned kInterface = 1u << 8;
   void SkipLayers(unsigned skipped);
 
+  // The share of the window's pixels across that the 3D view is drawn at (1, all of them, unless
+  // told): drawn at fewer pixels into a framebuffer of its own, then laid smoothed over the
+  // window, while the interface and its text are drawn at every pixel the window has.
+  void SetViewScale(float scale) { viewScale_ = glm::clamp(scale, 0.25f, 1.0f); }
+  float ViewScale() const { return viewScale_; }
+  // The view scale for a screen of `density` pixels to each of the window's points, when the
+  // view is drawn at most ViewDensity() pixels a point; 0, the default, sets no such bound. Under
+  // Chromium's software renderer at three device pixels a CSS px the framebuffer of its own cost
+  // more than the view's pixels it saved (tools/web/frames.js --densities 3,2,1.5 measures it),
+  // so the view is drawn at every pixel unless a bound is set.
+  float ViewScaleFor(float density) const {
+    return viewDensity_ > 0.0f && density > viewDensity_ ? viewDensity_ / density : 1.0f;
+  }
+  float ViewDensity() const { return viewDensity_; }
+  void SetViewDensity(float density) { viewDensity_ = glm::max(density, 0.0f); }
+
   // The backdrop's colour at a height of the window, 0 at the top and 1 at the bottom.
   static glm::vec3 Backdrop(float fromTop);
 
@@ -59,6 +76,9 @@ class Renderer {
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
   bool interfaceMask_ = true;
+  std::unique_ptr<ViewTarget> viewTarget_;
+  float viewScale_ = 1.0f;
+  float viewDensity_ = 0.0f;
   bool interface_ = true;
   bool softwareRaster_ = false;
 };

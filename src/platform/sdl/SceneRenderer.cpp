@@ -22,6 +22,22 @@ namespace bombo {
 
 namespace glsl = scene_shaders;
 
+namespace {
+
+// A square of half side `half` about `centre`, facing the eye (whose right and up are given), with
+// the texture's `uv` rect on it in one colour.
+QuadBatch::Quad FacingSquare(glm::vec3 right, glm::vec3 up, glm::vec3 centre, float half,
+                             glm::vec4 uv, glm::vec4 color) {
+  const glm::vec3 x = right * half, y = up * half;
+  QuadBatch::Quad quad;
+  quad.corners = {centre - x + y, centre + x + y, centre + x - y, centre - x - y};
+  quad.uv = uv;
+  quad.colors = {color, color, color, color};
+  return quad;
+}
+
+}  // namespace
+
 SceneRenderer::SceneRenderer()
     : meshes_{{{"lit meshes", glsl::kMeshVertex,
                 glsl::WithShading(glsl::kMeshFragment, false, false)},
@@ -95,13 +111,8 @@ void SceneRenderer::DrawGlows(glm::quat turn, QuadBatch& quads) {
   const glm::vec3 right = turn * glm::vec3(1, 0, 0), up = turn * glm::vec3(0, 1, 0);
   quads.Begin(viewProjection_);
   for (const DrawList::Glow& glow : list_.Glows()) {
-    const glm::vec3 x = right * (glow.diameter * 0.5f), y = up * (glow.diameter * 0.5f);
-    QuadBatch::Quad quad;
-    quad.corners = {glow.centre - x + y, glow.centre + x + y, glow.centre + x - y,
-                    glow.centre - x - y};
-    quad.uv = {0.0f, 0.0f, 1.0f, 1.0f};
-    quad.colors = {glow.color, glow.color, glow.color, glow.color};
-    quads.Add(blob_.Name(), quad);
+    quads.Add(blob_.Name(), FacingSquare(right, up, glow.centre, glow.diameter * 0.5f,
+                                         {0.0f, 0.0f, 1.0f, 1.0f}, glow.color));
   }
   quads.Flush();
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -205,13 +216,9 @@ void SceneRenderer::DrawBillboards(glm::quat turn, LabelAtlas& labels, QuadBatch
     const glm::vec4 cell = LabelAtlas::CellRect(label.cell);
     // The whole square cell is drawn, sized so that its glyphs stand label.height tall.
     const float half = label.height * 0.5f * LabelAtlas::kCellPixels / LabelAtlas::kGlyphPixels;
-    const glm::vec3 x = right * half, y = up * half;
-    QuadBatch::Quad quad;
-    quad.corners = {label.centre - x + y, label.centre + x + y, label.centre + x - y,
-                    label.centre - x - y};
-    quad.uv = {cell.x, cell.y, cell.x + cell.z, cell.y + cell.w};
-    quad.colors = {label.color, label.color, label.color, label.color};
-    quads.Add(labels.TextureName(), quad);
+    quads.Add(labels.TextureName(),
+              FacingSquare(right, up, label.centre, half,
+                           {cell.x, cell.y, cell.x + cell.z, cell.y + cell.w}, label.color));
   }
   quads.Flush();
   glEnable(GL_CULL_FACE);

@@ -7,6 +7,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "platform/sdl/FingerHold.h"
+
 namespace bombo {
 
 // The game's window and its OpenGL context, current on the thread that made it: OpenGL 3.3 core,
@@ -54,6 +56,8 @@ class Window {
   std::string GlRenderer() const;
   // Whether the context is OpenGL ES.
   bool Gles() const { return gles_; }
+  // The finger driving the pointer on this window, shared by every driver that runs it.
+  FingerHold& Fingers() { return fingers_; }
 
  private:
   SDL_Window* window_ = nullptr;
@@ -61,6 +65,7 @@ class Window {
   bool vsync_ = false;
   bool gles_ = false;
   glm::ivec2 windowed_{0};  // the window's size before it filled the screen
+  FingerHold fingers_;
 };
 
 }  // namespace bombo

@@ -29,11 +29,42 @@ const UiElement* ElementOf(const Handle<SceneObject>& object) {
 WindowedDriver::WindowedDriver(Game& game, Window& window, Renderer& renderer, Settings settings)
     : game_(game), window_(window), renderer_(renderer), settings_(std::move(settings)) {}
 
-void WindowedDriver::SetPaused(bool paused) {
+void WindowedDriver::SetUnfocused(bool unfocused) {
+  unfocused_ = unfocused;
+  ApplyPause();
+}
+
+void WindowedDriver::SetAway(bool away) {
+  away_ = away;
+  ApplyPause();
+}
+
+void WindowedDriver::ApplyPause() {
+  const bool paused = unfocused_ || away_;
   if (paused == paused_) return;
   paused_ = paused;
   game_.Audio().Pause(paused);
+  // A finger on the glass when the system took the window lifts where the game never hears it.
+  if (paused) LetGo();
+  // The time out of sight is not the game's: the next frame counts from itself.
+  if (!paused) lastTick_ = 0;
   game_.GetLog().Info(paused ? "Window: paused" : "Window: resumed");
+}
+
+void WindowedDriver::Resume() {
+  quitting_ = false;
+  lastTick_ = 0;  // the time it was set aside is not the game's
+  // What was pressed before it was set aside was let go in the game that ran meanwhile.
+  pointerDown_ = false;
+  pressed_.Reset();
+  dragged_.Reset();
+  hovered_.Reset();
+}
+
+void WindowedDriver::LetGo() {
+  PointerUp();
+  hovered_.Reset();
+  window_.Fingers().Release();
 }
 
 UiElement* WindowedDriver::ElementAt(glm::vec2 point) const {
@@ -105,12 +136,12 @@ bool WindowedDriver::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-          SetPaused(true);
+          SetUnfocused(true);
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-          SetPaused(false);
+          SetUnfocused(false);
           break;
         default:
           break;
@@ -133,17 +164,16 @@ bool WindowedDriver::HandleEvent(const SDL_Event& event) {
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       PointerMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
       break;
+    // SDL ends a cancelled touch (a browser's touchcancel) with a lift, where it was last.
     case SDL_FINGERDOWN:
-      if (finger_ || paused_) break;
-      finger_ = event.tfinger.fingerId;
+      if (paused_ || !window_.Fingers().Down(event.tfinger)) break;
       PointerDown(FingerPoint(event.tfinger));
       break;
     case SDL_FINGERMOTION:
-      if (finger_ == event.tfinger.fingerId) PointerMove(FingerPoint(event.tfinger));
+      if (window_.Fingers().Holds(event.tfinger)) PointerMove(FingerPoint(event.tfinger));
       break;
     case SDL_FINGERUP:
-      if (finger_ != event.tfinger.fingerId) break;
-      finger_.reset();
+      if (!window_.Fingers().Up(event.tfinger)) break;
       PointerUp();
       hovered_.Reset();  // a lifted finger hovers over nothing
       break;
@@ -158,6 +188,8 @@ void WindowedDriver::Frame(double realSeconds) {
   const glm::vec2 drawable(window_.DrawableSize());
   const glm::vec2 points(window_.Size());
   game_.SetScreen(drawable, points.x > 0.0f ? drawable.x / points.x : 1.0f);
+  // A dense screen may have the 3D view drawn at fewer pixels, the interface at all of them.
+  renderer_.SetViewScale(renderer_.ViewScaleFor(game_.Density()));
   if (!paused_) game_.Frame(std::clamp(realSeconds, 0.0, kLongestFrame));
   UiRenderer::Pointer pointer;
   pointer.pressed = ElementOf(pressed_);

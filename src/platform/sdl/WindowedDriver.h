@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
-#include <optional>
 #include <string_view>
 
 #include "platform/scene/Handle.h"
@@ -22,8 +21,8 @@ class Window;
 // Runs a game in a window: the frame loop in real time, drawing after every frame, the mouse or
 // a finger on a touch screen pressing and dragging the interface, the keys a player expects, and
 // the window's own manners:
-// F11 or Alt+Enter fill the screen, losing focus pauses the game and its sound, and closing the
-// window or Ctrl+Q ends the loop.
+// F11 or Alt+Enter fill the screen, losing focus or going out of sight pauses the game and its
+// sound, and closing the window or Ctrl+Q ends the loop.
 class WindowedDriver {
  public:
   // What the driver does beyond the window's own keys.
@@ -50,23 +49,28 @@ class WindowedDriver {
   // Runs the game on by `realSeconds` (not while paused), then draws and shows the frame.
   void Frame(double realSeconds);
 
-  // Whether the game is paused because the window lost the focus or was minimised.
+  // Whether the game is paused because the window lost the focus or was minimised, or is away.
   bool Paused() const { return paused_; }
+  // The game out of sight while `away` (a browser's hidden or frozen page): its clock stops and
+  // its sound is paused at once, whatever the window's own events say meanwhile; back in view,
+  // the time away is not the game's.
+  void SetAway(bool away);
   // Whether the game should end.
   bool Quitting() const { return quitting_; }
   // Ends the loop after the current frame.
   void Quit() { quitting_ = true; }
   // Lets Run go on again after Quit: the game was set aside for another in the same window (a
   // draw watched again) and comes back.
-  void Resume() {
-    quitting_ = false;
-    lastTick_ = 0;  // the time it was set aside is not the game's
-  }
+  void Resume();
   // Frames drawn so far.
   std::uint64_t FramesDrawn() const { return frames_; }
 
  private:
-  void SetPaused(bool paused);
+  // Pauses or resumes for the window's focus (unfocused, minimised, hidden).
+  void SetUnfocused(bool unfocused);
+  void ApplyPause();
+  // Lets go of the pointer: what it pressed or dragged, and the finger that held it.
+  void LetGo();
   void OnKey(const SDL_KeyboardEvent& key);
   // The pointer, from the mouse or a finger, at a window point.
   void PointerDown(glm::vec2 point);
@@ -82,13 +86,12 @@ class WindowedDriver {
   Renderer& renderer_;
   Settings settings_;
   bool paused_ = false;
+  bool unfocused_ = false;
+  bool away_ = false;
   bool quitting_ = false;
   std::uint64_t frames_ = 0;
   std::uint64_t lastTick_ = 0;  // SDL's counter at the last frame (0: none yet)
   bool pointerDown_ = false;
-  // The finger that drives the pointer while it touches; later fingers are ignored until it
-  // lifts, as a phone's interface does.
-  std::optional<SDL_FingerID> finger_;
   Handle<SceneObject> pressed_;
   Handle<SceneObject> hovered_;
   Handle<SceneObject> dragged_;

@@ -10,7 +10,8 @@ namespace {
 EM_JS(int, PageStorageMounted, (), { return Module['bomboStorage'] == 'mounted' ? 1 : 0; });
 EM_JS(int, PageTabLock, (), { return {held : 1, other : 2}[Module['bomboTabLock']] || 0; });
 EM_JS(void, PageSync, (), { Module['bomboSync'](); });
-EM_JS(int, PageSaveRefused, (), { return Module['bomboSaveRefused'] ? 1 : 0; });
+EM_JS(int, PageCopy, (),
+      { return {kept : 0, refused : 1, unanswered : 2, cleared : 3}[Module['bomboCopy']] || 0; });
 
 }  // namespace
 
@@ -35,8 +36,17 @@ void BrowserStorage::Sync() {
   if (Mounted()) PageSync();
 }
 
-bool BrowserStorage::Kept() {
-  return PageSaveRefused() == 0;
+SaveProblem BrowserStorage::CopyProblem() {
+  switch (PageCopy()) {
+    case 1:
+      return SaveProblem::NotKept;
+    case 2:
+      return SaveProblem::NoAnswer;
+    case 3:
+      return SaveProblem::Cleared;
+    default:
+      return SaveProblem::None;
+  }
 }
 
 }  // namespace bombo

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "core/SaveProblem.h"
+
 namespace bombo {
 
 // The browser's persistent storage (IndexedDB, through emscripten's IDBFS) as the page set it up
@@ -18,11 +20,14 @@ class BrowserStorage {
   // Whether the page could ask (browsers without the Web Locks API cannot).
   static bool TabLockKnown();
   // Copies the file system's changes into the browser's storage, without waiting: the copy
-  // runs in the background, and a call while one runs makes one more run after it.
+  // runs in the background, and a call while one runs makes one more run after it. A copy
+  // that fails is tried again until one is kept.
   static void Sync();
-  // Whether the browser kept the last copy: false from a copy it refused (its quota, the
-  // player's settings) until it keeps one again.
-  static bool Kept();
+  // What the browser made of the copies: None while it keeps them; NotKept from a copy it
+  // refused (its quota, the player's settings), NoAnswer from one it has not answered in time,
+  // Cleared while the game writes its whole store into a storage cleared under it; until it
+  // keeps one again.
+  static SaveProblem CopyProblem();
 };
 
 }  // namespace bombo

@@ -146,7 +146,7 @@ TEST_P(LabelFit, EverySaveNoticeFitsItsStrip) {
   for (auto problem :
        {SaveProblem::ReadOnly, SaveProblem::DiskFull, SaveProblem::Busy, SaveProblem::OtherCopy,
         SaveProblem::NoLock, SaveProblem::NoPlace, SaveProblem::NewerGame, SaveProblem::Damaged,
-        SaveProblem::NotKept, SaveProblem::Failed}) {
+        SaveProblem::NotKept, SaveProblem::NoAnswer, SaveProblem::Cleared, SaveProblem::Failed}) {
     ExpectFits(AvisoGuardado::Texto(problem, idioma), strip, pixels);
   }
   // And what the salvage of a damaged save kept and lost, at its longest.

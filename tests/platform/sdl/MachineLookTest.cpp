@@ -103,6 +103,8 @@ TEST(MachineLook, EachPaddleSetHasOneHubAndNoOtherHubIsDrawnOnTheAxle) {
   g.scene().ForEachObject([&](SceneObject& object) {
     const Visual* visual = object.GetVisual();
     if (!visual || !object.ActiveInHierarchy() || visual->mesh != Visual::Mesh::Cylinder) return;
+    // A hub's own boss and nut stand on it, part of the one hub.
+    if (const SceneObject* on = object.Parent(); on && on->Name() == "Cubo") return;
     const glm::vec3 at = object.Position();
     const bool onAxle = std::abs(at.x) < 0.005f && std::abs(at.y) < 0.005f;
     const bool hubSized = visual->size.x >= 0.06f && visual->size.x < m::kDrumRadius;  // no face

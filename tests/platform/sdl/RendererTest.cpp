@@ -418,6 +418,42 @@ TEST_F(RendererTest, TheInterfaceKeepsItsAspectInAWindowOfAnotherShape) {
   EXPECT_NEAR(red.box.y, (720 - 405) / 2, 2);
 }
 
+// A phone's dense screen draws the 3D view at fewer pixels and smooths it over the window; the
+// interface, its text with it, is drawn at every pixel the window has, as it is at full scale.
+TEST_F(RendererTest, AtAViewScaleTheViewIsSmoothedAndTheInterfaceDrawnAtEveryPixel) {
+  Scene& scene = t.Load([](Scene& s) {
+    WithCamera(s);
+    Sphere(s, {0, 0, 0}, 0.5f, {0.9f, 0.1f, 0.1f, 1.0f});
+    SceneObject& canvas = s.Create("Canvas");
+    SceneObject& panel = s.Create("panel", &canvas);
+    panel.SetLocalPosition({330, 540, 0});
+    panel.AddUi().SetSize({500, 400});
+    panel.Ui()->SetColor({0.9f, 0.85f, 0.7f, 1.0f});
+    Text(s, canvas, "Bombo", {330, 540}, {0.1f, 0.1f, 0.6f, 1});
+  });
+  const Screenshot full = Draw(scene);
+  EXPECT_FLOAT_EQ(renderer().ViewScaleFor(3.0f), 1.0f);  // no bound unless one is set
+  renderer().SetViewDensity(2.0f);
+  EXPECT_FLOAT_EQ(renderer().ViewScaleFor(3.0f), 2.0f / 3.0f);
+  EXPECT_FLOAT_EQ(renderer().ViewScaleFor(2.0f), 1.0f);
+  renderer().SetViewDensity(0.0f);
+  renderer().SetViewScale(0.5f);
+  const Screenshot scaled = Draw(scene);
+  renderer().SetViewScale(1.0f);
+  // The panel and its caption: the same pixels (the window is 2/3 of the reference screen).
+  int differing = 0;
+  for (int y = 230; y < 490; ++y)
+    for (int x = 60; x < 380; ++x) differing += scaled.At(x, y) != full.At(x, y);
+  EXPECT_EQ(differing, 0);
+  // The ball: where it was and as large, its edge smoothed.
+  const auto red = [](glm::u8vec4 p) { return p.r > p.b + 10; };
+  const Found before = FindPixels(full, {500, 0, kWidth, kHeight}, red);
+  const Found after = FindPixels(scaled, {500, 0, kWidth, kHeight}, red);
+  EXPECT_TRUE(Reddish(scaled.At(kWidth / 2, kHeight / 2)));
+  EXPECT_NEAR(after.box.w - after.box.y, before.box.w - before.box.y, 4);
+  EXPECT_NEAR((after.box.x + after.box.z) / 2, (before.box.x + before.box.z) / 2, 2);
+}
+
 TEST_F(RendererTest, SceneCameraIsTheCameraObject) {
   Scene& scene = t.Load([](Scene& s) {
     SceneObject& parent = s.Create("CamaraPadre");

@@ -43,6 +43,7 @@ class WindowedDriverTest : public test::WindowFixture {
       return true;
     };
     driver = std::make_unique<WindowedDriver>(t.game, window(), renderer(), settings);
+    window().Fingers().Release();  // the suite's window outlives each test's fingers
   }
 
   SDL_Event Window(Uint8 what) const {
@@ -212,6 +213,57 @@ TEST_F(WindowedDriverTest, AFingerDragsASliderAndASecondFingerDoesNot) {
   driver->HandleEvent(Finger(SDL_FINGERUP, {960, 300}, 7));
   driver->HandleEvent(Finger(SDL_FINGERMOTION, {1060, 300}, 7));
   EXPECT_NEAR(slider.Value(), 0.5f, 0.01f);  // lifted: no longer dragged
+}
+
+// A finger belongs to the window, not to the driver running it when it went down: the player's
+// finger on Watch lifts in the replay's driver, and back in the game the next finger presses.
+// So does a finger whose lift the game never heard because the window was taken from it.
+TEST_F(WindowedDriverTest, AFingerLiftedWhileAnotherDriverRanLeavesTheNextFingerFree) {
+  driver->HandleEvent(Finger(SDL_FINGERDOWN, {960, 540}, 3));
+  driver->Frame(1.0 / 60.0);
+  EXPECT_EQ(presses, 1);
+  {
+    WindowedDriver replay(t.game, window(), renderer(), {});
+    replay.HandleEvent(Finger(SDL_FINGERUP, {960, 540}, 3));
+    // The replay's close pressed by a finger that lifts back in the player's game.
+    replay.HandleEvent(Finger(SDL_FINGERDOWN, {100, 100}, 4));
+  }
+  driver->Resume();
+  driver->HandleEvent(Finger(SDL_FINGERUP, {100, 100}, 4));
+  driver->HandleEvent(Finger(SDL_FINGERDOWN, {960, 540}, 5));
+  driver->Frame(1.0 / 60.0);
+  EXPECT_EQ(presses, 2);
+  driver->HandleEvent(Finger(SDL_FINGERUP, {960, 540}, 5));
+
+  driver->HandleEvent(Finger(SDL_FINGERDOWN, {960, 540}, 6));
+  driver->Frame(1.0 / 60.0);
+  EXPECT_EQ(presses, 3);
+  driver->HandleEvent(Window(SDL_WINDOWEVENT_MINIMIZED));  // finger 6 never lifts here
+  driver->HandleEvent(Window(SDL_WINDOWEVENT_RESTORED));
+  driver->HandleEvent(Finger(SDL_FINGERDOWN, {960, 540}, 7));
+  driver->Frame(1.0 / 60.0);
+  EXPECT_EQ(presses, 4);
+}
+
+// A browser's hidden page: the game is away until the page says it is back, whatever focus
+// events come meanwhile, and the time away is not counted when it comes back.
+TEST_F(WindowedDriverTest, AwayTheGameStopsAndItsSoundIsPausedUntilItIsBack) {
+  driver->Frame(0.1);
+  const double before = t.game.Clock().Now();
+  driver->SetAway(true);
+  EXPECT_TRUE(driver->Paused());
+  EXPECT_TRUE(t.game.Audio().Paused());
+  driver->HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  driver->HandleEvent(Window(SDL_WINDOWEVENT_SHOWN));
+  driver->Frame(0.1);
+  EXPECT_EQ(t.game.Clock().Now(), before);
+  EXPECT_TRUE(t.game.Audio().Paused());
+  driver->SetAway(false);
+  EXPECT_FALSE(driver->Paused());
+  EXPECT_FALSE(t.game.Audio().Paused());
+  SDL_Delay(300);  // away a while: the next turn counts none of it
+  driver->Step();
+  EXPECT_LT(t.game.Clock().Now() - before, 0.1);
 }
 
 TEST_F(WindowedDriverTest, RunEndsAfterTheFramesAskedFor) {
