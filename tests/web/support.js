@@ -145,14 +145,17 @@ async function tap(page, path, seconds = patience) {
   return at;
 }
 
-// Waits until the element takes a press and has stood still for two looks (a panel that
-// slides in), then taps its middle with a finger.
+// Waits until the element takes a press and stood still over at least one of the game's steps
+// (a panel that slides or grows in: two looks within one slow frame would see it still), then
+// taps its middle with a finger.
 async function tapStill(page, path, seconds = patience) {
   let last = null;
   const at = await until(async () => {
     const now = await element(page, path);
-    const still = now && now.usable && last && now.x === last.x && now.y === last.y;
-    last = now;
+    const time = (await scene(page)).time;
+    const still = now && now.usable && last && now.x === last.x && now.y === last.y &&
+                  time > last.time;
+    if (!last || !now || now.x !== last.x || now.y !== last.y) last = now && {...now, time};
     return still ? now : null;
   }, `${path} standing still`, seconds);
   await page.touchscreen.tap(at.x, at.y);
@@ -221,6 +224,16 @@ async function synced(page) {
   return page.evaluate(() => Module.bomboSynced());
 }
 
+// Marks cells 1 to `count` on the ticket the drum's Play opened, as a finger does: the ticket
+// grows in, and a finger on it while it grows lands on another cell. Fails once the ticket shows
+// another count than `count`.
+async function markTicket(page, count) {
+  await tapStill(page, 'Canvas/Boleto/1');
+  for (let n = 2; n <= count; ++n) await tap(page, `Canvas/Boleto/${n}`);
+  await until(async () => await text(page, 'Canvas/Boleto/TexApuesta/Text') === String(count),
+              `the ticket to show ${count} marked`, 60);
+}
+
 // A match by touch: title Play, drum Play, fifteen cells, the ticket's Play, Manual until the
 // fifteenth ball, the ticket saved; `onBall(racked)` is awaited after each ball. Returns the
 // store at the end.
@@ -234,7 +247,7 @@ async function playMatch({page, lines}, shape, {onBall} = {}) {
   await tap(page, 'Canvas/BtnPlay');
   await until(async () => (await scene(page)).name === 'Juego', 'the drum scene');
   await tap(page, 'Canvas/BtnPlay');
-  for (let n = 1; n <= 15; ++n) await tap(page, `Canvas/Boleto/${n}`);
+  await markTicket(page, 15);
   await tap(page, 'Canvas/Boleto/BtnJugar');
 
   // Every ball by a tap on Manual; while the rack changes over, a tap is not taken and the
@@ -273,7 +286,7 @@ function kept(held) {
 }
 
 module.exports = {
-  assert, address, call, chooseLanguage, element, kept, launch, layout, open, patience, playMatch,
-  scene, serving, shapes, shoot, started, stopServer, stopServing, store, synced, tap, tapStill,
-  text, until, untilLine, root, buildDir,
+  assert, address, call, chooseLanguage, element, kept, launch, layout, markTicket, open, patience,
+  playMatch, scene, serving, shapes, shoot, started, stopServer, stopServing, store, synced, tap,
+  tapStill, text, until, untilLine, root, buildDir,
 };
