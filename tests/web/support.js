@@ -225,13 +225,23 @@ async function synced(page) {
 }
 
 // Marks cells 1 to `count` on the ticket the drum's Play opened, as a finger does: the ticket
-// grows in, and a finger on it while it grows lands on another cell. Fails once the ticket shows
-// another count than `count`.
+// grows in (a finger on it while it grows lands on another cell), and a tap that was not taken
+// (a notice over the ticket as it came) is tapped again. Fails once the ticket shows a count the
+// taps cannot have made.
 async function markTicket(page, count) {
-  await tapStill(page, 'Canvas/Boleto/1');
-  for (let n = 2; n <= count; ++n) await tap(page, `Canvas/Boleto/${n}`);
-  await until(async () => await text(page, 'Canvas/Boleto/TexApuesta/Text') === String(count),
-              `the ticket to show ${count} marked`, 60);
+  const marked = async () => Number(await text(page, 'Canvas/Boleto/TexApuesta/Text'));
+  for (let n = 1; n <= count; ++n) {
+    for (let taps = 1; ; ++taps) {
+      await (n === 1 ? tapStill : tap)(page, `Canvas/Boleto/${n}`);
+      const now = await until(async () => {
+        const shown = await marked();
+        return shown !== n - 1 ? {shown} : null;
+      }, `cell ${n} marked`, 20).catch(() => ({shown: n - 1}));
+      if (now.shown === n) break;
+      assert.strictEqual(now.shown, n - 1, `the ticket shows ${now.shown} marked after cell ${n}`);
+      assert.ok(taps < 3, `cell ${n} not marked after ${taps} taps`);
+    }
+  }
 }
 
 // A match by touch: title Play, drum Play, fifteen cells, the ticket's Play, Manual until the
