@@ -270,6 +270,9 @@ int main() {
       bombo::DurableWrites::Listen(bombo::BrowserStorage::Sync);
     }
     options.seed = std::random_device{}();
+    // The player's own game shows its title first and plays nothing before a press: its sound
+    // device can wait for the first frame. A watched draw sounds from its start.
+    options.soundAfterFirstFrame = true;
     options.share = [](const std::string& shared) { PageShare(shared.c_str()); };
   }
   try {

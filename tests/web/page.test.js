@@ -10,6 +10,41 @@ const s = require('./support.js');
 
 after(s.stopServing);
 
+// --- the start
+
+describe('the start', () => {
+  test('the title is shown before the sound device opens, and the device opens right after',
+       async () => {
+         const {browser} = await s.launch();
+         try {
+           // Whether the game's first frame was shown when the page's sound was made.
+           const watchSound = () => {
+             const Made = window.AudioContext;
+             window.AudioContext = function (...args) {
+               const made = new Made(...args);
+               window.bomboSoundMade = {made, afterFirstFrame: !!window.Module?.bomboFirstFrameAt};
+               return made;
+             };
+             window.AudioContext.prototype = Made.prototype;
+           };
+           const {page, lines} = await s.open(browser, 'portrait', {prepare: watchSound});
+           await s.until(() => s.started(page), 'the first frame');
+           const afterFirstFrame = await s.until(
+               () => page.evaluate(() => window.bomboSoundMade?.afterFirstFrame ?? null)
+                         .then((after) => after === null ? null : {after}),
+               'the sound device opened', 60);
+           s.assert.deepStrictEqual(afterFirstFrame, {after: true});
+           // It is the game's own device.
+           s.assert.strictEqual(
+               await page.evaluate(() => Module.SDL2.audioContext === window.bomboSoundMade.made),
+               true);
+           s.assert.ok(!lines.some((line) => /no sound device/.test(line)), lines.join('\n'));
+         } finally {
+           await browser.close();
+         }
+       });
+});
+
 // --- full screen
 
 // Where the element at `path` is once it takes a press and stands still (a sliding panel).

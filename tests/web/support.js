@@ -250,8 +250,6 @@ async function markTicket(page, count) {
 async function playMatch({page, lines}, shape, {onBall} = {}) {
   await until(() => started(page), 'the first frame');
   await untilLine(lines, /^Window: /);
-  assert.ok(!lines.some((line) => /no sound device/.test(line)),
-            `the page opened no sound device: ${lines.join('\n')}`);
   await until(async () => (await element(page, 'Canvas/BtnPlay'))?.usable, 'the title\'s Play');
   await shoot(page, `${shape}-1-title.png`);
   await tap(page, 'Canvas/BtnPlay');
@@ -285,6 +283,9 @@ async function playMatch({page, lines}, shape, {onBall} = {}) {
   }, 'the saved ticket and the kept draw');
   await new Promise((resolve) => setTimeout(resolve, 4000));  // the prize is counted in
   await shoot(page, `${shape}-3-end.png`);
+  // The sound device opens once the title is shown: by the end it was there all along.
+  assert.ok(!lines.some((line) => /no sound device/.test(line)),
+            `the page opened no sound device: ${lines.join('\n')}`);
   return store(page);
 }
 
