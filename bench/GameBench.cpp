@@ -4,12 +4,14 @@
 // seconds simulated per CPU second.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <string>
 
 #include "core/Log.h"
 #include "core/Prefs.h"
+#include "platform/anim/Animator.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/Scene.h"
@@ -18,6 +20,8 @@
 #include "results/BoletoFinal.h"
 #include "scenes/JuegoScene.h"
 #include "scenes/Scenes.h"
+#include "ticket/ApuestasPuntos.h"
+#include "ticket/Celebracion.h"
 
 namespace bombo {
 namespace {
@@ -38,31 +42,49 @@ void BM_HeadlessEmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessEmptyFrame);
 
-// The first two and a half seconds of a finished draw's prize presentation, frame by frame: the
-// draw has `range(0)` matches of fifteen marks, its fifteen balls in the rack.
+// The first two and a half seconds of a finished draw's prize presentation, frame by frame, from
+// the moment the result is given: the draw has `range(0)` matches of fifteen marks, its fifteen
+// balls in the rack. The scene clears the running match's keys as it starts, so the draw is
+// stored once it has; a run that never reaches its result is reported as an error, not timed.
 void BM_HeadlessFrameAsThePrizeIsShown(benchmark::State& state) {
   const int matches = static_cast<int>(state.range(0));
   Log log;
   Prefs prefs(log);
-  for (int n = 1; n <= 15; ++n) prefs.SetInt("preApuesta" + std::to_string(n), 1);
-  for (int n = 1; n <= 15; ++n)
-    prefs.SetInt("PreGuardar" + std::to_string(n <= matches ? n : n - matches + 15), 1);
-  prefs.SetInt("ApuestaNumeros", 15);
   Game game(log, prefs, 1);
   AddScenes(game);
   game.LoadScene(kJuego);
   HeadlessDriver driver(game);
+  driver.RunFrames(1);
+  for (int n = 1; n <= 15; ++n) prefs.SetInt("preApuesta" + std::to_string(n), 1);
+  for (int n = 1; n <= 15; ++n)
+    prefs.SetInt("PreGuardar" + std::to_string(n <= matches ? n : n - matches + 15), 1);
+  prefs.SetInt("ApuestaNumeros", 15);
   Scene& scene = *game.CurrentScene();
   auto balls = scene.FindAllWithTag("bola");
   for (std::size_t i = 0; i < 15 && i < balls.size(); ++i) balls[i]->SetTag("bolaOff");
-  scene.Invoke(
-      [&] { scene.Find("Canvas/BoletoFinal")->GetComponent<BoletoFinal>()->LeerApuesta(); });
+  SceneObject& canvas = *scene.Find("Canvas/BoletoFinal");
+  scene.Invoke([&] { canvas.GetComponent<BoletoFinal>()->LeerApuesta(); });
+  const ApuestasPuntos& puntos = *canvas.GetComponent<ApuestasPuntos>();
+  const auto given = [&] {
+    if (puntos.acierto >= 11) return puntos.anPremios && puntos.anPremios->GetInt("premios") == 1;
+    return puntos.noGana && puntos.noGana->ActiveInHierarchy();
+  };
+  if (!driver.RunUntil(given, 60.0)) {
+    state.SkipWithError("the draw's result was never given");
+    return;
+  }
+  const Celebracion* fiesta = scene.Find("Canvas/Celebracion")->GetComponent<Celebracion>();
+  int level = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     game.Frame(HeadlessDriver::kFrameSeconds);
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    level = std::max(level, fiesta->NivelEnCurso());
   }
+  // What was shown: the matches paid for (0: no prize) and how large the celebration was (0: none).
+  state.counters["prize_matches"] = puntos.acierto;
+  state.counters["celebration"] = level;
 }
 BENCHMARK(BM_HeadlessFrameAsThePrizeIsShown)
     ->ArgName("matches")

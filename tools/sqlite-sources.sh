@@ -8,6 +8,7 @@
 # <key> is made of the source version apt would fetch and this script. Prints the folder on its
 # last line. Needs deb-src lines, dpkg-dev and tcl (tools/deps.sh installs them).
 set -euo pipefail
+source "$(dirname "$0")/cache-claim.sh"
 
 if ! dsc=$(cd /tmp && apt-get source --print-uris sqlite3 2>&1 | grep -o "[^ ']*\.dsc " | sort); then
   echo "bombo: apt cannot name SQLite's source package (no deb-src lines? run tools/deps.sh)" >&2
@@ -16,17 +17,7 @@ fi
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/bombo-sqlite
 key=$( { echo "$dsc"; cat "$0"; } | sha256sum | cut -c1-16)
 out=$cache/src-$key
-if [[ -f $out/.complete ]]; then
-  echo "$out"
-  exit 0
-fi
-mkdir -p "$cache"
-exec {lock}>"$cache/.lock-$key"
-if ! flock -n "$lock"; then
-  echo "bombo: waiting for another preparation of SQLite's sources in $out" >&2
-  flock "$lock"
-fi
-if [[ -f $out/.complete ]]; then
+if ! cache_claim "$out/.complete" "$cache/.lock-$key" "another preparation of SQLite's sources in $out"; then
   echo "$out"
   exit 0
 fi

@@ -166,6 +166,10 @@ const std::vector<Flag>& Flags() {
        L::kWatchDraw, L::kWatchDraw, Code(&L::watchDraw)},
       {"--exit", "", "with --watch or --watch-draw: quit once the draw is printed",
        L::kWatch | L::kWatchDraw, {}, Switch(&L::exitAfter, true)},
+      {"--fast-forward", "N", "with --watch or --watch-draw: play the draw N times as fast as\n"
+                              "real time, 1 to 20 (for tests: the same balls, as at any frame\n"
+                              "rate; the sound does not keep up)",
+       L::kWatch | L::kWatchDraw, {}, Number<int>(&L::fastForward, 1, 20)},
       {"--history", "", "print the last 50 draws kept and how often each number came\n"
                         "out over all of them",
        L::kHistory, L::kHistory, {}},

@@ -61,9 +61,10 @@ class CommandLine {
   std::optional<std::filesystem::path> csv;   // the per-number table
   std::optional<std::filesystem::path> plot;  // the fairness picture
   // Watch.
-  std::uint64_t watch = 0;      // the seed whose automatic draw is watched
-  std::string watchDraw;        // the code of the player's draw watched again
-  bool exitAfter = false;       // quit once the draw is printed
+  std::uint64_t watch = 0;  // the seed whose automatic draw is watched
+  std::string watchDraw;    // the code of the player's draw watched again
+  bool exitAfter = false;   // quit once the draw is printed
+  int fastForward = 1;      // the draw this many times faster than real time
   // Shared.
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::uint64_t> seed;

@@ -211,6 +211,7 @@ class WindowedGameParts {
   WindowedDriver::Settings WatchOnly() {
     WindowedDriver::Settings settings;
     settings.maxFrames = options_.frames;
+    settings.fastForward = options_.fastForward;
     settings.onKey = [this](Scene&, std::string_view key) {
       if (key != "Escape") return false;
       Leave();
@@ -228,6 +229,7 @@ class WindowedGameParts {
     WindowedDriver::Settings driving;
     driving.onKey = KeyShortcuts::Press;
     driving.maxFrames = options.frames;
+    driving.fastForward = options.fastForward;
     return driving;
   }
 

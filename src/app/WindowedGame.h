@@ -29,6 +29,8 @@ struct WindowedOptions {
   // ball is racked and, with `exitAfterWatch`, quit then.
   std::optional<std::uint64_t> watch;
   bool exitAfterWatch = false;
+  // A watched draw played this many times faster than real time (1: in real time).
+  int fastForward = 1;
   // Play this kept draw of the player's again exactly instead of the title scene (the store
   // must be a replay's own), print it when the fifteenth ball is racked and, with
   // `exitAfterWatch`, quit then.

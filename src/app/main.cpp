@@ -201,6 +201,7 @@ bombo::WindowedOptions WindowOf(const bombo::CommandLine& options) {
   windowed.gles = options.gles;
   windowed.frames = options.frames;
   windowed.fps = options.fps;
+  windowed.fastForward = options.fastForward;
   return windowed;
 }
 

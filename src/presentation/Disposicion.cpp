@@ -125,9 +125,14 @@ void Disposicion::Aplicar() {
   crece_ = !erguida && botonApaisado > 0.0f ? std::max(1.0f, 44.0f * unidad_ / botonApaisado) : 1.0f;
   const glm::vec4 pantalla = Segura(screen, insets_);
   for (std::size_t i = 0; i < piezas.size(); ++i) Colocar(i, erguida, pantalla, Pantalla(screen));
-  // Wide, the picture fills the room the panels leave; upright, the viewpoints do.
-  const glm::vec3 frame =
+  // Wide, the picture fills the room the panels leave; upright, the viewpoints do, about the
+  // horizon.
+  glm::vec3 frame =
       !erguida && hueco ? Encaje(cuadro, hueco(pantalla)) : glm::vec3(0.0f, 0.0f, 1.0f);
+  if (erguida && horizonte) {
+    const glm::vec4 entera = Pantalla(screen);
+    frame.y = horizonte(pantalla) - (entera.y + entera.w) * 0.5f;
+  }
   GetScene().SetPictureFrame(frame);
 
   const glm::vec3 antes = camara ? camara->Position() : glm::vec3(0.0f);

@@ -61,6 +61,12 @@ class Disposicion : public Component {
   // control among the pieces grows by what it lacks, about the corner of the screen it keeps to;
   // none: they stay as made.
   float botonApaisado = 0.0f;
+  // Upright: the reference height, given the safe rect, that every viewpoint's eye looks level
+  // at. The camera looks level, so what stands at the eye's height is drawn at the screen's
+  // middle; upright the panels fill the screen's lower part and the machine stands above the
+  // middle, seen from under it. The picture is moved so that the eye's height is drawn here
+  // instead; none: at the middle.
+  std::function<float(glm::vec4 pantalla)> horizonte;
   // Upright: the row (left, top, right, bottom) kept for a notice over the game (that nothing is
   // being saved, that a draw is being played again), given the safe rect.
   std::function<glm::vec4(glm::vec4 pantalla)> filaAviso;

@@ -330,9 +330,8 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   piece("Recupera", D::kArriba, byEdges);
   // The prize, its headline above it: wide over the rack's place in the final framing, upright
   // under the strip, over the rack.
-  piece("Premios", D::kArriba, [stripBottom](glm::vec4 p) {
-    return glm::vec3(960.0f, stripBottom(p) + 280.0f, 1.5f);
-  });
+  piece("Premios", D::kArriba,
+        [stripBottom](glm::vec4 p) { return glm::vec3(960.0f, stripBottom(p) + 280.0f, 1.5f); });
   // The ticket large in the middle while it is marked, parked beside the statistics, over the
   // bottom rows.
   piece("TargetCen", D::kIzquierda, atBottom(960, 55, 1.95f));
@@ -451,16 +450,36 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   view("TargetCaen", {-rim, 0.0f, front}, {rim, machineHigh.y, front}, 60.0f);
   view("TargetTobera", machineLow, {machineHigh.x, m::kLidY, front}, 0.0f);
   view("TargetToberaCam2", machineLow, {machineHigh.x, m::kLidY, front}, 60.0f);
-  // The final framing at every shape: the rack on its legs with its numbers above it, between
-  // the parked ticket and the statistics, under the prize and over the match buttons; upright,
-  // round the middle of the band between the prize and the panels (framed high above the
-  // screen's middle, the eye would stand below the floor).
+  // The final framing at every shape: the rack on its legs, as large as it fits between the
+  // parked ticket and the statistics, under the prize and over the match buttons; upright, in
+  // the band between the prize and the panels, its two tiers level with the eye (the horizon):
+  // seen from lower down, the upper tier's balls would hide behind their shelf and the lower
+  // tier's glass. Every upright viewpoint's eye looks level at that height, a little above the
+  // drum's axis in the machine's views, so the drum shows one rim, not its inside.
   if (SceneObject* parent = scene.Find("CamaraPadre")) {
-    const glm::vec3 rackLow{m::kRackFromX - 0.06f, m::kFloorY, front};
-    const glm::vec3 rackHigh{m::kRackFromX + m::kRackLength + 0.08f, m::kUpperTierY + 0.30f, front};
-    const auto rack = [&disposicion, stripBottom, lift](glm::vec4 p) {
-      if (p.w - p.y >= 1.5f * (p.z - p.x))
-        return glm::vec4(40.0f, stripBottom(p) + 432.0f, 1880.0f, -340.0f - lift(p));
+    const glm::vec3 rackLow{m::kRackFromX - 0.05f, m::kFloorY, front};
+    const glm::vec3 rackHigh{m::kRackFromX + m::kRackLength + 0.06f, m::kUpperTierY + 0.19f, front};
+    // Between the tiers' numbers: the lower tier's labels and the upper tier's.
+    const float tiersMiddle = (m::kLowerTierY - 0.15f + rackHigh.y) * 0.5f;
+    const auto uprightBand = [stripBottom, lift](glm::vec4 p) {
+      return glm::vec2(stripBottom(p) + 432.0f, -340.0f - lift(p));
+    };
+    const auto horizon = [=](glm::vec4 p) {
+      const glm::vec2 band = uprightBand(p);
+      return band.x + (band.y - band.x) * (rackHigh.y - tiersMiddle) / (rackHigh.y - rackLow.y);
+    };
+    disposicion.horizonte = horizon;
+    const auto rack = [&disposicion, uprightBand, horizon, rackLow, rackHigh,
+                       tiersMiddle](glm::vec4 p) {
+      if (p.w - p.y >= 1.5f * (p.z - p.x)) {
+        const glm::vec2 band = uprightBand(p);
+        const float level = horizon(p);
+        const float scale = std::min(1840.0f / (rackHigh.x - rackLow.x),
+                                     (band.y - band.x) / (rackHigh.y - rackLow.y));
+        const float half = (rackHigh.x - rackLow.x) * scale * 0.5f;
+        return glm::vec4(960.0f - half, level - (rackHigh.y - tiersMiddle) * scale, 960.0f + half,
+                         level + (tiersMiddle - rackLow.y) * scale);
+      }
       const float f = disposicion.Crece();
       return glm::vec4(p.x + 545.0f, p.y + 400.0f, p.z - 700.0f, p.w - 195.0f * f);
     };

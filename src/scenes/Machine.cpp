@@ -452,14 +452,20 @@ void BuildExtractor(Scene& scene, Machine& machine) {
 
 // The labels of the rack's places, from `first`, along the upper tier ending at `end`, `y` above
 // the tier's floor at the rack's entrance: they fall with the tiers, each at the same height over
-// its place, so that no label towards the stop sinks into the shelf under it.
+// its place, so that no label towards the stop sinks into the shelf under it. Each stands where
+// its place's ball comes to rest (the balls, narrower than the tier, lie staggered from wall to
+// wall, each a little less than a diameter along from the last), just in front of the balls'
+// plane, so that seen from aside a label does not drift off its ball, and in front of the legs.
 SceneObject& RackLabels(Scene& scene, std::string name, int first, float endX, float y) {
   SceneObject& row = scene.Create(std::move(name));
   const float slope = -m::kRackDrop / m::kRackLength;
+  const float stagger = 2.0f * (m::kChannelHalfWidth - m::kBallRadius);
+  const float pitch = std::sqrt(4.0f * m::kBallRadius * m::kBallRadius - stagger * stagger) /
+                      std::sqrt(1.0f + slope * slope);
   for (int i = 0; i < 8 && first + i <= 15; ++i) {
     SceneObject& label = row.AddChild(std::to_string(first + i));
-    const float x = endX - m::kBallRadius - static_cast<float>(i) * 2.0f * m::kBallRadius;
-    label.SetPosition({x, y + (x - m::kRackFromX) * slope, -0.06f});
+    const float x = endX - m::kBallRadius - static_cast<float>(i) * pitch;
+    label.SetPosition({x, y + (x - m::kRackFromX) * slope, -0.03f});
     Visual& visual = label.AddVisual();
     visual.label = std::to_string(first + i);
     visual.color = glm::vec4(1.0f);
@@ -579,23 +585,24 @@ void BuildRack(Scene& scene, Machine& machine) {
   machine.recojeBolas = &collector.AddComponent<RecojeBolas>();
   machine.rackAnim = &rack.AddAnimator();
 
-  machine.canva1_8 = &RackLabels(scene, "Canvas1_8", 1, upperEnd, m::kUpperTierY + 0.12f);
-  machine.canva9_15 = &RackLabels(scene, "Canvas9_15", 9, upperEnd, m::kUpperTierY + 0.12f);
-  machine.canva1_8Bajo = &RackLabels(scene, "Canvas1_8Bajo", 1, upperEnd, m::kLowerTierY - 0.06f);
+  machine.canva1_8 = &RackLabels(scene, "Canvas1_8", 1, upperEnd, m::kUpperTierY + 0.14f);
+  machine.canva9_15 = &RackLabels(scene, "Canvas9_15", 9, upperEnd, m::kUpperTierY + 0.14f);
+  machine.canva1_8Bajo = &RackLabels(scene, "Canvas1_8Bajo", 1, upperEnd, m::kLowerTierY - 0.07f);
   machine.canva9_15->SetActive(false);
   machine.canva1_8Bajo->SetActive(false);
 }
 
 // Below everything: the floor and the recovery of escaped balls.
 void BuildFloorAndRecovery(Scene& scene, Machine& machine) {
-  // The floor's look reaches wider than its collider, to the edges of a phone held upright, and
-  // no deeper: beyond it the backdrop is the room's back, and a software renderer pays for every
-  // pixel of floor it lights.
+  // The floor's look reaches wider than its collider, to the edges of a phone held upright and of
+  // a 21:9 screen (whose picture, fitted into the room the panels leave, shows more of the world
+  // at the sides), and no deeper: beyond it the backdrop is the room's back, and a software
+  // renderer pays for every pixel of floor it lights.
   SceneObject& floor =
       kit::StaticBody(scene, nullptr, "Suelo", glm::vec3(0.0f, m::kFloorY, 0.0f),
                       {{glm::vec3(0.0f, -0.05f, 0.0f), glm::vec3(4.0f, 0.05f, 4.0f)}});
   Visual& piso =
-      *Look(floor, "Piso", Visual::Mesh::Box, {0.0f, -0.05f, -0.25f}, {16.0f, 0.1f, 8.5f}, kFloor)
+      *Look(floor, "Piso", Visual::Mesh::Box, {0.0f, -0.05f, -0.25f}, {30.0f, 0.1f, 8.5f}, kFloor)
            .GetVisual();
   piso.takesShadows = true;
   machine.recuperaTarget = &scene.Create("RecuperaTarget");

@@ -114,6 +114,10 @@ TEST(CommandLine, RefusesWhatItCannotHonourWithExitStatusTwo) {
       {{"--watch", "5", "--simulate", "5"}, "--watch and --simulate cannot be used together"},
       {{"--watch", "-5"}, "--watch needs a whole number"},
       {{"--exit"}, "--exit works only with --watch or with --watch-draw, not in a window"},
+      {{"--fast-forward", "4"},
+       "--fast-forward works only with --watch or with --watch-draw, not in a window"},
+      {{"--watch", "5", "--fast-forward", "21"},
+       "--fast-forward needs a whole number from 1 to 20, not '21'"},
       {{"--watch-draw", ACode(), "--seed", "3"},
        "--seed works only in a window or with --headless"},
       {{"--watch-draw", ACode(), "--turns", "3"},
@@ -261,7 +265,10 @@ TEST(CommandLine, TakesEveryFlagInItsModes) {
          EXPECT_EQ(l.watchDraw, ACode());
          EXPECT_TRUE(l.exitAfter);
          EXPECT_EQ(l.height, 2340);
+         EXPECT_EQ(l.fastForward, 1);
        }},
+      {{"--watch-draw", ACode(), "--fast-forward", "20"},
+       [](const L& l) { EXPECT_EQ(l.fastForward, 20); }},
       {{"--watch", "77", "--exit", "--speed", "4", "--turns", "2", "--width", "640"},
        [](const L& l) {
          EXPECT_EQ(l.mode, L::kWatch);
@@ -303,6 +310,7 @@ TEST(CommandLine, HelpListsEveryFlagAndTheKeysThenEndsWithStatusZero) {
                            "--watch-draw CODE",
                            "the automatic draw of seed SEED",
                            "--exit",
+                           "--fast-forward N",
                            "--history",
                            "--csv FILE",
                            "--plot FILE",

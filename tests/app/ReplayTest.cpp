@@ -213,14 +213,25 @@ void PlayAndKeep(const Script& script, const std::filesystem::path& dir) {
   g.reset();
 }
 
-struct Kept {
-  FinishedDraw draw;
-  std::string replayed;  // "draw N: ..." as the headless replay prints it
+// The game of a kept draw's replay, headless, on a store of its own, on the game scene.
+struct ReplayGame {
+  ReplayGame(Log& log, const FinishedDraw& draw) : prefs(log) {
+    DrawReplay::Prepare(prefs, draw);
+    game = std::make_unique<Game>(log, prefs, draw.seed);
+    AddScenes(*game);
+    game->LoadScene(kJuego);
+    driver = std::make_unique<HeadlessDriver>(*game);
+  }
+  Prefs prefs;
+  std::unique_ptr<Game> game;
+  std::unique_ptr<HeadlessDriver> driver;
 };
 
 // Where a kept draw is played again: headless, or in the window at one of two sizes (so at two
-// frame rates under the software renderer).
+// frame rates under the software renderer), fast-forwarded (kFastForward game frames to each frame
+// drawn, so that a draw of ten turns a ball is watched in seconds, not minutes).
 enum class Where { Headless, SmallWindow, LargeWindow };
+constexpr const char* kFastForward = "10";
 
 // Every draw the store in `dir` keeps (`count` of them, each with its presses) plays again from
 // the store `where` asked, the same fifteen numbers in order (in the window, only the one
@@ -240,14 +251,8 @@ void ExpectEveryKeptDrawPlaysAgain(const test::TempDir& dir, int count, Where wh
   if (where == Where::Headless) {
     for (const auto& draw : kept) {
       SCOPED_TRACE("draw " + std::to_string(draw.seed));
-      // On a store of its own.
-      Prefs prefs(log);
-      DrawReplay::Prepare(prefs, draw);
-      Game game(log, prefs, draw.seed);
-      AddScenes(game);
-      game.LoadScene(kJuego);
-      HeadlessDriver driver(game);
-      const auto result = DrawReplay(game, driver, draw).Play();
+      ReplayGame replay(log, draw);
+      const auto result = DrawReplay(*replay.game, *replay.driver, draw).Play();
       EXPECT_TRUE(result.finished);
       EXPECT_EQ(result.draw, draw.numbers);
       EXPECT_TRUE(result.refused.empty()) << result.refused.front();
@@ -268,7 +273,8 @@ void ExpectEveryKeptDrawPlaysAgain(const test::TempDir& dir, int count, Where wh
     const auto code = DrawCode::Of(draw);
     ASSERT_TRUE(code);
     commands += "SDL_AUDIODRIVER=dummy '" + xvfb + "' '" + bombo + "' --watch-draw '" + *code +
-                "' --exit " + size + " > '" + out.string() + "' 2>/dev/null & ";
+                "' --exit --fast-forward " + kFastForward + " " + size + " > '" + out.string() +
+                "' 2>/dev/null & ";
     runs.emplace_back(DrawReplay::Listed(draw.seed, draw.numbers), out.string());
   }
   commands += "wait";
@@ -490,18 +496,13 @@ TEST(Replay, ADrawOfOtherPhysicsSaysSoAndPlaysNothingElse) {
   EXPECT_FALSE(DrawReplay::Replayable(other));
 
   // In the game: the notice says so, and the machine stands still under it.
-  Prefs prefs(log);
-  DrawReplay::Prepare(prefs, other);
-  Game game(log, prefs, other.seed);
-  AddScenes(game);
-  game.LoadScene(kJuego);
-  HeadlessDriver driver(game);
-  DrawReplay refused(game, other, {}, {}, DrawReplay::WhyNot(other));
-  driver.RunFor(90.0);
+  ReplayGame replay(log, other);
+  DrawReplay refused(*replay.game, other, {}, {}, DrawReplay::WhyNot(other));
+  replay.driver->RunFor(90.0);
   EXPECT_FALSE(refused.Finished());
   EXPECT_TRUE(refused.Outcome().draw.empty());
-  EXPECT_TRUE(game.DrawPresses().empty());
-  const SceneObject* caption = game.CurrentScene()->Find("Canvas/Repeticion/Aviso/Text");
+  EXPECT_TRUE(replay.game->DrawPresses().empty());
+  const SceneObject* caption = replay.game->CurrentScene()->Find("Canvas/Repeticion/Aviso/Text");
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(caption->Ui()->Text(), Etiquetas::Texto(Etiqueta::OtraFisica, 0));
 

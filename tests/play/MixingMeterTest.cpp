@@ -123,9 +123,10 @@ TEST_P(RealDrum, ForgetsTheLoadingOrderBeforeTheFirstOpening) {
   constexpr int kDraws = 20;
   for (std::uint64_t seed = 1; seed <= kDraws; ++seed) {
     test::JuegoGame g(seed, 0, GetParam());
-    const AutoMatch::Result result = AutoMatch(g.game, g.driver).Play();
-    ASSERT_TRUE(result.finished);
-    mixing.Add(result.mixing);
+    // Played to its first opening: the stirring measured below all comes before it.
+    AutoMatch match(g.game, g.driver);
+    g.Until([&] { return match.Outcome().mixing.FirstOpenings() > 0; }, 600.0, "the first opening");
+    mixing.Add(match.Outcome().mixing);
   }
   auto strongest = [&](double from, double to) {
     double most = 0.0;

@@ -47,12 +47,14 @@ struct Start {
   bool keeps = true;  // false: no history, as when the store's file could not be opened
   int idioma = 0;
   bool savedTicket = false;
+  std::uint64_t seed = test::HistorySetup{}.seed;
 };
 
 // The game scene on a real store, its history kept in the store's file with `draws` made-up
 // draws in it.
 test::HistorySetup HistoryWith(const Start& start) {
   test::HistorySetup setup;
+  setup.seed = start.seed;
   setup.keeps = start.keeps;
   setup.beforeHistory = [start](test::TestGame& t) {
     t.prefs->SetInt("IdiomaSelec", start.idioma);
@@ -315,7 +317,7 @@ TEST(HistorialVer, OnePanelAtATimeAndPlayPutsItAway) {
 // the match goes on each time, and a panel left open over the result shows the new draw as soon
 // as it is kept.
 TEST(HistorialVer, OpensAndClosesAtEveryMomentOfAMatch) {
-  HistoryPanelGame h(2);
+  HistoryPanelGame h(Start{.draws = 2, .seed = 2});  // a draw that pays the ticket of twenty
   test::JuegoGame& g = *h.g;
   auto lookAndClose = [&](const std::string& moment) {
     SCOPED_TRACE(moment);

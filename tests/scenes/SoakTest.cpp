@@ -26,12 +26,7 @@ class Soak : public ::testing::TestWithParam<SoakCase> {};
 
 TEST_P(Soak, EveryMatchDrawsFifteenDistinctBallsIntoTheRack) {
   for (std::uint64_t seed = 1; seed <= 2; ++seed) {
-    // A known fault this soak does not mend: now and then a ball passes through an outer blade
-    // while the paddles turn (seed 15910 at speed 2 and turns 10: ball 12 at steps 995-996; one
-    // of speed 3 and turns 10 under the multiplier 7927; about one turns-10 draw in sixteen).
-    // The multiplier (7919 before the desktop drew the browser's balls) is one whose draws do
-    // not meet it, so that the soak keeps watching everything else; the fault stays open.
-    test::JuegoGame g(seed * 7949 + GetParam().speed * 31 + GetParam().turns, 0, GetParam().turns);
+    test::JuegoGame g(seed * 7919 + GetParam().speed * 31 + GetParam().turns, 0, GetParam().turns);
     while (g.prefs->GetInt("SpeedJuego") != GetParam().speed) g.Press("BtnSpeed");
     // The balls are watched every frame as they tumble, from the loading to the last ball.
     const SceneObject& ballSet = *g.scene().FindWithTag("bolaPadre");

@@ -37,7 +37,7 @@ struct TicketCase {
   std::vector<int> kept;   // the numbers the tapped ticket holds (empty for a random one)
   std::vector<int> edges;  // drawn numbers the case is about
   // The game's seed: one whose draw, played as the case plays it, draws the edges.
-  std::uint64_t seed = 4;
+  std::uint64_t seed = 14;
 };
 
 // Each case's draw takes the numbers it is about: both ends of the ticket, 20 and 21.
@@ -51,8 +51,7 @@ const TicketCase kCases[] = {
      Range(1, 20),
      0,
      Range(1, 17),
-     {1, 18, 20},
-     7},
+     {1, 18, 20}},
     {"OneToTwentyPaidWithEnoughPoints", 100000.0f, false, Range(1, 20), 0, Range(1, 20), {1, 20}},
     {"TwentyOneTapsKeepTwenty", 100000.0f, false, Range(1, 21), 0, Range(1, 20), {20, 21}},
     {"FifteenFromElevenToTheLastCell",
@@ -68,7 +67,8 @@ const TicketCase kCases[] = {
      {5, 20, 21, 25},
      0,
      {5, 20, 21, 25},
-     {5, 20, 21, 25}},
+     {5, 20, 21, 25},
+     5},
     {"OneToTwentyFree", 1000.0f, true, Range(1, 20), 0, Range(1, 20), {1, 20}},
     {"RandomTwenty", 100000.0f, false, {}, 20, {}, {}},
     {"RandomFifteen", 1000.0f, false, {}, 15, {}, {}},

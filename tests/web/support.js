@@ -86,7 +86,47 @@ async function launch({profile, backgrounded = false} = {}) {
     args,
     protocolTimeout: 120000,
   });
+  // A Chromium that does not end when asked (seen on a loaded machine) is ended by force, or its
+  // test file would wait for it until the run's time limit.
+  const close = browser.close.bind(browser);
+  browser.close = () => Promise.race([
+    close(),
+    new Promise((resolve) => setTimeout(resolve, 30000).unref()).then(() => {
+      noteStep('Chromium did not end when asked: ended by force');
+      browser.process()?.kill('SIGKILL');
+    }),
+  ]);
+  launched.add(browser);
+  browser.on('disconnected', () => launched.delete(browser));
+  watch();
   return {browser, profile: userDataDir};
+}
+
+// What the file's tests last did, said on the error output when they stop moving: a test
+// that waits on nothing the game does (a call into a page that never returns) is ended with
+// its Chromium, and says where it stood.
+const launched = new Set();
+const steps = [];
+let lastStep = Date.now();
+function noteStep(what) {
+  lastStep = Date.now();
+  if (steps.length && steps[steps.length - 1].endsWith(` ${what}`)) return;  // still at it
+  steps.push(`${new Date().toISOString()} ${what}`);
+  if (steps.length > 25) steps.shift();
+}
+
+let watching;
+function watch() {
+  if (watching) return;
+  const stuckAfter = 5 * 60 * 1000;  // well past the longest any one call into the browser may take
+  watching = setInterval(() => {
+    if (Date.now() - lastStep < stuckAfter || launched.size === 0) return;
+    process.stderr.write(`bombo: no step in ${stuckAfter / 1000} s; the last ones:\n` +
+                         `${steps.join('\n')}\nending the open Chromium\n`);
+    for (const browser of launched) browser.process()?.kill('SIGKILL');
+    lastStep = Date.now();
+  }, 10000);
+  watching.unref();
 }
 
 // Opens the game in a new tab at a phone's shape, from the tests' server or from `at`; `prepare`
@@ -106,6 +146,7 @@ async function open(browser, shape, {hash = '', prepare, at} = {}) {
 async function until(check, what, seconds = patience) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
+    noteStep(`waiting for ${what}`);
     const value = await check();
     if (value) return value;
     if (Date.now() > end) throw new Error(`timed out after ${seconds} s waiting for ${what}`);
@@ -122,6 +163,7 @@ function started(page) {
 }
 
 async function call(page, name, ...args) {
+  lastStep = Date.now();
   return page.evaluate(
       (name, args) => Module.ccall(name, 'string', args.map((a) => typeof a), args), name, args);
 }
@@ -141,6 +183,7 @@ async function tap(page, path, seconds = patience) {
     const found = await element(page, path);
     return found && found.usable ? found : null;
   }, `${path} to take a press`, seconds);
+  noteStep(`tapping ${path}`);
   await page.touchscreen.tap(at.x, at.y);
   return at;
 }
@@ -158,6 +201,7 @@ async function tapStill(page, path, seconds = patience) {
     if (!last || !now || now.x !== last.x || now.y !== last.y) last = now && {...now, time};
     return still ? now : null;
   }, `${path} standing still`, seconds);
+  noteStep(`tapping ${path}`);
   await page.touchscreen.tap(at.x, at.y);
   return at;
 }
@@ -208,6 +252,7 @@ async function layout(page) {
 async function shoot(page, name) {
   fs.mkdirSync(screenshots, {recursive: true});
   const file = path.join(screenshots, name);
+  noteStep(`taking ${name}`);
   await page.screenshot({path: file});
   return file;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2, SDL2_ttf with freetype, SDL2_image with
-# libpng and zlib, SDL2_mixer with libogg and libvorbis, Bullet, SQLite) with emscripten from
-# Debian's source packages, once, into a cache outside the checkout:
+# libpng and zlib, SDL2_mixer with libogg and libvorbis, Bullet) with emscripten from Debian's
+# source packages, once, into a cache outside the checkout (SQLite is compiled with the game, from
+# the sources tools/sqlite-sources.sh prepares, as the desktop build does):
 #   ${XDG_CACHE_HOME:-~/.cache}/bombo-web/libs-<key>/prefix
 # where <key> is made of the source versions apt would fetch, the compiler's version and this
 # script, so that a new version or a changed flag builds afresh and anything else is reused.
@@ -10,9 +11,10 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/env.sh"
+source "$here/../cache-claim.sh"
 
 sources=(libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer freetype libpng1.6 zlib libogg libvorbis
-         bullet sqlite3)
+         bullet)
 jobs=${BOMBO_WEB_JOBS:-$(nproc)}
 
 # The .dsc names carry the versions apt would fetch.
@@ -27,18 +29,7 @@ key=$( { echo "$dscs"; echo "$bombo_emcc_version"; cat "$0" ${sdl2_checks:+"$sdl
   sha256sum | cut -c1-16)
 root=$BOMBO_WEB_CACHE/libs-$key
 prefix=$root/prefix
-if [[ -f $prefix/.complete ]]; then
-  echo "$prefix"
-  exit 0
-fi
-
-mkdir -p "$root"
-exec {lock}>"$root/.lock"
-if ! flock -n "$lock"; then
-  echo "bombo: waiting for another build of the browser libraries in $root" >&2
-  flock "$lock"
-fi
-if [[ -f $prefix/.complete ]]; then
+if ! cache_claim "$prefix/.complete" "$root/.lock" "another build of the browser libraries in $root"; then
   echo "$prefix"
   exit 0
 fi
@@ -110,20 +101,6 @@ build_bullet() {
     -DUSE_GRAPHICAL_BENCHMARK=OFF -DBULLET2_MULTITHREADING=OFF
 }
 
-build_sqlite() {
-  local dir
-  dir=$(src sqlite3)
-  # The amalgamation is made by SQLite's own (Tcl) tooling, natively; then compiled for the
-  # browser, single-threaded (the game's store is used from one thread).
-  mkdir -p "$root/build/sqlite3"
-  (cd "$root/build/sqlite3" && "$dir/configure" >/dev/null && make -j "$jobs" sqlite3.c sqlite3.h)
-  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$root/build/sqlite3/sqlite3.c" \
-    -o "$root/build/sqlite3/sqlite3.o"
-  emar rcs "$prefix/lib/libsqlite3.a" "$root/build/sqlite3/sqlite3.o"
-  cp "$root/build/sqlite3/sqlite3.h" "$dir/src/sqlite3ext.h" "$prefix/include/" 2>/dev/null ||
-    cp "$root/build/sqlite3/sqlite3.h" "$prefix/include/"
-}
-
 build_sdl2() {
   cmake_lib SDL2 "$(src libsdl2)" ${sdl2_checks:+-C "$sdl2_checks"} -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF \
     -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
@@ -172,7 +149,6 @@ step sdl2 & pids+=($!)
 { step zlib && step png && step freetype; } & pids+=($!)
 { step ogg && step vorbis; } & pids+=($!)
 step bullet & pids+=($!)
-step sqlite & pids+=($!)
 failed=0
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 ((failed)) && exit 1

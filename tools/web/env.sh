@@ -7,14 +7,11 @@ bombo_emcc_version=$(emcc -dumpversion 2>/dev/null || echo unknown)
 export EM_CACHE=$BOMBO_WEB_CACHE/emcache-$bombo_emcc_version
 export EM_FROZEN_CACHE=
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-mkdir -p "$BOMBO_WEB_CACHE"
-if [[ ! -f $EM_CACHE/.copied ]]; then
-  exec {bombo_cache_lock}>"$BOMBO_WEB_CACHE/.emcache.lock"
-  flock "$bombo_cache_lock"
-  [[ -f $EM_CACHE/.copied ]] || {
+source "$(dirname "${BASH_SOURCE[0]}")/../cache-claim.sh"
+if cache_claim "$EM_CACHE/.copied" "$BOMBO_WEB_CACHE/.emcache.lock" \
+  "another copy of emscripten's cache into $EM_CACHE"; then
   rm -rf "$EM_CACHE.tmp" && cp -a /usr/share/emscripten/cache "$EM_CACHE.tmp"
   chmod -R u+w "$EM_CACHE.tmp" && rm -rf "$EM_CACHE" && mv "$EM_CACHE.tmp" "$EM_CACHE"
   touch "$EM_CACHE/.copied"
-  }
-  flock -u "$bombo_cache_lock"
+  flock -u "$cache_lock"
 fi

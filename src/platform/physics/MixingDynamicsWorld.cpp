@@ -6,8 +6,24 @@
 #include <algorithm>
 
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/SweepDispatcher.h"
 
 namespace bombo {
+
+MixingDynamicsWorld::MixingDynamicsWorld(SweepDispatcher& dispatcher,
+                                         btBroadphaseInterface& broadphase,
+                                         btConstraintSolver& solver,
+                                         btCollisionConfiguration& configuration)
+    : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &configuration),
+      sweeps_(dispatcher) {}
+
+void MixingDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+  sweeps_.Sweeping([&] { btDiscreteDynamicsWorld::createPredictiveContacts(timeStep); });
+}
+
+void MixingDynamicsWorld::integrateTransforms(btScalar timeStep) {
+  sweeps_.Sweeping([&] { btDiscreteDynamicsWorld::integrateTransforms(timeStep); });
+}
 
 void MixingDynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
   btDispatcher& dispatcher = *getDispatcher();

@@ -8,6 +8,7 @@
 
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/MixingDynamicsWorld.h"
+#include "platform/physics/SweepDispatcher.h"
 #include "platform/physics/TubeCollision.h"
 
 namespace bombo {
@@ -50,11 +51,12 @@ void PhysicsWorld::MakeSimulation(glm::vec3 gravity) {
   boxSphere_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
   sphereTube_ = std::make_unique<TubeSphereAlgorithm::CreateFunc>();
   tubeSphere_ = std::make_unique<TubeSphereAlgorithm::CreateFunc>();
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
+  dispatcher_ = std::make_unique<SweepDispatcher>(configuration_.get(),
+                                                  *broadphase_->getOverlappingPairCache());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<MixingDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                 solver_.get(), configuration_.get());
+  world_ = std::make_unique<MixingDynamicsWorld>(*dispatcher_, *broadphase_, *solver_,
+                                                 *configuration_);
   // Balls meet boxes (paddle blades, walls) all the time. Bullet ships a direct sphere-box test
   // but leaves it switched off behind an old "buggy" label and runs its general convex test
   // instead. The direct test is a closest-point check, exact but for box corners rounded by the

@@ -12,12 +12,12 @@
 class btBroadphaseInterface;
 struct btCollisionAlgorithmCreateFunc;
 class btCollisionConfiguration;
-class btCollisionDispatcher;
 class btSequentialImpulseConstraintSolver;
 
 namespace bombo {
 
 class MixingDynamicsWorld;
+class SweepDispatcher;
 
 // Something that began during a physics step.
 struct ContactEvent {
@@ -124,7 +124,7 @@ class PhysicsWorld {
   std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
   std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereTube_;
   std::unique_ptr<btCollisionAlgorithmCreateFunc> tubeSphere_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<SweepDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<MixingDynamicsWorld> world_;

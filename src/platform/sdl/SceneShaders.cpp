@@ -31,7 +31,9 @@ void main() {
 namespace {
 
 // Blinn-Phong with a warm key light, a cool fill and a sky-to-ground ambient. A labelled sphere
-// carries its label twice, in a white disc on each of two opposite sides, like a lottery ball.
+// carries its label twice, in a white disc on each of two opposite sides, like a lottery ball,
+// its number printed as large as the disc holds two digits, so that a racked ball's reads on a
+// wide screen.
 const char* const kShading = R"(
 uniform vec3 uEye;
 uniform sampler2D uLabels;
@@ -55,10 +57,10 @@ vec4 Shade(vec4 base, vec3 n, vec3 world, vec3 local, float label) {
     vec2 uv = vec2(p.z < 0.0 ? p.x : -p.x, p.y);
     float r = length(uv);
     float edge = max(fwidth(r), 1e-4);
-    float disc = 1.0 - smoothstep(0.64 - edge, 0.64, r);
+    float disc = 1.0 - smoothstep(0.70 - edge, 0.70, r);
     float cells = 1.0 / uCellSize;
     vec2 cell = vec2(mod(label, cells), floor(label / cells));
-    vec2 inCell = clamp(vec2(0.5 + uv.x / 1.12, 0.5 - uv.y / 1.12), 0.0, 1.0);
+    vec2 inCell = clamp(vec2(0.5 + uv.x / 1.36, 0.5 - uv.y / 1.36), 0.0, 1.0);
     float ink = texture(uLabels, (cell + inCell) * uCellSize).a * disc;
     base.rgb = mix(base.rgb, vec3(0.97, 0.97, 0.95), disc);
     base.rgb = mix(base.rgb, vec3(0.06, 0.06, 0.10), ink);

@@ -190,7 +190,9 @@ void WindowedDriver::Frame(double realSeconds) {
   game_.SetScreen(drawable, points.x > 0.0f ? drawable.x / points.x : 1.0f);
   // A dense screen may have the 3D view drawn at fewer pixels, the interface at all of them.
   renderer_.SetViewScale(renderer_.ViewScaleFor(game_.Density()));
-  if (!paused_) game_.Frame(std::clamp(realSeconds, 0.0, kLongestFrame));
+  if (!paused_)
+    for (int frame = 0; frame < std::max(settings_.fastForward, 1); ++frame)
+      game_.Frame(std::clamp(realSeconds, 0.0, kLongestFrame));
   UiRenderer::Pointer pointer;
   pointer.pressed = ElementOf(pressed_);
   pointer.hovered = ElementOf(hovered_);

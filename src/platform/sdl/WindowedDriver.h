@@ -32,6 +32,10 @@ class WindowedDriver {
     std::function<bool(Scene& scene, std::string_view key)> onKey;
     // Ends the loop after this many frames drawn (0: runs until closed).
     std::uint64_t maxFrames = 0;
+    // The game frames run for each frame drawn, each on the real time the drawn frame took: a
+    // watched draw played this many times faster than real time (1: in real time). The draw is
+    // the same, as at any frame rate.
+    int fastForward = 1;
   };
 
   // Drives `game` in `window`, drawing with `renderer`; all must outlive the driver.

@@ -273,5 +273,22 @@ TEST_F(WindowedDriverTest, RunEndsAfterTheFramesAskedFor) {
   EXPECT_EQ(counted.Run(), 5u);
 }
 
+// Fast-forward: each frame drawn runs the game as many frames on, each by the real time the drawn
+// frame took; paused, none.
+TEST_F(WindowedDriverTest, FastForwardRunsTheGameThatManyFramesForEachFrameDrawn) {
+  WindowedDriver::Settings settings;
+  settings.fastForward = 4;
+  WindowedDriver fast(t.game, window(), renderer(), settings);
+  const std::uint64_t frames = t.game.FrameCount();
+  const double before = t.game.Clock().Now();
+  fast.Frame(0.04);
+  EXPECT_EQ(t.game.FrameCount(), frames + 4);
+  EXPECT_NEAR(t.game.Clock().Now() - before, 4 * 0.04 * t.game.Clock().Scale(), 1e-9);
+  EXPECT_EQ(fast.FramesDrawn(), 1u);
+  fast.HandleEvent(Window(SDL_WINDOWEVENT_MINIMIZED));
+  fast.Frame(0.04);
+  EXPECT_EQ(t.game.FrameCount(), frames + 4);
+}
+
 }  // namespace
 }  // namespace bombo
