@@ -94,8 +94,8 @@ void Disposicion::Colocar(std::size_t i, bool erguida, glm::vec4 pantalla, glm::
     ui->SetSize({entera.z - entera.x, entera.w - entera.y});
     return;
   }
-  if (erguida && pieza.erguida) {
-    const glm::vec3 propio = pieza.erguida(pantalla);
+  if (const auto& suyo = erguida ? pieza.erguida : pieza.apaisada) {
+    const glm::vec3 propio = suyo(pantalla);
     pieza.objeto->SetLocalPosition({propio.x, propio.y, sitio.posicion.z});
     pieza.objeto->SetLocalScale(sitio.escala * propio.z);
     return;

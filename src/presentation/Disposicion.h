@@ -34,6 +34,9 @@ class Disposicion : public Component {
     std::function<glm::vec3(glm::vec4 pantalla)> erguida;
     bool llena = false;  // a page over the whole window: its rect is the window's
     bool fija = false;   // wide, it keeps its size where the controls grow (see botonApaisado)
+    // Wide (when given), as `erguida` upright: where it stands and how large, instead of keeping
+    // to its edges.
+    std::function<glm::vec3(glm::vec4 pantalla)> apaisada{};
   };
 
   // A viewpoint: the object placed there (the camera's target, or the camera's parent when the

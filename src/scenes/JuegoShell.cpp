@@ -256,9 +256,12 @@ SceneObject& VolumeSlider(Scene& scene, SceneObject& menu, std::string name, Eti
 void LayOut(Scene& scene, SceneObject& canvas) {
   using D = Disposicion;
   auto& disposicion = canvas.AddComponent<Disposicion>();
-  const auto piece = [&](const char* name, unsigned edges, auto upright) {
-    if (SceneObject* object = canvas.Find(name))
-      disposicion.piezas.push_back({object, edges, upright});
+  // Adds the piece when the scene has it, and gives it back to set more of it.
+  const auto piece = [&](const char* name, unsigned edges, auto upright) -> D::Pieza* {
+    SceneObject* object = canvas.Find(name);
+    if (!object) return nullptr;
+    disposicion.piezas.push_back({object, edges, upright});
+    return &disposicion.piezas.back();
   };
   // Upright, places and sizes are in the platform's own units (CSS px on a phone), so that every
   // control is a thumb's size at the phone's real metrics; a window taller than 1700 units is
@@ -294,13 +297,18 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   piece("BtnMenu", D::kDerecha | D::kArriba, thumb(-40, 30, 48, 110));
   for (const char* name : {"BtnSpeed/Nombre", "BtnVueltas/Nombre"})
     piece(name, 0, [](glm::vec4) { return glm::vec3(0.0f, 76.0f, 1.4f); });
-  // The language panel drops from its button wherever the button stands.
+  // The language panel drops from its button wherever the button stands (it grows out of the
+  // button's place as made), its flags (made 64 reference pixels tall) a thumb's size: 48 units
+  // upright, at least 44 wide.
   if (SceneObject* button = canvas.Find("BtnBanderas")) {
-    const glm::vec3 wide = button->LocalPosition();
-    piece("Banderas", D::kDerecha | D::kArriba, [wide, unit](glm::vec4 p) {
-      const float u = unit();
-      return glm::vec3(p.z - 108.0f * u - wide.x, p.y + 30.0f * u - wide.y, 1.0f);
-    });
+    const glm::vec2 made(button->LocalPosition());
+    const auto flags = [button, made, unit](float tall, float least) {
+      return [=](glm::vec4) {
+        const float scale = std::max(least, tall * unit() / 64.0f);
+        return glm::vec3(glm::vec2(button->LocalPosition()) - scale * made, scale);
+      };
+    };
+    piece("Banderas", D::kDerecha | D::kArriba, flags(48.0f, 0.0f))->apaisada = flags(44.0f, 1.0f);
   }
   // Under the top row, the advert banner across the width, and under it the strip of drawn
   // numbers; under them, the row of the notice that nothing is being saved, over the room's wall
@@ -363,10 +371,24 @@ void LayOut(Scene& scene, SceneObject& canvas) {
       return glm::vec3(made.x * 0.5f - half - 8.0f, y, 2.0f * half / side);
     };
   };
+  // Wide, the panels keep their place and size; where a thumb's 44 units are more than a close
+  // control was made (56 reference pixels square), it grows to them and stands out beside the
+  // panel's top right corner, over none of the panel's headings.
+  const auto wideClose = [unit](const SceneObject& control, glm::vec2 made) {
+    const glm::vec2 at(control.LocalPosition());
+    return [=](glm::vec4) {
+      const float scale = 44.0f * unit() / 56.0f;
+      if (scale <= 1.0f) return glm::vec3(at, 1.0f);
+      const float half = 28.0f * scale;
+      return glm::vec3(made.x * 0.5f + 8.0f + half, -made.y * 0.5f + half, scale);
+    };
+  };
   piece("HistorialVer", 0, sheet({1480.0f, 660.0f}));
-  piece("HistorialVer/BtnCerrar", 0, close({1480.0f, 660.0f}, 56.0f, true));
+  if (D::Pieza* control = piece("HistorialVer/BtnCerrar", 0, close({1480.0f, 660.0f}, 56.0f, true)))
+    control->apaisada = wideClose(*control->objeto, {1480.0f, 660.0f});
   piece("BoletoVer", 0, sheet({760.0f, 680.0f}));
-  piece("BoletoVer/BtnCerrar", 0, close({760.0f, 680.0f}, 56.0f, false));
+  if (D::Pieza* control = piece("BoletoVer/BtnCerrar", 0, close({760.0f, 680.0f}, 56.0f, false)))
+    control->apaisada = wideClose(*control->objeto, {760.0f, 680.0f});
   // The two bottom rows, a thumb's size: the advert controls, the history, the second view and
   // the restart; under the thumb the saved ticket, Auto and Manual (or a new game), where Play
   // stands before the match. Wide, the match buttons keep to the right and Play stands on the
@@ -394,20 +416,44 @@ void LayOut(Scene& scene, SceneObject& canvas) {
   for (const char* last : {"BtnManual", "BtnNuevoJuego", "BtnGameOver"})
     piece(last, D::kDerecha | D::kAbajo, thumb(-65, -42, 48, 110));
   piece("ImgManual", D::kDerecha | D::kAbajo, thumb(-131.5f, -42, 12, 30));
-  // The status line under the rows: the connection at the left, the advert's state at the right.
+  // The status line under the rows, its texts (made 14 reference pixels) 12 units high, the
+  // least a player reads: the connection at the left, the advert's state at the right, each
+  // centred in its box (152 and 222 reference pixels wide, 19 high). The frame meter is the
+  // developer's, kept small out of their way.
   const auto status = [unit](float fromLeft, float fromRight, float size) {
     return [=](glm::vec4 p) {
       const float u = unit();
       const float x = fromLeft >= 0.0f ? p.x + fromLeft * u : p.z - fromRight * u;
-      return glm::vec3(x, p.w - 6.0f * u, size * u);
+      return glm::vec3(x, p.w - 9.5f * u, size * u);
     };
   };
-  piece("TextoConexion", D::kIzquierda | D::kAbajo, status(58, 0, 0.3f));
-  piece("TextoEstado", D::kAbajo, status(-1, 98, 0.3f));
+  piece("TextoConexion", D::kIzquierda | D::kAbajo, status(73, 0, 12.0f / 14.0f));
+  piece("TextoEstado", D::kAbajo, status(-1, 103, 12.0f / 14.0f));
   piece("Fps", D::kDerecha | D::kAbajo, status(-1, 29, 0.3f));
-  // The advert's page takes every press in the window while it is up, whatever its shape.
-  if (SceneObject* page = canvas.Find("AnuncioPantalla"))
+  // The advert's page takes every press in the window while it is up, whatever its shape; its
+  // close control (made 110 reference pixels square) stands at the safe area's right edge just
+  // under the top row, clear of the menu's button it would stand over in the corner: 48 units
+  // upright, at least 44 wide.
+  if (SceneObject* page = canvas.Find("AnuncioPantalla")) {
     disposicion.piezas.push_back({page, 0, byEdges, true});
+    const auto under = [page, unit](float side, float least, auto topRowEnd) {
+      return [=](glm::vec4 p) {
+        const float u = unit(), scale = std::max(least, side * u / 110.0f);
+        const float half = 55.0f * scale, inset = std::max(80.0f, half + 8.0f * u);
+        const glm::vec2 centre(page->LocalPosition());
+        return glm::vec3(glm::vec2(p.z - inset, topRowEnd(p) + 8.0f * u + half) - centre, scale);
+      };
+    };
+    const auto uprightRowEnd = [unit](glm::vec4 p) { return p.y + 54.0f * unit(); };
+    // Wide, the top row's buttons (made 110 reference pixels tall, 25 from the top) grow as the
+    // controls do.
+    const auto wideRowEnd = [&disposicion](glm::vec4 p) {
+      return p.y + 135.0f * disposicion.Crece();
+    };
+    if (D::Pieza* control =
+            piece("AnuncioPantalla/BtnCerrar", 0, under(48.0f, 0.0f, uprightRowEnd)))
+      control->apaisada = under(44.0f, 1.0f, wideRowEnd);
+  }
 
   // Wide: the machine as the nozzle view frames it on the reference screen, and the room left
   // of it between the ticket marked at its largest, the top row and the match buttons.
@@ -642,7 +688,7 @@ void BuildAdverts(Scene& scene, SceneObject& canvas, Idioma& idioma) {
   auto& adController = canvas.AddComponent<AdController>();
   adController.ajustes = AdSettings::From(ConfigFile::LoadSettings(game.ResourceDir()));
   adController.statusText =
-      kit::Text(scene, canvas, "TextoEstado", {960, 1066}, {600, 22}, "", 14, kQuiet).Ui();
+      kit::Text(scene, canvas, "TextoEstado", {960, 1066}, {222, 19}, "", 14, kQuiet).Ui();
   adController.fpsMeter =
       kit::Text(scene, canvas, "Fps", {1840, 1066}, {140, 22}, "", 14, kQuiet).Ui();
   // The meter is the developer's, not the player's: shown only when the game was asked for it.
@@ -650,7 +696,7 @@ void BuildAdverts(Scene& scene, SceneObject& canvas, Idioma& idioma) {
 
   auto& red = canvas.AddComponent<ChequearRed>();
   red.texConexion =
-      kit::Text(scene, canvas, "TextoConexion", {170, 1066}, {320, 22}, "", 14, kQuiet).Ui();
+      kit::Text(scene, canvas, "TextoConexion", {170, 1066}, {152, 19}, "", 14, kQuiet).Ui();
   // Down at the left, between the advert controls with the history's and the match buttons: the
   // one place that the ticket, the drum, the rack, the strip, the banner, the statistics and the
   // prize leave free all match long; a little short of Play, so that the two read apart.

@@ -1,6 +1,8 @@
 #include "scenes/TituloScene.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/Keys.h"
@@ -154,22 +156,59 @@ void BuildTitulo(Scene& scene) {
 
   // The title and the exit keep to the top of the window, Play and the rest to its bottom, and the
   // machine stands as large as it fits between them at every shape. A phone held upright has
-  // them a thumb's size, the title larger.
+  // the title larger and the controls sized in the platform's own units (CSS px on a phone):
+  // Play 56 of them tall, the others 48, whatever the phone's density.
   auto& disposicion = canvas.AddComponent<Disposicion>();
-  constexpr float kMano = Disposicion::kMano;
+  // (As the game's own screen does: a window taller than 1700 units is laid out as that, larger.)
+  const auto unit = [&disposicion] {
+    const Game& shown = disposicion.GetGame();
+    const glm::vec4 p = Disposicion::Pantalla(shown.Screen());
+    return std::max(Disposicion::Unidades(shown.Screen(), shown.Density()), (p.w - p.y) / 1700.0f);
+  };
   const auto upright = [](float x, float y, float size, bool fromTop) {
     return [=](glm::vec4 p) { return glm::vec3(x, fromTop ? p.y + y : y, size); };
   };
+  // A control `tall` units tall, made `made` reference pixels tall, its centre `x` units in from
+  // the safe area's left edge (negative: from its right edge; none: in the middle) and `y` units
+  // down from its top edge (or up from its bottom edge).
+  const auto thumb = [unit](std::optional<float> x, float y, float tall, float made, bool fromTop) {
+    return [=](glm::vec4 p) {
+      const float u = unit();
+      const float across = !x ? (p.x + p.z) * 0.5f : *x >= 0.0f ? p.x + *x * u : p.z + *x * u;
+      return glm::vec3(across, fromTop ? p.y + y * u : p.w - y * u, tall * u / made);
+    };
+  };
+  // Wide, each keeps to its corner or edge as made, grown to at least 44 units tall about its
+  // outer edges: Play, made 320x110 with 40 reference pixels under it; the exit, 140x100, 50
+  // pixels in from the top right corner; the promoted application, 300x100, 50 pixels in from
+  // the bottom left corner.
+  const auto grown = [unit](float made) { return std::max(1.0f, 44.0f * unit() / made); };
+  const auto wideExit = [grown](glm::vec4 p) {
+    const float scale = grown(100.0f);
+    return glm::vec3(p.z - 50.0f - 70.0f * scale, p.y + 30.0f + 50.0f * scale, scale);
+  };
+  const auto widePlay = [grown](glm::vec4 p) {
+    const float scale = grown(110.0f);
+    return glm::vec3(960.0f, p.w - 40.0f - 55.0f * scale, scale);
+  };
+  const auto wideNewApp = [grown](glm::vec4 p) {
+    const float scale = grown(100.0f);
+    return glm::vec3(p.x + 50.0f + 150.0f * scale, p.w - 50.0f - 50.0f * scale, scale);
+  };
   using D = Disposicion;
-  disposicion.piezas = {{&titulo, D::kArriba, upright(960, 170, 1.5f, true)},
-                        {&btnExit, D::kArriba | D::kDerecha, upright(1790, 110, kMano, true)},
-                        {&btnPlay, D::kAbajo, upright(960, 890, kMano, false)},
-                        {&btnNewApp, D::kIzquierda | D::kAbajo, upright(250, 890, kMano, false)}};
+  // Upright, Play 56 units tall at the bottom, the promoted application's control above it at the
+  // left, the exit in the top right corner.
+  disposicion.piezas = {
+      {&titulo, D::kArriba, upright(960, 170, 1.5f, true)},
+      {&btnExit, D::kArriba | D::kDerecha, thumb(-40, 36, 48, 100, true), false, false, wideExit},
+      {&btnPlay, D::kAbajo, thumb(std::nullopt, 52, 56, 110, false), false, false, widePlay},
+      {&btnNewApp, D::kIzquierda | D::kAbajo, thumb(82, 116, 48, 100, false), false, false,
+       wideNewApp}};
   if (SceneObject* notice = canvas.Find("AvisoGuardado"))
     disposicion.piezas.push_back({notice, D::kAbajo, upright(960, 700, 1.0f, false)});
-  const auto machineRect = [](glm::vec4 p) {
+  const auto machineRect = [unit](glm::vec4 p) {
     const bool tall = p.w - p.y > p.z - p.x;
-    return tall ? glm::vec4(60, p.y + 330, 1860, 760)
+    return tall ? glm::vec4(60, p.y + 330, 1860, std::min(760.0f, p.w - 92.0f * unit()))
                 : glm::vec4(kMachineRect.x, p.y + kMachineRect.y, kMachineRect.z,
                             p.w - (kReferenceHeight - kMachineRect.w));
   };

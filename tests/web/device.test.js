@@ -379,14 +379,14 @@ describe('leaving during a paid draw', () => {
            await explained(opened, 'back', async () => {
              await toDraw(page);
              await s.until(() => page.evaluate(() => history.state?.bombo === 'draw'),
-                           'the game\'s own history entry once the draw is paid', 30);
+                           'the game\'s own history entry once the draw is paid');
              await s.until(async () => (await s.scene(page)).racked >= 1, 'a ball racked');
              const stake = (await s.store(page)).values.Puntos;
              const before = await s.scene(page);
              const started = await page.evaluate(() => Module.bomboFirstFrameAt);
              await Promise.race([page.goBack().catch(() => {}), pause(10000)]);
              await s.until(() => onPage(page, 'Canvas/Menu/BtnGuardarAudio'),
-                           'the menu opened by Back', 30);
+                           'the menu opened by Back');
              s.assert.strictEqual(await page.evaluate(() => Module.bomboFirstFrameAt), started,
                                   'the game was left');
              const after = await s.scene(page);

@@ -54,7 +54,7 @@ describe('a phone turned', () => {
            await s.until(() => page.evaluate(() => {
              const canvas = document.getElementById('canvas');
              return canvas.width === innerWidth && canvas.height === innerHeight;
-           }), 'the canvas at the portrait shape', 30);
+           }), 'the canvas at the portrait shape');
            const after = await s.element(page, 'Canvas/BtnPlay');
            s.assert.notDeepStrictEqual(after, before, 'Play laid out again');
            s.assert.ok(after.x > 0 && after.x < 1080 && after.y > 0 && after.y < 2340,
@@ -259,7 +259,7 @@ describe('the title\'s button to a promoted game', () => {
           await page.touchscreen.touchStart(button.x, button.y);
           // The game takes the press in a frame while the finger is still down.
           await s.until(async () => !(await s.element(page, 'Canvas/BtnNewApp'))?.usable,
-                        'the press taken', 30);
+                        'the press taken');
           s.assert.deepStrictEqual(await page.evaluate(() => window.bomboOpens), [],
                                    'nothing opened from the frame');
           await page.touchscreen.touchEnd();

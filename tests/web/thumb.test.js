@@ -18,20 +18,20 @@ const phones = (process.env.BOMBO_THUMB_SHAPES || 'phone390,phone360,phone412,si
 
 // What is still short of a thumb on a phone: the ticket's own controls, laid out for a wider
 // screen, and inside the panels that open over the game (the history's lines and pages, the
-// saved ticket's erase, the sound menu, the flags, the advert's page); on its side, the controls
-// under the ticket and the sheets' and the replay's close controls too.
-function knownShortHere(at, shape, moment) {
-  if (moment === 'title') return true;  // the title scene keeps its own layout yet
+// saved ticket's erase, the sound menu); on its side, the controls under the ticket and the
+// replay's close control too.
+function knownShortHere(at, shape) {
   const everywhere = [/^Canvas\/Boleto\//, /^Canvas\/HistorialVer\/Lista\//, /BtnBorrar$/,
-                      /^Canvas\/Menu\//, /^Canvas\/Banderas\//, /^Canvas\/AnuncioPantalla\//];
-  const sideways = [/^Canvas\/Btn(CartelPubli|Historial|VerBoleto)$/, /BtnCerrar$/, /BtnSalir$/];
+                      /^Canvas\/Menu\//];
+  const sideways = [/^Canvas\/Btn(CartelPubli|Historial|VerBoleto)$/, /^Canvas\/Repeticion\/BtnSalir$/];
   const {width, height} = s.shapes[shape];
   return everywhere.some((r) => r.test(at)) || (width > height && sideways.some((r) => r.test(at)));
 }
 // The texts held to the rule yet: upright, the captions of the screen's own controls (the top
-// row's, the bottom rows'); the rest are measured, kept and listed.
-const isHeldTextHere = (at, shape, moment) => moment !== 'title' &&
-    s.shapes[shape].height > s.shapes[shape].width && /^Canvas\/Btn[A-Za-z0-9]+\/(Text|Nombre)$/.test(at);
+// row's, the bottom rows', the title's) and the status line under them; the rest are measured,
+// kept and listed.
+const isHeldTextHere = (at, shape) => s.shapes[shape].height > s.shapes[shape].width &&
+    (/^Canvas\/Btn[A-Za-z0-9]+\/(Text|Nombre)$/.test(at) || /^Canvas\/Texto(Conexion|Estado)$/.test(at));
 // Known to overlap yet: a new match's control stands over Manual, which stays shown under it.
 const knownOverlapHere = (a, b) => /BtnNuevoJuego$/.test(a) && /BtnManual$/.test(b) ||
     /BtnManual$/.test(a) && /BtnNuevoJuego$/.test(b);
@@ -225,16 +225,20 @@ async function playMeasuring(page, lines, shape, record, found, inset) {
 }
 
 // Presses Auto-off and waits for Manual to come back. A press the game did not take (Auto-off
-// still up a while later) is said, with what the page said meanwhile, and pressed again: the
-// rest of the match is measured by Manual either way.
+// still up 20 s later) is said, with what the page said meanwhile, and pressed again: the rest
+// of the match is measured by Manual either way.
 async function stopAuto(page, lines) {
+  const usable = async (at) => (await s.element(page, at))?.usable;
   for (let presses = 1; ; ++presses) {
     const heard = lines.length;
     await s.tap(page, 'Canvas/BtnAutoOff');
-    const back = await s.until(async () => (await s.element(page, 'Canvas/BtnManual'))?.usable ||
-                                   (await s.scene(page)).racked >= 15, 'Manual back after Auto-off', 20)
-                     .catch(() => false);
-    if (back) return;
+    const pressedAt = Date.now();
+    const outcome = await s.until(async () => {
+      if (await usable('Canvas/BtnManual') || (await s.scene(page)).racked >= 15) return 'back';
+      if (Date.now() - pressedAt > 20000 && await usable('Canvas/BtnAutoOff')) return 'not taken';
+      return null;
+    }, 'Manual back after Auto-off');
+    if (outcome === 'back') return;
     const scene = await s.scene(page);
     console.log(`Auto-off press ${presses} not taken at ${scene.racked} racked, game time ` +
                 `${scene.time}; the page said: ${JSON.stringify(lines.slice(heard))}`);
