@@ -20,6 +20,7 @@
 #include "core/DurableWrites.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
+#include "core/Keys.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Game.h"
 #include "platform/scene/Scene.h"
@@ -63,6 +64,22 @@ EM_JS(double, PageInset, (int edge), {
 });
 EM_JS(void, PageStarted, (), { Module['bomboStarted'](); });
 EM_JS(void, PageFirstFrame, (), { Module['bomboFirstFrame'](); });
+EM_JS(void, PageLanguage, (int language), { Module['bomboLanguage'](language); });
+EM_JS(int, PageCanFullScreen, (), { return Module['bomboCanFullScreen']() ? 1 : 0; });
+EM_JS(int, PageFullScreenOn, (), { return document.fullscreenElement ? 1 : 0; });
+EM_JS(void, PageToggleFullScreen, (), { Module['bomboToggleFullScreen'](); });
+
+// Tells the page the player's language whenever it is other than the page last heard, so that
+// the page's own words (its loading line, next visit) are in it. Until the player chose one the
+// page keeps to the browser's.
+void SayLanguage(const bombo::Prefs& prefs, int& said) {
+  if (!prefs.HasKey(bombo::keys::IdiomaSelec)) return;
+  const int language = bombo::keys::kLanguageRange.Or(prefs.GetInt(bombo::keys::IdiomaSelec), 0);
+  if (language == said) return;
+  said = language;
+  PageLanguage(language);
+}
+
 EM_JS(void, PageStake, (int atStake), { Module['bomboStake'](!!atStake); });
 
 // The scene on screen: a replay's while one is watched, as the player sees it.
@@ -253,6 +270,9 @@ int main() {
       bombo::DurableWrites::Listen(bombo::BrowserStorage::Sync);
     }
     options.seed = std::random_device{}();
+    // The player's own game shows its title first and plays nothing before a press: its sound
+    // device can wait for the first frame. A watched draw sounds from its start.
+    options.soundAfterFirstFrame = true;
     options.share = [](const std::string& shared) { PageShare(shared.c_str()); };
   }
   try {
@@ -263,15 +283,25 @@ int main() {
     std::fprintf(stderr, "bombo: %s\n", error.what());
     return 1;
   }
+  // Full screen through the page's Fullscreen API, where the browser has one (F11 and the
+  // menu's switch ask for it); nowhere else, not even through the window's own way.
+  if (PageCanFullScreen())
+    browser->game->GetGame().ServeFullScreen([] { PageToggleFullScreen(); },
+                                             [] { return PageFullScreenOn() != 0; });
+  else
+    browser->game->GetGame().ServeFullScreen({}, {});
   PageStarted();
   // The game commits its store after every frame, as on the desktop. The browser's word on the
   // last copy it was given comes first: the notice that nothing is saved reads it.
-  bombo::BrowserLoop::Run([browser, first = true, atStake = false]() mutable {
+  const bool watching = watched >= 0;
+  bombo::BrowserLoop::Run([browser, watching, first = true, said = -1, atStake = false]() mutable {
     browser->prefs->CopyProblem(bombo::BrowserStorage::CopyProblem());
     bombo::Game& game = browser->game->ShownGame();
     game.SetSafeInsets(glm::vec4(PageInset(0), PageInset(1), PageInset(2), PageInset(3)) *
                        game.Density());
     const bool goOn = browser->game->Step();
+    // A watched draw's store is not the player's: its language is not theirs either.
+    if (!watching) SayLanguage(*browser->prefs, said);
     if (first) PageFirstFrame();
     first = false;
     if (browser->game->GetGame().DrawAtStake() != atStake) {

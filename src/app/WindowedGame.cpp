@@ -79,12 +79,15 @@ class WindowedGameParts {
         prefs_(prefs),
         window_(WindowSettings(options)),
         renderer_(assets),
-        game_(log, prefs, SeedOf(options), OpenSound(log), assets),
+        game_(log, prefs, SeedOf(options), options.soundAfterFirstFrame ? nullptr : OpenSound(log),
+              assets),
         driver_(game_, window_, renderer_, options.replay ? WatchOnly() : Driving(options)) {
     window_.SetIcon(assets / "icons" / "bombo.svg");
     log.Info("Window: " + window_.GlRenderer());
     game_.KeepHistory(options.history);
     game_.ShowFrameRate(options.fps);
+    game_.ServeFullScreen([this] { window_.SetFullscreen(!window_.Fullscreen()); },
+                          [this] { return window_.Fullscreen(); });
     AddScenes(game_);
     if (options.replay) DrawReplay::Prepare(prefs, *options.replay);
     game_.LoadScene(options.watch || options.replay ? kJuego : kTitulo);
@@ -121,6 +124,20 @@ class WindowedGameParts {
   ~WindowedGameParts() {
     game_.ServeReplays({});
     game_.ServeShares({});
+    game_.ServeFullScreen({}, {});
+  }
+
+  // Before a turn of the loop: where the sound device was left until the first frame was shown,
+  // it opens at the start of the second turn (a browser shows a turn's frame once the turn has
+  // ended). Nothing sounds before the player's first press, so nothing is cut off.
+  void OpenSoundOnceShown() {
+    if (!options_.soundAfterFirstFrame || soundOpened_) return;
+    if (!firstTurn_) {
+      firstTurn_ = true;
+      return;
+    }
+    soundOpened_ = true;
+    game_.Audio().SwapBackend(OpenSound(log_));
   }
 
   // Out of sight, the game on screen waits; the one set aside hears of it when it comes back.
@@ -231,6 +248,8 @@ class WindowedGameParts {
   std::unique_ptr<Replay> replay_;
   bool left_ = false;
   bool away_ = false;
+  bool firstTurn_ = false;
+  bool soundOpened_ = false;
 };
 
 WindowedGame::WindowedGame(Log& log, Prefs& prefs, const WindowedOptions& options,
@@ -245,6 +264,7 @@ void WindowedGame::Run() {
 }
 
 bool WindowedGame::Step() {
+  parts_->OpenSoundOnceShown();
   return parts_->Driver().Step() || parts_->Switch();
 }
 

@@ -39,6 +39,10 @@ struct WindowedOptions {
   // What sharing a draw of the history does with its code (the default prints "draw code:" and
   // the code on stdout, as the desktop shares it; the browser copies a link).
   std::function<void(const std::string&)> share;
+  // The sound device opens only once the first frame is shown, when the loop is run turn by
+  // turn (Step): a browser's page lets no sound out before the player's first press anyway, and
+  // opening its device is the slowest part of the start.
+  bool soundAfterFirstFrame = false;
 };
 
 class WindowedGameParts;

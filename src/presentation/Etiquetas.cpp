@@ -55,6 +55,7 @@ const std::array<std::array<std::string_view, Etiquetas::kIdiomas>, Etiquetas::k
         {"Efectos", "Effects", "Effets", "Efeitos"},
         {"Volumen de la voz", "Voice volume", "Volume de la voix", "Volume da voz"},
         {"Volumen de los efectos", "Effects volume", "Volume des effets", "Volume dos efeitos"},
+        {"Pantalla completa", "Full screen", "Plein écran", "Tela cheia"},
         {"Publicidad", "Advertising", "Publicité", "Publicidade"},
         {"Quince bolas de veinticinco: marca tu boleto",
          "Fifteen balls out of twenty-five: mark your ticket",

@@ -56,6 +56,7 @@ enum class Etiqueta {
   Efectos,
   VolumenVoz,
   VolumenEfectos,
+  PantallaCompleta,  // the switch that fills the screen, where the front end can
   // The adverts: the page's marker and the house adverts' texts.
   Publicidad,
   AnuncioMarca,

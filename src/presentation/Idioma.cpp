@@ -85,6 +85,7 @@ void Idioma::SelecIdioma(int idioma) {
   IdiomaTexto(idioma);
   GuardaBanderas();
   EscondeBanderasMenu();
+  if (alCambiar) alCambiar();
 }
 
 void Idioma::MostrarBandera() {

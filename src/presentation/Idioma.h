@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@ class Idioma : public Component {
   static constexpr int kTextos = 19;
 
   std::vector<std::string> imgBandera;  // flag sprite per language index
+  std::function<void()> alCambiar;      // told after the player chose another language
   Animator* aniMi = nullptr;            // flag panel of the game screen: "banderas"
   Animator* aniMenu = nullptr;          // flag panel of the settings menu: "banderaMenu"
   UiElement* btnBanderas = nullptr;

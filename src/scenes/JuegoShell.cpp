@@ -26,6 +26,7 @@
 #include "presentation/Etiquetas.h"
 #include "presentation/Idioma.h"
 #include "presentation/Menu.h"
+#include "presentation/PantallaCompleta.h"
 #include "scenes/Measures.h"
 #include "scenes/SceneKit.h"
 #include "shell/AdController.h"
@@ -211,10 +212,15 @@ Animator& FlagPanel(Scene& scene, SceneObject& parent, std::string name, std::st
 
 // --- the settings menu
 
-// A switch: a button showing its face, with its label beside it.
+// A switch: a button showing its face, with its label beside it (a long label a little smaller
+// and reaching further left, clear of the panel's edge).
 SceneObject& Switch(Scene& scene, SceneObject& menu, std::string name, Etiqueta label, float y,
-                    Idioma& idioma, std::vector<std::function<void()>> handlers) {
-  idioma.Rotular(kit::Text(scene, menu, name + "Nombre", {-110, y}, {260, 60}, "", 34).Ui(), label);
+                    Idioma& idioma, std::vector<std::function<void()>> handlers,
+                    bool longLabel = false) {
+  const glm::vec2 at = longLabel ? glm::vec2(-115, y) : glm::vec2(-110, y);
+  const glm::vec2 size = longLabel ? glm::vec2(290, 60) : glm::vec2(260, 60);
+  idioma.Rotular(kit::Text(scene, menu, name + "Nombre", at, size, "", longLabel ? 30 : 34).Ui(),
+                 label);
   SceneObject& button = kit::Button(scene, menu, std::move(name), {150, y}, {130, 64}, "", kWhite,
                                     std::move(handlers));
   button.Ui()->SetSprite(kInterruptor[0]);
@@ -639,6 +645,16 @@ void BuildMenu(Scene& scene, SceneObject& canvas, const JuegoShellLinks& links,
   kit::Button(scene, panel, "BtnGuardarAudio", {150, 190}, {150, 74}, "OK", kButton,
               {Call(menu, &Menu::GuardarAudio), toggle});
 
+  // Full screen, where the front end can fill it: below the rest, hidden elsewhere.
+  SceneObject& pantallaHolder = scene.Create("PantallaCompleta", &panel);
+  auto& pantalla = pantallaHolder.AddComponent<PantallaCompleta>();
+  SceneObject& btnPantalla = Switch(
+      scene, panel, "BtnPantalla", Etiqueta::PantallaCompleta, 290, idioma,
+      {Call(pantalla, &PantallaCompleta::BtnPantalla), Call(click, &AudioBotones::BtnAudio)}, true);
+  pantalla.sprSwis = kInterruptor;
+  pantalla.imgBtn = btnPantalla.Ui();
+  pantalla.etiqueta = panel.Find("BtnPantallaNombre");
+
   idioma.aniMenu = &FlagPanel(scene, panel, "BanderasMenu", "banderaMenu", {-150, 190, 0},
                               {0, 305, 0}, false, idioma, click);
 
@@ -699,13 +715,15 @@ void BuildAdverts(Scene& scene, SceneObject& canvas, Idioma& idioma) {
                      .Ui(),
                  Etiqueta::Publicidad);
   kit::Button(scene, page, "BtnCerrar", {880, -460}, {110, 110}, "X", kButton, {});
-  adController.servicio = std::make_unique<HouseAdService>(
-      adController.ajustes,
-      std::make_unique<SceneAdSurface>(game, banner, page, [&idioma](const HouseAd& ad) {
-        // The house adverts are written in Spanish; they are shown in the player's language.
-        return HouseAd{Etiquetas::Traducir(ad.headline, idioma.IdiomaSelec()),
-                       Etiquetas::Traducir(ad.body, idioma.IdiomaSelec())};
-      }));
+  // The house adverts are written in Spanish; they are shown in the player's language, and
+  // written again when the player chooses another while one is up.
+  auto surface = std::make_unique<SceneAdSurface>(game, banner, page, [&idioma](const HouseAd& ad) {
+    return HouseAd{Etiquetas::Traducir(ad.headline, idioma.IdiomaSelec()),
+                   Etiquetas::Traducir(ad.body, idioma.IdiomaSelec())};
+  });
+  idioma.alCambiar = [shown = surface.get()] { shown->Reword(); };
+  adController.servicio =
+      std::make_unique<HouseAdService>(adController.ajustes, std::move(surface));
 }
 
 }  // namespace

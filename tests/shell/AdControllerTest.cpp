@@ -13,6 +13,9 @@
 #include "platform/ads/HouseAdService.h"
 #include "platform/ads/HouseFullScreenAd.h"
 #include "platform/ads/MainThreadQueue.h"
+#include "platform/ui/UiElement.h"
+#include "presentation/Etiquetas.h"
+#include "presentation/Idioma.h"
 #include "scenes/JuegoScene.h"
 #include "shell/AdController.h"
 
@@ -293,6 +296,23 @@ TEST(AdController, TheGameSceneShowsTheHouseBannerAtTheTop) {
   ASSERT_TRUE(g.RunUntilReal([&] { return g.Shown("Canvas/AnuncioBanner"); }));
   EXPECT_FALSE(g.Object("Canvas/AnuncioBanner/Texto").Ui()->Text().empty());
   EXPECT_LT(g.Object("Canvas/AnuncioBanner").Ui()->ReferenceRect().y, 10.0f);  // at the top
+}
+
+// A banner up while the player chooses another language is written again in it.
+TEST(AdController, TheHouseBannerFollowsTheLanguageChosenWhileItIsUp) {
+  TempDir dir;
+  ShellGame g(dir, test::kQuickAdverts, kJuego);
+  ASSERT_TRUE(g.RunUntilReal([&] { return g.Shown("Canvas/AnuncioBanner"); }));
+  UiElement& texto = *g.Object("Canvas/AnuncioBanner/Texto").Ui();
+  const std::string spanish = texto.Text();
+  Idioma* idioma = g.Object("Canvas/Idioma").GetComponent<Idioma>();
+  ASSERT_NE(idioma, nullptr);
+  for (int language : {1, 2, 3, 0}) {
+    idioma->SelecIdioma(language);
+    EXPECT_EQ(texto.Text(), Etiquetas::Traducir(spanish, language)) << language;
+  }
+  idioma->SelecIdioma(1);
+  EXPECT_NE(texto.Text(), spanish);
 }
 
 }  // namespace

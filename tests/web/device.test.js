@@ -77,8 +77,9 @@ async function toDraw(page, {free = false} = {}) {
   await s.tap(page, 'Canvas/BtnPlay');
   await s.until(async () => (await s.scene(page)).name === 'Juego', 'the drum scene');
   await s.tap(page, 'Canvas/BtnPlay');
-  if (free) await s.tap(page, 'Canvas/Boleto/BtnAlePadre/BtnModo');
-  for (let n = 1; n <= 15; ++n) await s.tap(page, `Canvas/Boleto/${n}`);
+  // The ticket grows in: a finger waits for it to stand still.
+  if (free) await s.tapStill(page, 'Canvas/Boleto/BtnAlePadre/BtnModo');
+  await s.markTicket(page, 15);
   await s.tap(page, 'Canvas/Boleto/BtnJugar');
   await s.tap(page, 'Canvas/BtnAuto');
 }

@@ -104,7 +104,8 @@ describe('a draw\'s code', () => {
       await s.tap(page, 'Canvas/BtnPlay');
       await s.until(async () => (await s.scene(page)).name === 'Juego', 'the drum scene');
       await s.tap(page, 'Canvas/BtnPlay');
-      await s.tap(page, 'Canvas/Boleto/BtnAlePadre/BtnAle15');
+      // The ticket grows in: a finger waits for it to stand still.
+      await s.tapStill(page, 'Canvas/Boleto/BtnAlePadre/BtnAle15');
       await new Promise((resolve) => setTimeout(resolve, 1500));
       await s.tap(page, 'Canvas/Boleto/BtnJugar');
       // The automatic drawing, tapped again while a tap is not taken (the ticket still filling).

@@ -148,11 +148,7 @@ describe('a browser that keeps nothing', () => {
            await s.until(async () => (await s.scene(page)).name === 'Juego', 'the drum scene');
            await page.evaluate(() => { window.bomboRefuseWrites = true; });
            // Each flag writes the language to the store, which the browser refuses.
-           const choose = async (idioma) => {
-             await s.tap(page, 'Canvas/BtnBanderas');
-             // The flags slide out from the button: a finger waits for them to stand still.
-             await s.tapStill(page, `Canvas/Banderas/Panel/Bandera${idioma}`);
-           };
+           const choose = (idioma) => s.chooseLanguage(page, idioma);
            for (const idioma of [1, 2, 3, 0]) {
              await choose(idioma);
              await s.until(async () => (await s.text(page, notice)) === said[idioma],
@@ -234,8 +230,8 @@ describe('the title\'s button to a promoted game', () => {
         const page = await browser.newPage();
         await page.setRequestInterception(true);
         page.on('request', (request) => {
-          if (!request.url().endsWith('/index.data')) return request.continue();
-          const data = fs.readFileSync(path.join(s.buildDir, 'index.data'));
+          if (!/\/index\.[0-9a-f]+\.data$/.test(request.url())) return request.continue();
+          const data = fs.readFileSync(path.join(s.buildDir, 'linked/index.data'));
           return request.respond({status: 200, contentType: 'application/octet-stream',
                                   body: withPromotedGame(data, address)});
         });

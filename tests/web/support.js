@@ -45,6 +45,20 @@ async function address() {
   return `http://127.0.0.1:${served.address().port}/index.html`;
 }
 
+// A server of the test's own for `dir` on `port` (0: any), so that it can be stopped (no
+// network) and started again on the same origin.
+async function serving(dir, port = 0) {
+  const server = await serve(dir, {port});
+  return {server, at: `http://127.0.0.1:${server.address().port}/index.html`,
+          port: server.address().port};
+}
+// Stops it: no new connection is taken, then the browser's open ones are ended (in the other
+// order a connection made in between would keep the server open for good).
+const stopServer = (server) => new Promise((resolve) => {
+  server.close(resolve);
+  server.closeAllConnections();
+});
+
 function stopServing() {
   if (served) served.close();
   served = undefined;
@@ -115,16 +129,16 @@ function watch() {
   watching.unref();
 }
 
-// Opens the game in a new tab at a phone's shape; `prepare` runs in the page before its own
-// scripts (to take something away from the browser, say).
-async function open(browser, shape, {hash = '', prepare} = {}) {
+// Opens the game in a new tab at a phone's shape, from the tests' server or from `at`; `prepare`
+// runs in the page before its own scripts (to take something away from the browser, say).
+async function open(browser, shape, {hash = '', prepare, at} = {}) {
   const page = await browser.newPage();
   const lines = [];
   page.on('console', (message) => lines.push(message.text()));
   page.on('pageerror', (error) => lines.push(`pageerror: ${error.message}`));
   await page.setViewport({deviceScaleFactor: 1, ...shapes[shape], isMobile: true, hasTouch: true});
   if (prepare) await page.evaluateOnNewDocument(prepare);
-  await page.goto((await address()) + hash, {waitUntil: 'load', timeout: 60000});
+  await page.goto((at || await address()) + hash, {waitUntil: 'load', timeout: 60000});
   return {page, lines};
 }
 
@@ -174,16 +188,20 @@ async function tap(page, path, seconds = patience) {
   return at;
 }
 
-// Waits until the element takes a press and has stood still for two looks (a panel that
-// slides in), then taps its middle with a finger.
+// Waits until the element takes a press and stood still over at least one of the game's steps
+// (a panel that slides or grows in: two looks within one slow frame would see it still), then
+// taps its middle with a finger.
 async function tapStill(page, path, seconds = patience) {
   let last = null;
   const at = await until(async () => {
     const now = await element(page, path);
-    const still = now && now.usable && last && now.x === last.x && now.y === last.y;
-    last = now;
+    const time = (await scene(page)).time;
+    const still = now && now.usable && last && now.x === last.x && now.y === last.y &&
+                  time > last.time;
+    if (!last || !now || now.x !== last.x || now.y !== last.y) last = now && {...now, time};
     return still ? now : null;
   }, `${path} standing still`, seconds);
+  noteStep(`tapping ${path}`);
   await page.touchscreen.tap(at.x, at.y);
   return at;
 }
@@ -239,9 +257,36 @@ async function shoot(page, name) {
   return file;
 }
 
+// Chooses language `idioma` (0 to 3) with the match's flags, as a finger does: the flags slide
+// out from the button, and the finger waits for them to stand still.
+async function chooseLanguage(page, idioma) {
+  await tap(page, 'Canvas/BtnBanderas');
+  await tapStill(page, `Canvas/Banderas/Panel/Bandera${idioma}`);
+}
+
 // Whether every write the game made is in the browser's storage.
 async function synced(page) {
   return page.evaluate(() => Module.bomboSynced());
+}
+
+// Marks cells 1 to `count` on the ticket the drum's Play opened, as a finger does: the ticket
+// grows in (a finger on it while it grows lands on another cell), and a tap that was not taken
+// (a notice over the ticket as it came) is tapped again. Fails once the ticket shows a count the
+// taps cannot have made.
+async function markTicket(page, count) {
+  const marked = async () => Number(await text(page, 'Canvas/Boleto/TexApuesta/Text'));
+  for (let n = 1; n <= count; ++n) {
+    for (let taps = 1; ; ++taps) {
+      await (n === 1 ? tapStill : tap)(page, `Canvas/Boleto/${n}`);
+      const now = await until(async () => {
+        const shown = await marked();
+        return shown !== n - 1 ? {shown} : null;
+      }, `cell ${n} marked`, 20).catch(() => ({shown: n - 1}));
+      if (now.shown === n) break;
+      assert.strictEqual(now.shown, n - 1, `the ticket shows ${now.shown} marked after cell ${n}`);
+      assert.ok(taps < 3, `cell ${n} not marked after ${taps} taps`);
+    }
+  }
 }
 
 // A match by touch: title Play, drum Play, fifteen cells, the ticket's Play, Manual until the
@@ -250,14 +295,12 @@ async function synced(page) {
 async function playMatch({page, lines}, shape, {onBall} = {}) {
   await until(() => started(page), 'the first frame');
   await untilLine(lines, /^Window: /);
-  assert.ok(!lines.some((line) => /no sound device/.test(line)),
-            `the page opened no sound device: ${lines.join('\n')}`);
   await until(async () => (await element(page, 'Canvas/BtnPlay'))?.usable, 'the title\'s Play');
   await shoot(page, `${shape}-1-title.png`);
   await tap(page, 'Canvas/BtnPlay');
   await until(async () => (await scene(page)).name === 'Juego', 'the drum scene');
   await tap(page, 'Canvas/BtnPlay');
-  for (let n = 1; n <= 15; ++n) await tap(page, `Canvas/Boleto/${n}`);
+  await markTicket(page, 15);
   await tap(page, 'Canvas/Boleto/BtnJugar');
 
   // Every ball by a tap on Manual; while the rack changes over, a tap is not taken and the
@@ -285,6 +328,9 @@ async function playMatch({page, lines}, shape, {onBall} = {}) {
   }, 'the saved ticket and the kept draw');
   await new Promise((resolve) => setTimeout(resolve, 4000));  // the prize is counted in
   await shoot(page, `${shape}-3-end.png`);
+  // The sound device opens once the title is shown: by the end it was there all along.
+  assert.ok(!lines.some((line) => /no sound device/.test(line)),
+            `the page opened no sound device: ${lines.join('\n')}`);
   return store(page);
 }
 
@@ -296,7 +342,7 @@ function kept(held) {
 }
 
 module.exports = {
-  assert, address, call, element, kept, launch, layout, open, patience, playMatch, scene, shapes,
-  shoot, started, stopServing, store, synced, tap, tapStill, text, until, untilLine, root,
-  buildDir,
+  assert, address, call, chooseLanguage, element, kept, launch, layout, markTicket, open, patience,
+  playMatch, scene, serving, shapes, shoot, started, stopServer, stopServing, store, synced, tap,
+  tapStill, text, until, untilLine, root, buildDir,
 };

@@ -58,6 +58,20 @@ add_custom_command(OUTPUT ${BOMBO_SPRITES}
   DEPENDS bombo_make_sprites
   COMMENT "Drawing the flags and the switch faces")
 
+# The icons of the browser's installable page, icons/<name>.png: one of the balls, drawn by a
+# tool of the same kind.
+add_executable(bombo_make_icons ${BOMBO_TOOLS_ASSETS}/make_icons.cpp)
+target_link_libraries(bombo_make_icons PRIVATE PkgConfig::BOMBO_SPRITES_CAIRO)
+set(BOMBO_ICONS)
+foreach(name icon-192 icon-512 icon-maskable-192 icon-maskable-512 apple-touch-icon favicon-32
+             favicon-16)
+  list(APPEND BOMBO_ICONS ${BOMBO_ASSETS_DIR}/icons/${name}.png)
+endforeach()
+add_custom_command(OUTPUT ${BOMBO_ICONS}
+  COMMAND bombo_make_icons ${BOMBO_ASSETS_DIR}/icons
+  DEPENDS bombo_make_icons
+  COMMENT "Drawing the browser page's icons")
+
 # The build-time settings: advert units, test devices, request extras, the promoted application.
 add_custom_command(OUTPUT ${BOMBO_ASSETS_DIR}/bombo.conf
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/assets/bombo.conf
@@ -66,5 +80,5 @@ add_custom_command(OUTPUT ${BOMBO_ASSETS_DIR}/bombo.conf
   COMMENT "Copying the game's settings into the assets")
 
 add_custom_target(bombo_sounds DEPENDS ${BOMBO_VOICES} ${BOMBO_EFFECTS})
-add_custom_target(bombo_pictures DEPENDS ${BOMBO_SPRITES} ${BOMBO_ASSETS_DIR}/bombo.conf)
+add_custom_target(bombo_pictures DEPENDS ${BOMBO_SPRITES} ${BOMBO_ICONS} ${BOMBO_ASSETS_DIR}/bombo.conf)
 add_dependencies(bombo_assets bombo_sounds bombo_pictures)

@@ -3,11 +3,22 @@
 # drew, the fonts and the settings. The tools that make the sounds and pictures run on the
 # desktop, so a desktop build's assets folder comes first (./play --web and ./test make it).
 set(BOMBO_HOST_ASSETS "" CACHE PATH "A desktop build's assets folder (<build>/assets)")
-if(NOT EXISTS "${BOMBO_HOST_ASSETS}/sfx/bola.wav" OR NOT EXISTS "${BOMBO_HOST_ASSETS}/sprites")
+if(NOT EXISTS "${BOMBO_HOST_ASSETS}/sfx/bola.wav" OR NOT EXISTS "${BOMBO_HOST_ASSETS}/sprites"
+   OR NOT EXISTS "${BOMBO_HOST_ASSETS}/icons/icon-512.png")
   message(FATAL_ERROR "bombo: BOMBO_HOST_ASSETS must name a desktop build's assets folder "
                       "(cmake --build build --target bombo_assets makes it); got "
                       "'${BOMBO_HOST_ASSETS}'")
 endif()
+# The fonts are cut down to the characters the game's texts and its four languages use, by
+# fonttools' pyftsubset.
+find_program(BOMBO_PYFTSUBSET pyftsubset)
+if(NOT BOMBO_PYFTSUBSET)
+  message(FATAL_ERROR "bombo: pyftsubset is missing (bash tools/web/deps.sh installs fonttools)")
+endif()
+set(BOMBO_SUBSET_FONT ${CMAKE_CURRENT_LIST_DIR}/subset-font.sh)
+file(GLOB_RECURSE BOMBO_GAME_TEXTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp
+     ${PROJECT_SOURCE_DIR}/src/*.h)
+list(APPEND BOMBO_GAME_TEXTS ${PROJECT_SOURCE_DIR}/assets/bombo.conf)
 find_program(BOMBO_SOX sox)
 if(NOT BOMBO_SOX)
   message(FATAL_ERROR "bombo: sox is missing (bash tools/deps.sh installs it)")

@@ -5,9 +5,21 @@ add_executable(bombo_page ${PROJECT_SOURCE_DIR}/src/app/BrowserMain.cpp
                           ${PROJECT_SOURCE_DIR}/src/app/WindowedGame.cpp)
 target_link_libraries(bombo_page PRIVATE ${BOMBO_GAME_LIBRARIES} bombo_sdl)
 add_dependencies(bombo_page bombo_assets)
+# emcc's page goes to linked/, and tools/web/finish-page.js makes the page served from it: each
+# file under a name keyed by its contents, the manifest, the icons, the service worker and the
+# compressed forms, in build-web/ itself.
 set_target_properties(bombo_page PROPERTIES OUTPUT_NAME index SUFFIX .html
-                                            RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+                                            RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/linked)
+find_program(BOMBO_NODE node REQUIRED)
+add_custom_command(TARGET bombo_page POST_BUILD
+  COMMAND ${BOMBO_NODE} ${CMAKE_CURRENT_LIST_DIR}/finish-page.js ${CMAKE_BINARY_DIR}/linked
+          ${BOMBO_HOST_ASSETS}/icons ${BOMBO_PAGE}/service-worker.js ${CMAKE_BINARY_DIR}
+  COMMENT "Keying, compressing and listing the page's files for the browser to keep"
+  VERBATIM)
 target_link_options(bombo_page PRIVATE
+  # binaryen optimises the linked wasm for size: the code stays compiled for speed (-O3), and
+  # the frames of a watched draw take no longer (bench/web/page-bench.js frames).
+  -Os
   # WebGL2, which is OpenGL ES 3.0, and nothing older.
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
@@ -26,7 +38,8 @@ target_link_options(bombo_page PRIVATE
   "SHELL:--exclude-file *.stamp")
 # The page and the preloaded assets are linked in.
 set_property(TARGET bombo_page APPEND PROPERTY LINK_DEPENDS
-  ${BOMBO_PAGE}/shell.html ${BOMBO_PAGE}/bombo.js ${BOMBO_ASSETS_DIR}/sounds.stamp
+  ${BOMBO_PAGE}/shell.html ${BOMBO_PAGE}/bombo.js ${BOMBO_PAGE}/service-worker.js
+  ${CMAKE_CURRENT_LIST_DIR}/finish-page.js ${BOMBO_HOST_ASSETS}/icons/icon-512.png ${BOMBO_ASSETS_DIR}/sounds.stamp
   ${BOMBO_ASSETS_DIR}/pictures.stamp ${BOMBO_FONTS})
 
 # A draw's steps bit for bit, run by node, to compare with the desktop's (tools/web/trace-diff.sh).

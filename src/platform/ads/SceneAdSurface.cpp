@@ -43,6 +43,7 @@ void SceneAdSurface::Write(const Handle<SceneObject>& holder, const HouseAd& giv
 }
 
 void SceneAdSurface::ShowBanner(const HouseAd& ad) {
+  bannerAd_ = ad;
   Write(banner_, ad);
   Show(banner_, true);
 }
@@ -53,6 +54,7 @@ void SceneAdSurface::HideBanner() {
 
 void SceneAdSurface::ShowFullScreen(const HouseAd& ad, std::function<void()> onClose) {
   onClose_ = std::move(onClose);
+  pageAd_ = ad;
   Write(page_, ad);
   Show(close_, false);
   Show(page_, true);
@@ -61,6 +63,11 @@ void SceneAdSurface::ShowFullScreen(const HouseAd& ad, std::function<void()> onC
   scale_ = game_.Clock().Scale();
   game_.Clock().SetScale(0.0f);
   game_.Audio().Pause(true);
+}
+
+void SceneAdSurface::Reword() {
+  Write(banner_, bannerAd_);
+  Write(page_, pageAd_);
 }
 
 void SceneAdSurface::OfferClose() {

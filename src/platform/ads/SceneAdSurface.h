@@ -35,6 +35,9 @@ class SceneAdSurface : public AdSurface {
   void ShowFullScreen(const HouseAd& ad, std::function<void()> onClose) override;
   void OfferClose() override;
   void HideFullScreen() override;
+  // Writes the adverts shown again, as the wording gives them now (the player chose another
+  // language while one was up).
+  void Reword();
 
  private:
   void Write(const Handle<SceneObject>& holder, const HouseAd& ad) const;
@@ -46,6 +49,8 @@ class SceneAdSurface : public AdSurface {
   Handle<SceneObject> page_;
   Handle<SceneObject> close_;
   Wording wording_;
+  HouseAd bannerAd_;  // as given, before its wording
+  HouseAd pageAd_;
   std::function<void()> onClose_;
   bool paused_ = false;
   float scale_ = 1.0f;  // the game-time scale to go back to

@@ -123,6 +123,18 @@ class Game {
   void AskReplay(const FinishedDraw& draw) {
     if (replays_) replays_(draw);
   }
+  // The front end that can fill the screen (a window can, a browser with the Fullscreen API
+  // can; headless, nothing does): `toggle` fills it or gives it back, `on` says whether it is
+  // filled now (the player may have left it another way).
+  void ServeFullScreen(std::function<void()> toggle, std::function<bool()> on) {
+    fullScreenToggle_ = std::move(toggle);
+    fullScreenOn_ = std::move(on);
+  }
+  bool CanFullScreen() const { return fullScreenToggle_ && fullScreenOn_; }
+  bool FullScreenOn() const { return CanFullScreen() && fullScreenOn_(); }
+  void ToggleFullScreen() {
+    if (CanFullScreen()) fullScreenToggle_();
+  }
   // The front end that can share a draw's code (the browser copies a link to it, the desktop
   // prints it): told of each code the player shares.
   void ServeShares(std::function<void(const std::string&)> share) { shares_ = std::move(share); }
@@ -175,6 +187,8 @@ class Game {
   bool drawAtStake_ = false;
   DrawHistory* history_ = nullptr;
   std::function<void(const FinishedDraw&)> replays_;
+  std::function<void()> fullScreenToggle_;
+  std::function<bool()> fullScreenOn_;
   std::function<void(const std::string&)> shares_;
   GameClock clock_;
   std::filesystem::path resources_;

@@ -1,9 +1,9 @@
 #include "platform/sdl/LabelAtlas.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/sdl/Fonts.h"
+#include "platform/sdl/TextureClear.h"
 
 namespace bombo {
 
@@ -15,17 +15,18 @@ constexpr int kMargin = 6;
 
 }  // namespace
 
+// The texture is made empty and cleared where it lives, on the GPU: no picture of nothing is
+// sent to it, and its smaller levels are made once, when the first labels are in (Bind).
 LabelAtlas::LabelAtlas(Fonts& fonts) : fonts_(fonts), texture_(GlTexture::Generate()) {
-  std::vector<unsigned char> clear(static_cast<std::size_t>(kAtlasPixels) * kAtlasPixels * 4, 0);
   glBindTexture(GL_TEXTURE_2D, texture_.Name());
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasPixels, kAtlasPixels, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               clear.data());
+               nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 4);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  ClearTexture(texture_.Name(), glm::vec4(0.0f));
 }
 
 glm::vec4 LabelAtlas::CellRect(int cell) {

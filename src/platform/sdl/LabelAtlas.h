@@ -41,7 +41,7 @@ class LabelAtlas {
   GlTexture texture_;
   std::map<std::string, int, std::less<>> cells_;
   std::map<int, float> inkWidths_;
-  bool stale_ = false;
+  bool stale_ = true;  // its smaller levels are not made yet
 };
 
 }  // namespace bombo

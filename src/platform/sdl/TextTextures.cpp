@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/sdl/Fonts.h"
+#include "platform/sdl/TextureClear.h"
 
 namespace bombo {
 
@@ -48,9 +49,10 @@ constexpr int kGap = 1;
 
 }  // namespace
 
+// Made empty and cleared on the GPU to transparent white (kClear): nothing is sent for it.
 TextTextures::TextTextures(Fonts& fonts) : fonts_(fonts), atlas_(GlTexture::Generate()) {
-  const std::vector<std::uint32_t> empty(static_cast<std::size_t>(kSide) * kSide, kClear);
-  CoverageTexture(atlas_.Name(), kSide, kSide, empty.data());
+  CoverageTexture(atlas_.Name(), kSide, kSide, nullptr);
+  ClearTexture(atlas_.Name(), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
 }
 
 bool TextTextures::Place(int width, int height, glm::ivec2& at) {

@@ -82,7 +82,11 @@ void WindowedDriver::OnKey(const SDL_KeyboardEvent& key) {
     return;
   }
   if (code == SDLK_F11 || ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (mods & KMOD_ALT))) {
-    window_.SetFullscreen(!window_.Fullscreen());
+    // The game's own way where its front end gave it one (a browser's page), else the window's.
+    if (game_.CanFullScreen())
+      game_.ToggleFullScreen();
+    else
+      window_.SetFullscreen(!window_.Fullscreen());
     return;
   }
   // Keys with a modifier other than shift belong to the desktop.

@@ -216,7 +216,36 @@ function bomboOpenNow() {
 function bomboGestureEnds() {
   bomboGestures = Math.max(0, bomboGestures - 1);
   bomboOpenNow();
+  bomboFullScreenNow();
 }
+
+// Full screen through the Fullscreen API, asked for as an address is opened: browsers grant it
+// only from inside the handler of the player's gesture, so the page asks as the gesture ends.
+// The whole page fills the screen, and the canvas with it.
+var bomboFullScreenAsked = false;
+Module['bomboCanFullScreen'] = function () {
+  return !!(document.fullscreenEnabled && document.documentElement.requestFullscreen);
+};
+Module['bomboToggleFullScreen'] = function () {
+  bomboFullScreenAsked = true;
+  if (bomboGestures === 0 && navigator.userActivation && navigator.userActivation.isActive)
+    bomboFullScreenNow();
+};
+function bomboFullScreenNow() {
+  if (!bomboFullScreenAsked) return;
+  bomboFullScreenAsked = false;
+  var asked = document.fullscreenElement ? document.exitFullscreen()
+                                         : document.documentElement.requestFullscreen(
+                                               {navigationUI: 'hide'});
+  if (asked && asked.catch)
+    asked.catch(function (error) { console.warn('bombo: no full screen: ' + error); });
+}
+
+// The player's language, as the game last read or changed it: the page's own words follow it
+// (shell.html keeps it for the next visit's loading line).
+Module['bomboLanguage'] = function (language) {
+  if (typeof bomboSayLanguage === 'function') bomboSayLanguage(language);
+};
 // On the window, in the capture phase: before the game's own handlers, whatever they stop.
 window.addEventListener('pointerdown', function () { bomboGestures++; }, true);
 window.addEventListener('keydown', function (event) { if (!event.repeat) bomboGestures++; }, true);
@@ -261,8 +290,21 @@ Module['bomboFirstFrame'] = function () {
   if (!Module['bomboFirstFrameAt']) {
     Module['bomboFirstFrameAt'] = performance.now();
     console.log('bombo: first frame drawn');
+    bomboKeepOffline();
   }
 };
+
+// The service worker keeps this build's files for a visit without a network. Registered once
+// the game is up, so that it takes them from the browser's cache rather than downloading them a
+// second time while the game loads.
+function bomboKeepOffline() {
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  navigator.serviceWorker.register('sw.js').then(function () {
+    console.log('bombo: kept for offline play');
+  }, function (error) {
+    console.warn('bombo: not kept for offline play: ' + error);
+  });
+}
 
 // The page out of sight: a tab hidden or left, a page frozen or put away by the browser. The
 // game's clock stops and its sound is silenced at once (the audio context suspended, not merely
