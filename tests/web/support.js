@@ -275,9 +275,13 @@ async function synced(page) {
 // taps cannot have made.
 async function markTicket(page, count) {
   const marked = async () => Number(await text(page, 'Canvas/Boleto/TexApuesta/Text'));
+  // The ticket takes its full size once the match's buttons come up with its backdrop; a cell
+  // tapped before that is found by the finger where another cell ends up.
+  await until(async () => (await text(page, 'Canvas/BtnManual/Text')) !== null,
+              'the match\'s buttons and the ticket\'s backdrop');
   for (let n = 1; n <= count; ++n) {
     for (let taps = 1; ; ++taps) {
-      await (n === 1 ? tapStill : tap)(page, `Canvas/Boleto/${n}`);
+      await tapStill(page, `Canvas/Boleto/${n}`);
       const now = await until(async () => {
         const shown = await marked();
         return shown !== n - 1 ? {shown} : null;
