@@ -61,7 +61,9 @@ add_custom_command(OUTPUT ${BOMBO_SPRITES}
 # The icons of the browser's installable page, icons/<name>.png: one of the balls, drawn by a
 # tool of the same kind.
 add_executable(bombo_make_icons ${BOMBO_TOOLS_ASSETS}/make_icons.cpp)
-target_link_libraries(bombo_make_icons PRIVATE PkgConfig::BOMBO_SPRITES_CAIRO)
+pkg_check_modules(BOMBO_ICONS_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+target_link_libraries(bombo_make_icons PRIVATE PkgConfig::BOMBO_SPRITES_CAIRO
+                                               PkgConfig::BOMBO_ICONS_FONTCONFIG)
 set(BOMBO_ICONS)
 foreach(name icon-192 icon-512 icon-maskable-192 icon-maskable-512 apple-touch-icon favicon-32
              favicon-16)

@@ -4,6 +4,7 @@
 // touch icon and two favicon sizes. Drawn with cairo, the number in DejaVu Sans Bold as the
 // balls' labels are. Usage: bombo_make_icons OUT_DIR
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -128,5 +129,9 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // Cairo and fontconfig keep the font looked up for the number until told to let go; a leak
+  // checker (the sanitizer build runs this tool too) counts what they still hold at exit.
+  cairo_debug_reset_static_data();
+  FcFini();
   return 0;
 }
