@@ -167,7 +167,7 @@ async function playMeasuring(page, lines, shape, record, found, inset) {
   // Auto for some balls, then off again, and Manual to the fifteenth.
   await s.tap(page, 'Canvas/BtnAuto');
   await s.until(async () => (await s.scene(page)).racked >= 6, 'six balls under Auto');
-  await stopAuto(page, lines);
+  await stopAuto(page);
   for (let racked = (await s.scene(page)).racked, taps = 0; racked < 15; ++taps) {
     s.assert.ok(taps < 60, `the fifteenth ball never came (${racked} racked)`);
     await s.tap(page, 'Canvas/BtnManual');
@@ -224,26 +224,11 @@ async function playMeasuring(page, lines, shape, record, found, inset) {
   s.assert.ok(!lines.some((line) => /pageerror/.test(line)), lines.join('\n'));
 }
 
-// Presses Auto-off and waits for Manual to come back. A press the game did not take (Auto-off
-// still up 20 s later) is said, with what the page said meanwhile, and pressed again: the rest
-// of the match is measured by Manual either way.
-async function stopAuto(page, lines) {
-  const usable = async (at) => (await s.element(page, at))?.usable;
-  for (let presses = 1; ; ++presses) {
-    const heard = lines.length;
-    await s.tap(page, 'Canvas/BtnAutoOff');
-    const pressedAt = Date.now();
-    const outcome = await s.until(async () => {
-      if (await usable('Canvas/BtnManual') || (await s.scene(page)).racked >= 15) return 'back';
-      if (Date.now() - pressedAt > 20000 && await usable('Canvas/BtnAutoOff')) return 'not taken';
-      return null;
-    }, 'Manual back after Auto-off');
-    if (outcome === 'back') return;
-    const scene = await s.scene(page);
-    console.log(`Auto-off press ${presses} not taken at ${scene.racked} racked, game time ` +
-                `${scene.time}; the page said: ${JSON.stringify(lines.slice(heard))}`);
-    s.assert.ok(presses < 3, 'Auto-off never took a press');
-  }
+// Presses Auto-off and waits for Manual to come back (or the draw to have ended under Auto).
+async function stopAuto(page) {
+  await s.tap(page, 'Canvas/BtnAutoOff');
+  await s.until(async () => (await s.element(page, 'Canvas/BtnManual'))?.usable ||
+                    (await s.scene(page)).racked >= 15, 'Manual back after Auto-off');
 }
 
 function keep(shape, record) {
